@@ -1,0 +1,7 @@
+#pragma once
+
+#include "catalogue.h"
+
+namespace trelvax::detail {
+void buildTables(std::vector<TableDef>& tables);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include "dialect.h"
+#include "home.h"
+
+namespace trelvax {
+
+// Where the database lives. The embedded file in the home is the default; section "Database" of
+// the settings file points at a server instead. No password is ever kept here: the server's
+// client library finds it in ~/.pgpass or a service file.
+struct ConnectionSettings {
+    DbKind kind = DbKind::SQLite;
+    QString sqlitePath;
+    QString host;
+    int port = 5432;
+    QString database;
+    QString user;
+    QString options;  // further client options, for example "service=trelvax" or "sslmode=require"
+
+    static ConnectionSettings forHome(const Home& home);
+    static ConnectionSettings sqlite(const QString& path);
+    // Writes the server keys into section "Database" of a settings file.
+    bool saveTo(const QString& settingsPath) const;
+    QString describe() const;
+};
+
+struct OpenedDatabase {
+    QSqlDatabase db;
+    QString error;              // empty when open
+    bool networkFileSystem = false;  // the embedded file lies on NFS/SMB: no WAL, sharing is unsafe
+
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Opens a named connection and prepares it (journal mode, busy time-out, session settings).
+OpenedDatabase openDatabase(const ConnectionSettings& settings, const QString& connectionName);
+
+// True when the path lies on a network file system where SQLite's locking cannot be trusted.
+bool isOnNetworkFileSystem(const QString& path);
+
+}  // namespace trelvax

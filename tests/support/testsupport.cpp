@@ -1,0 +1,120 @@
+#include "testsupport.h"
+
+#include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QUuid>
+
+#include "databaseinit.h"
+
+namespace trelvax::test {
+
+namespace {
+QString env(const char* name) { return qEnvironmentVariable(name); }
+
+struct TestModeInit {
+    // Keep the per-user store of tests away from the real user's.
+    TestModeInit() { QStandardPaths::setTestModeEnabled(true); }
+};
+const TestModeInit testModeInit;
+
+ConnectionSettings serverSettings(const QString& database) {
+    ConnectionSettings s;
+    s.kind = DbKind::PostgreSQL;
+    s.host = env("TRELVAX_TEST_PG_HOST");
+    s.port = env("TRELVAX_TEST_PG_PORT").toInt();
+    s.user = env("TRELVAX_TEST_PG_USER");
+    s.database = database;
+    return s;
+}
+
+bool runOnServer(const QString& sql, QString* error) {
+    const QString name = u"admin-"_qs + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    bool ok = false;
+    {
+        OpenedDatabase o = openDatabase(serverSettings(u"postgres"_qs), name);
+        if (!o.ok()) {
+            *error = o.error;
+        } else {
+            QSqlQuery q(o.db);
+            ok = q.exec(sql);
+            if (!ok) *error = q.lastError().text();
+        }
+        o.db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+}  // namespace
+
+bool postgresConfigured() { return !env("TRELVAX_TEST_PG_HOST").isEmpty() && !env("TRELVAX_TEST_PG_PORT").isEmpty(); }
+bool postgresRequired() { return !env("TRELVAX_REQUIRE_PG").isEmpty(); }
+
+void addBackendColumn() {
+    QTest::addColumn<QString>("backend");
+    QTest::newRow("sqlite") << u"sqlite"_qs;
+    QTest::newRow("postgres") << u"postgres"_qs;
+}
+
+TempHome::TempHome() { m_dir.setAutoRemove(true); }
+
+TestDatabase::TestDatabase(const QString& backend, bool createSchema) {
+    m_connection = u"test-"_qs + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    if (backend == u"postgres") {
+        if (!postgresConfigured()) {
+            if (postgresRequired()) m_error = u"TRELVAX_REQUIRE_PG is set but no PostgreSQL test server is configured"_qs;
+            else m_skipped = true;
+            return;
+        }
+        m_pgName = u"trelvax_t_"_qs + QUuid::createUuid().toString(QUuid::Id128).left(16);
+        if (!runOnServer(u"CREATE DATABASE "_qs + m_pgName, &m_error)) return;
+        m_settings = serverSettings(m_pgName);
+    } else {
+        m_settings = ConnectionSettings::sqlite(m_dir.path() + u"/data/trelvax.db"_qs);
+    }
+    if (createSchema && !initializeDatabase(m_settings, &m_error)) return;
+    if (!createSchema && m_settings.kind == DbKind::SQLite) QDir().mkpath(m_dir.path() + u"/data"_qs);
+    OpenedDatabase o = openDatabase(m_settings, m_connection);
+    if (!o.ok()) m_error = o.error;
+}
+
+TestDatabase::~TestDatabase() {
+    for (const QString& c : m_others + QStringList{m_connection}) {
+        {
+            QSqlDatabase d = QSqlDatabase::database(c, false);
+            if (d.isValid()) d.close();
+        }
+        QSqlDatabase::removeDatabase(c);
+    }
+    if (!m_pgName.isEmpty()) {
+        QString ignored;
+        runOnServer(u"DROP DATABASE IF EXISTS "_qs + m_pgName + u" WITH (FORCE)"_qs, &ignored);
+    }
+}
+
+QSqlDatabase TestDatabase::openAnother(const QString& name) {
+    const QString c = m_connection + u'-' + name;
+    OpenedDatabase o = openDatabase(m_settings, c);
+    m_others << c;
+    return o.db;
+}
+
+bool TestDatabase::exec(const QString& sql, QString* error) const {
+    QSqlQuery q(db());
+    if (q.exec(sql)) return true;
+    if (error) *error = q.lastError().text();
+    else qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+    return false;
+}
+
+QVariant TestDatabase::scalar(const QString& sql) const {
+    QSqlQuery q(db());
+    if (!q.exec(sql) || !q.next()) {
+        qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+        return {};
+    }
+    return q.value(0);
+}
+
+}  // namespace trelvax::test
