@@ -55,6 +55,7 @@ const TableDef* findTable(QStringView name) {
     if (name.endsWith(u".dat", Qt::CaseInsensitive)) name.chop(4);
     for (const TableDef& t : catalogue())
         if (t.name.compare(name, Qt::CaseInsensitive) == 0) return &t;
+    if (scratchTable().name.compare(name, Qt::CaseInsensitive) == 0) return &scratchTable();
     return nullptr;
 }
 

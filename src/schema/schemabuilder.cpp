@@ -32,8 +32,9 @@ QStringList SchemaBuilder::columns(const QString& table) const {
         q.prepare(u"SELECT name FROM pragma_table_info(?) ORDER BY cid"_qs);
         q.addBindValue(table);
     } else {
-        q.prepare(u"SELECT column_name FROM information_schema.columns WHERE table_schema = current_schema() "
-                  "AND table_name = ? ORDER BY ordinal_position"_qs);
+        // Resolved through the search path, so session tables are found too.
+        q.prepare(u"SELECT attname FROM pg_attribute WHERE attrelid = to_regclass(?) AND attnum > 0 "
+                  "AND NOT attisdropped ORDER BY attnum"_qs);
         q.addBindValue(table.toLower());
     }
     q.exec();

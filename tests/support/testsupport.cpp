@@ -93,6 +93,13 @@ TestDatabase::~TestDatabase() {
     }
 }
 
+Home TestDatabase::home() const {
+    if (m_settings.kind == DbKind::SQLite) return Home(m_dir.path());
+    const Home h(m_homeDir.path());
+    if (!QFile::exists(h.settingsPath())) m_settings.saveTo(h.settingsPath());
+    return h;
+}
+
 QSqlDatabase TestDatabase::openAnother(const QString& name) {
     const QString c = m_connection + u'-' + name;
     OpenedDatabase o = openDatabase(m_settings, c);

@@ -44,6 +44,9 @@ public:
     const QString& error() const { return m_error; }
     const ConnectionSettings& settings() const { return m_settings; }
     Dialect dialect() const { return Dialect(m_settings.kind); }
+    // A home that uses this database: its own folder for the embedded store, a new folder with
+    // the server named in its settings file otherwise.
+    Home home() const;
     // The test's own open connection.
     QSqlDatabase db() const { return QSqlDatabase::database(m_connection); }
     // Another open connection to the same database (a second workstation).
@@ -60,6 +63,7 @@ private:
     QString m_error;
     bool m_skipped = false;
     QStringList m_others;
+    QTemporaryDir m_homeDir;
 };
 
 }  // namespace trelvax::test

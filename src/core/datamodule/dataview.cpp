@@ -13,6 +13,8 @@ QVariant RecordRef::value(const QString& name) const {
     return m_row < 0 ? m_view.value(name) : m_view.valueAt(m_row, name);
 }
 
+qint64 RecordRef::key() const { return m_row < 0 ? m_view.currentKey() : m_view.keyAt(m_row); }
+
 DataView::DataView(Database& db, const QString& name, QObject* parent) : QObject(parent), m_db(db), m_name(name) {
     setObjectName(name);
 }
@@ -58,8 +60,8 @@ void DataView::setQuery(const QString& sql, const QStringList& typeTables, const
     if (wasOpen) open();
 }
 
-void DataView::setColumnType(const QString& column, FieldType type, int size) {
-    m_columnTypes.insert(column.toLower(), {type, size});
+void DataView::setColumnType(const QString& column, FieldType type, int size, const QString& label) {
+    m_columnTypes.insert(column.toLower(), {type, size, label});
 }
 
 void DataView::setParam(const QString& name, const QVariant& value) {
@@ -123,12 +125,14 @@ void DataView::buildQueryColumns(const QStringList& names) {
         c.name = n;
         const auto declared = m_columnTypes.constFind(n.toLower());
         if (declared != m_columnTypes.constEnd()) {
-            c.type = declared->first;
-            c.size = declared->second;
+            c.type = declared->type;
+            c.size = declared->size;
+            c.label = declared->label;
         } else {
             for (const QString& t : m_typeTables) {
                 const TableDef* td = findTable(t);
                 if (const FieldDef* f = td ? td->field(n) : nullptr) {
+                    c.name = f->name;  // the catalogue's spelling, whatever case the store reports
                     c.type = f->type;
                     c.size = f->size;
                     c.label = f->label;

@@ -33,6 +33,8 @@ public:
     double number(const QString& name) const { return value(name).toDouble(); }
     QString text(const QString& name) const { return value(name).toString(); }
     const DataView& view() const { return m_view; }
+    // Row key of the row (0 for a row being inserted).
+    qint64 key() const;
 
 private:
     const DataView& m_view;
@@ -101,8 +103,8 @@ public:
     QVariant param(const QString& name) const { return m_params.value(name.toLower()); }
     // The parameter follows a field of another view's current row.
     void bindParam(const QString& name, DataView* source, const QString& field);
-    // Declares the type of a computed query column.
-    void setColumnType(const QString& column, FieldType type, int size = 0);
+    // Declares the type (and label) of a computed or joined query column.
+    void setColumnType(const QString& column, FieldType type, int size = 0, const QString& label = {});
 
     // --- columns
     void addLookup(const QString& name, const QString& keyField, const QString& lookupTable,
@@ -214,6 +216,8 @@ public:
     void setAcceptOwnNumbers(bool on) { m_acceptOwnNumbers = on; }
 
     DataViewEvents& events() { return m_events; }
+    // Called with 10, 20, ... 90 while a query view reads its rows.
+    void setLoadProgress(std::function<void(int percent)> fn) { m_loadProgress = std::move(fn); }
     StoreError lastError() const { return m_lastError; }
 
     // --- displays
@@ -283,7 +287,12 @@ private:
     QString m_sql;
     QStringList m_typeTables;
     const TableDef* m_baseTable = nullptr;
-    QHash<QString, QPair<FieldType, int>> m_columnTypes;
+    struct DeclaredColumn {
+        FieldType type;
+        int size;
+        QString label;
+    };
+    QHash<QString, DeclaredColumn> m_columnTypes;
     QVariantMap m_params;
     struct ParamBinding {
         QString param;
@@ -328,6 +337,7 @@ private:
     bool m_inEvent = false;
     QSet<qint64> m_selection;
     DataViewEvents m_events;
+    std::function<void(int)> m_loadProgress;
     StoreError m_lastError;
 };
 

@@ -185,6 +185,13 @@ bool DataView::loadKeys() {
 bool DataView::loadQueryRows() {
     QVariantList binds;
     const QString sql = prepareSql(m_sql, &binds);
+    // Counted first: the server cannot run a second statement while a result is being read.
+    int total = -1;
+    if (m_loadProgress) {
+        bool ok = false;
+        const QVariant n = m_db.scalar(u"SELECT COUNT(*) FROM ("_qs + sql + u") counted"_qs, binds, &ok);
+        total = ok ? n.toInt() : -1;
+    }
     QSqlQuery q(m_db.sql());
     q.setForwardOnly(true);
     m_queryRows.clear();
@@ -215,6 +222,11 @@ bool DataView::loadQueryRows() {
             if (target[i] >= 0) r.values[target[i]] = fromStore(m_columns[target[i]].type, q.value(i));
         m_queryBaseKeys << (rkField >= 0 ? q.value(rkField).toLongLong() : 0);
         m_queryRows << std::move(r);
+        if (total > 0) {
+            const qsizetype n = m_queryRows.size();
+            const int before = int((n - 1) * 10 / total), after = int(n * 10 / total);
+            if (after > before && after >= 1 && after <= 9) m_loadProgress(after * 10);
+        }
     }
     // Conditions on query views are applied here, on the rows read.
     if (m_filtered && !m_criteria.isEmpty()) {
