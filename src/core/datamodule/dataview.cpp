@@ -435,9 +435,11 @@ void DataView::masterMoved() {
     if (!isOpen()) return;
     if (!params && !m_master) return;
     if (isEditing() && !checkBrowseMode()) cancel();
+    // A master that was only refreshed keeps the detail on its row; a new master row starts at the top.
+    const qint64 keep = m_table ? currentKey() : 0;
     const bool ok = m_table ? loadKeys() : loadQueryRows();
     Q_UNUSED(ok);
-    afterReload(0, 0, true);
+    afterReload(keep, 0, true);
 }
 
 bool DataView::first() {
@@ -623,9 +625,9 @@ bool DataView::edit() {
 
 bool DataView::insert() {
     if (!isOpen() || !canModify() || !checkBrowseMode()) return false;
+    m_appending = false;
     if (m_events.beforeInsert && !m_events.beforeInsert(*this)) return false;
     m_insertPos = std::max(0, m_pos);
-    m_appending = false;
     initBuffer();
     if (m_displaysDisabled == 0) Q_EMIT beginInsertRow(m_insertPos);
     m_state = ViewState::Insert;
@@ -639,9 +641,9 @@ bool DataView::insert() {
 
 bool DataView::append() {
     if (!isOpen() || !canModify() || !checkBrowseMode()) return false;
+    m_appending = true;  // the insert rules ask whether the new row goes after the last one
     if (m_events.beforeInsert && !m_events.beforeInsert(*this)) return false;
     m_insertPos = recordCount();
-    m_appending = true;
     initBuffer();
     if (m_displaysDisabled == 0) Q_EMIT beginInsertRow(m_insertPos);
     m_state = ViewState::Insert;
@@ -763,9 +765,15 @@ bool DataView::deleteRecord() {
     }
     if (m_state == ViewState::Edit) cancel();
     if (recordCount() == 0) return false;
+    // What the before-delete rules remove goes with the row, or stays with it.
+    TransactionGuard tx(m_db);
     if (m_events.beforeDelete && !m_events.beforeDelete(*this)) return false;
     const qint64 key = currentKey();
     if (!runPostLoop([&] { return writeDelete(key); })) return false;
+    if (!tx.commit()) {
+        m_lastError = m_db.lastError();
+        return false;
+    }
     const int pos = m_pos;
     if (m_displaysDisabled == 0) Q_EMIT beginRemoveRow(pos);
     if (m_table) {

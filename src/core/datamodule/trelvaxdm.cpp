@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 
 #include "ddl.h"
+#include "recordrules.h"
 #include "inifile.h"
 #include "stores.h"
 #include "ui.h"
@@ -40,9 +41,17 @@ std::unique_ptr<TTrelvaxDM> TTrelvaxDM::create(const Home& home, Ui& ui, QString
         if (!reason.isEmpty()) qWarning("Database: %s", qPrintable(reason));
         return nullptr;
     }
+    if (dm->m_db->onNetworkFileSystem())
+        ui.appMessage(u"The database is on a network drive, where its file locks cannot be trusted. "
+                      "Workstations that share data should use a PostgreSQL server (section Database of "
+                      "trelvaxall.ini)."_qs,
+                      MsgKind::Warning);
     dm->m_interactiveEdits = true;
     dm->defineViews();
     dm->defineQueries();
+    dm->m_rules = std::make_unique<RecordRules>(*dm);
+    dm->m_rules->attach();
+    dm->readSettings();
     // Open every table view of the module; queries open where they are used.
     for (DataView* v : dm->m_views) {
         if (v->isQuery()) continue;
@@ -269,6 +278,19 @@ void TTrelvaxDM::openActivities(const QDate& from, const QDate& to) {
     m_QuotesSQL->endUpdate();
     if (!m_QuotesSQL->isOpen()) m_QuotesSQL->open();
     m_QuotesSQL->setLoadProgress({});
+}
+
+bool TTrelvaxDM::MoveToHistory() { return m_rules->moveToHistory(); }
+bool TTrelvaxDM::MoveToInventory() { return m_rules->moveToInventory(); }
+
+void TTrelvaxDM::readSettings() {
+    const IniFile file = settingsFile(m_home);
+    const IniFile user = userStore();
+    m_autoStock = file.readFlag(u"StockNo"_qs, u"Auto"_qs, false);
+    m_invoiceTax = file.readNumber(u"Invoice"_qs, u"Percent"_qs, 5.5);
+    m_poTax = file.readNumber(u"PO"_qs, u"Percent"_qs, 5.5);
+    m_updateCallback = user.readFlag(u"Callback"_qs, u"Update"_qs, true);
+    readDealerIdentity();
 }
 
 void TTrelvaxDM::postPendingEdits() {

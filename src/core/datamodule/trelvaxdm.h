@@ -12,6 +12,7 @@
 namespace trelvax {
 
 class Ui;
+class RecordRules;
 
 // The logged-in sales person (stamped into new rows and documents).
 struct SalesPerson {
@@ -92,6 +93,8 @@ public:
     void setCurrentSalesPerson(const SalesPerson& sp) { m_salesPerson = sp; }
     const DealerIdentity& dealer() const { return m_dealer; }
     void readDealerIdentity();
+    // Reads the settings the rules use (stock numbers, tax rates, call-back update, dealer).
+    void readSettings();
     // Raised while imports and programmatic inserts run, so insert rules skip their questions.
     bool bulkInsert() const { return m_bulkInsert > 0; }
     void beginBulkInsert() { ++m_bulkInsert; }
@@ -120,11 +123,21 @@ public:
     // Posts every pending edit (at the end of a session).
     void postPendingEdits();
     bool CreateScratchTable();
+    // Moves the current equipment row between the inventory and the history, keeping its MachID;
+    // its specs, quotes and costs stay attached.
+    bool MoveToHistory();
+    bool MoveToInventory();
 
 Q_SIGNALS:
     // The master or the detail query changed (pages show or hide their quote panels).
     void masterChanged();
     void historyChanged(bool shown);
+    // Rules ask the window to show a page's detail tab with a field focused.
+    void showDetailTab(const QString& page, const QString& field);
+    // The sales persons changed: the planner reloads its owners.
+    void salesPersonsChanged();
+    // The quote editor clears its contact and company (equipment is the master).
+    void quoteContactCleared();
 
 private:
     TTrelvaxDM(const Home& home, Ui& ui);
@@ -140,6 +153,7 @@ private:
     Home m_home;
     Ui& m_ui;
     std::unique_ptr<Database> m_db;
+    std::unique_ptr<RecordRules> m_rules;
     QString m_privateDir;
     std::vector<DataView*> m_views;
     QHash<QString, DataView*> m_byName;
