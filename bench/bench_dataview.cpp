@@ -10,6 +10,8 @@
 
 #include "database.h"
 #include "dataview.h"
+#include "scriptedui.h"
+#include "trelvaxdm.h"
 
 using namespace trelvax;
 
@@ -80,6 +82,15 @@ int main(int argc, char** argv) {
     const qint64 plain = runSqlite(u"SELECT * FROM Customer ORDER BY CompanyName COLLATE NOCASE LIMIT 40;"_qs);
     const qint64 empty = runSqlite(u"SELECT 1;"_qs);
 
+    // The whole data module: every view of the program opened as at start-up.
+    t.restart();
+    ScriptedUi ui;
+    auto dm = TTrelvaxDM::create(home, ui, &error);
+    const qint64 moduleNs = t.nsecsElapsed();
+    const double rss2 = rssMb();
+
+    out << "data module opened:         " << moduleNs / 1e6 << " ms (" << (dm ? "ok" : "failed") << ", memory "
+        << (rss2 - rss1) << " MB more)\n";
     out << "rows in view:               " << v.recordCount() << "\n"
         << "open + first screen:        " << firstScreen / 1e6 << " ms\n"
         << "jump to last + screen:      " << lastScreen / 1e6 << " ms\n"

@@ -91,8 +91,8 @@ OpenedDatabase openDatabase(const ConnectionSettings& s, const QString& connecti
         // WAL needs shared memory that network file systems do not provide.
         q.exec(out.networkFileSystem ? u"PRAGMA journal_mode=DELETE"_qs : u"PRAGMA journal_mode=WAL"_qs);
         q.exec(u"PRAGMA synchronous=NORMAL"_qs);
-        // Room for the indexes of a large contact table; the default cache thrashes on bulk writes.
-        q.exec(u"PRAGMA cache_size=-65536"_qs);
+        // Room for the indexes of a large contact table without holding much memory.
+        q.exec(u"PRAGMA cache_size=-16384"_qs);
         q.exec(u"PRAGMA foreign_keys=OFF"_qs);
         return out;
     }

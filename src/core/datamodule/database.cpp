@@ -1,7 +1,9 @@
 #include "database.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QUuid>
+#include <sqlite3.h>
 
 #include "catalogue.h"
 #include "schemabuilder.h"
@@ -54,6 +56,56 @@ QVariant Database::scalar(const QString& sql, const QVariantList& values, bool* 
     const bool good = exec(q, sql, values) && q.next();
     if (ok) *ok = good || m_lastError.code == StoreError::None;
     return good ? q.value(0) : QVariant();
+}
+
+bool Database::readKeys(const QString& sql, const QVariantList& values, std::vector<qint64>& out) {
+    out.clear();
+    const QVariant handle = m_db.driver()->handle();
+    if (m_dialect.isSqlite() && handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+        // Straight through the embedded engine: a key list of a large table is read at every open.
+        sqlite3* h = *static_cast<sqlite3* const*>(handle.data());
+        sqlite3_stmt* st = nullptr;
+        const QByteArray utf8 = sql.toUtf8();
+        if (sqlite3_prepare_v2(h, utf8.constData(), int(utf8.size()), &st, nullptr) != SQLITE_OK) {
+            m_lastError = {StoreError::Other, {}, QString::fromUtf8(sqlite3_errmsg(h)), false, true};
+            sqlite3_finalize(st);
+            return false;
+        }
+        for (int i = 0; i < values.size(); ++i) {
+            const QVariant& v = values[i];
+            int rc;
+            if (v.isNull()) rc = sqlite3_bind_null(st, i + 1);
+            else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Bool ||
+                     v.typeId() == QMetaType::UInt || v.typeId() == QMetaType::ULongLong)
+                rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
+            else if (v.typeId() == QMetaType::Double) rc = sqlite3_bind_double(st, i + 1, v.toDouble());
+            else {
+                const QByteArray text = v.toString().toUtf8();
+                rc = sqlite3_bind_text(st, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            }
+            if (rc != SQLITE_OK) {
+                m_lastError = {StoreError::Other, {}, QString::fromUtf8(sqlite3_errmsg(h)), false, true};
+                sqlite3_finalize(st);
+                return false;
+            }
+        }
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) out.push_back(sqlite3_column_int64(st, 0));
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE) {
+            m_lastError = {rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? StoreError::Locked : StoreError::Other, {},
+                           QString::fromUtf8(sqlite3_errmsg(h)), false, true};
+            out.clear();
+            return false;
+        }
+        m_lastError = {};
+        return true;
+    }
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!exec(q, sql, values)) return false;
+    while (q.next()) out.push_back(q.value(0).toLongLong());
+    return true;
 }
 
 bool Database::run(const QString& sql) {

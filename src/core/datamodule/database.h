@@ -32,6 +32,8 @@ public:
     // Prepared query with positional values bound in order.
     bool exec(QSqlQuery& q, const QString& sql, const QVariantList& values = {});
     QVariant scalar(const QString& sql, const QVariantList& values = {}, bool* ok = nullptr);
+    // Reads a single integer column (row keys) as fast as the store allows.
+    bool readKeys(const QString& sql, const QVariantList& values, std::vector<qint64>& out);
     StoreError lastError() const { return m_lastError; }
 
     // Transactions nest: the outermost is a real transaction, inner ones are savepoints.

@@ -168,16 +168,11 @@ QString DataView::orderClause() const {
 bool DataView::loadKeys() {
     QVariantList binds;
     const QString sql = u"SELECT "_qs + rowKeyExpr() + u" FROM "_qs + fromClause() + whereClause(&binds) + orderClause();
-    QSqlQuery q(m_db.sql());
-    q.setForwardOnly(true);
-    if (!m_db.exec(q, sql, binds)) {
+    if (!m_db.readKeys(sql, binds, m_keys)) {
         m_lastError = m_db.lastError();
         qWarning("%s: %s", qPrintable(m_name), qPrintable(m_lastError.message));
-        m_keys.clear();
         return false;
     }
-    m_keys.clear();
-    while (q.next()) m_keys.push_back(q.value(0).toLongLong());
     m_cache.clear();
     return true;
 }

@@ -52,9 +52,10 @@ std::unique_ptr<TTrelvaxDM> TTrelvaxDM::create(const Home& home, Ui& ui, QString
     dm->m_rules = std::make_unique<RecordRules>(*dm);
     dm->m_rules->attach();
     dm->readSettings();
-    // Open every table view of the module; queries open where they are used.
+    // Open every table view of the module; queries open where they are used, and so do the two
+    // unlinked lists of all contacts, which only dialogs and reports read.
     for (DataView* v : dm->m_views) {
-        if (v->isQuery()) continue;
+        if (v->isQuery() || v == dm->m_CustAllTB || v == dm->m_CustSQL) continue;
         if (!v->open()) {
             if (error) *error = u"Error getting data directory name"_qs;
             qWarning("View %s: %s", qPrintable(v->name()), qPrintable(v->lastError().message));

@@ -66,6 +66,7 @@ public:
     X(JVRepSQL) X(JVRep2SQL)
     TRELVAX_VIEWS(TRELVAX_VIEW)
 
+    // Queries, CustAllTB and CustSQL are opened by whoever reads them first (open() is idempotent).
     // Every view in the module's order, and by name ("CustTB"; case-insensitive).
     const std::vector<DataView*>& views() const { return m_views; }
     DataView* view(const QString& name) const;

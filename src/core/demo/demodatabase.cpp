@@ -636,6 +636,8 @@ DemoResult createDemoHome(const Home& home, const ConnectionSettings& connection
             r.error = opened.error;
         } else {
             QSqlQuery q(opened.db);
+            // A bulk load touches every index page; a large cache keeps it from thrashing.
+            if (connection.kind == DbKind::SQLite) q.exec(u"PRAGMA cache_size=-131072"_qs);
             if (q.exec(u"SELECT COUNT(*) FROM Customer"_qs) && q.next() && q.value(0).toInt() > 0) {
                 r.error = QStringLiteral("The database already holds contacts; the demo needs an empty one.");
             } else {

@@ -49,7 +49,7 @@ private Q_SLOTS:
         DmFixture f(tdb);
         QVERIFY(f.dm);
         for (DataView* v : f.dm->views()) {
-            if (v->isQuery()) {
+            if (v->isQuery() || v == &f.dm->CustAllTB() || v == &f.dm->CustSQL()) {
                 QVERIFY2(v->open(), qPrintable(v->name() + u": "_qs + v->lastError().message));
                 v->close();
             } else if (v != &f.dm->MachineTB() && v != &f.dm->MachSoldTB() && v != &f.dm->NextNumTB()) {
