@@ -131,7 +131,9 @@ TableRepairReport TableRepair::repairTable(const QString& table, MaintenanceProg
 
     QString error;
     r.problems = check(table, &error);
-    if (!error.isEmpty()) return fail(error);
+    // A check that breaks off on the damage has found a problem too; the rebuild may still mend it.
+    if (!error.isEmpty()) r.problems = QStringList{error};
+    error.clear();
     gauge.set(30);
 
     QSqlQuery q(m_db);
