@@ -166,7 +166,8 @@ TableRepairReport TableRepair::compactDatabase(MaintenanceProgress* progress) {
         return r;
     }
     gauge.set(60);
-    if (!execSql(q, u"PRAGMA integrity_check"_qs, &error)) {
+    // The tables and their indexes were checked one by one; the new file needs its structure read.
+    if (!execSql(q, u"PRAGMA quick_check"_qs, &error)) {
         r.failed = true;
         r.error = error;
         return r;

@@ -140,6 +140,26 @@ private Q_SLOTS:
                  u"AcmeY0"_qs);
     }
 
+    // Started by the main program's "Repair Tables": the pass runs at once, and the window closes
+    // when the sales persons are in place.
+    void repairOnShowRunsAndCloses() {
+        test::TempHome home;
+        QString error;
+        QVERIFY(initializeDatabase(ConnectionSettings::forHome(home.home()), &error));
+        QVERIFY(onHome(home.home(), {u"INSERT INTO Resources (ResourceID, SPID, SalesPerson) VALUES (1, 'JD', 'John')"_qs}));
+        TfMain w(home.home());
+        QList<Shown> shown;
+        w.setMessageHandler([&](const QString& text, int kind) { shown.append({text, kind}); });
+        QVERIFY2(w.startUp(&error), qPrintable(error));
+        w.setRepairOnShow(true);
+        w.show();
+        QTRY_VERIFY(!w.isVisible());
+        QVERIFY(shown.isEmpty());
+        QVERIFY(w.isEnabled());
+        QVERIFY(!child<QProgressBar>(w, "GaugePB")->isVisible());
+        QCOMPARE(child<QLabel>(w, "StatusLBL")->text(), QString());
+    }
+
     void failedUpdateGivesTheWindowBack() {
         test::TempHome home;
         QString error;
