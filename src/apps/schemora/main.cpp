@@ -1,29 +1,38 @@
-// Schemora: brings a database up to the current layout, checks and repairs it.
+// Schemora: brings a database up to the current layout, checks and repairs it, and moves the sales
+// persons of older databases into the schedule store.
 #include <QApplication>
-#include <QLabel>
-#include <QTextStream>
+#include <QMessageBox>
 
 #include "home.h"
+#include "schemoracli.h"
+#include "tfmain.h"
 
 using namespace trelvax;
 
 int main(int argc, char** argv) {
-    QStringList raw;
-    for (int i = 0; i < argc; ++i) raw << QString::fromLocal8Bit(argv[i]);
-    if (raw.contains(u"--cli"_qs)) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bool cli = false;
+    for (int i = 1; i < argc; ++i) cli |= qstrcmp(argv[i], "--cli") == 0;
+    if (cli) {
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(u"Schemora"_qs);
+        QStringList args = QCoreApplication::arguments();
+        const Home home = Home::fromArguments(args);
+        args.removeFirst();
+        args.removeAll(u"--cli"_qs);
+        return runSchemoraCli(home, args);
     }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Schemora"_qs);
     QStringList args = QApplication::arguments();
     const Home home = Home::fromArguments(args);
-    if (args.contains(u"--cli"_qs)) {
-        QTextStream(stderr) << "schemora: no command given for " << home.dir() << Qt::endl;
-        return 2;
+    TfMain window(home);
+    QString error;
+    if (!window.startUp(&error)) {
+        QMessageBox::critical(nullptr, u"Trelvax Update"_qs, error);
+        return 1;
     }
-    QLabel w(u"Trelvax Update"_qs);
-    w.setWindowTitle(u"Trelvax Update"_qs);
-    w.resize(480, 240);
-    w.show();
+    window.setRepairOnShow(args.contains(u"--repair"_qs));
+    window.show();
     return app.exec();
 }

@@ -1,0 +1,250 @@
+// Bringing a database of an older layout up to date: rows and values survive, new fields start
+// with their defaults, numbering carries on, and a second run has nothing to do.
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "catalogue.h"
+#include "ddl.h"
+#include "passwordhash.h"
+#include "schemabuilder.h"
+#include "structureupdate.h"
+#include "testsupport.h"
+
+using namespace trelvax;
+
+namespace {
+
+struct Recorder : MaintenanceProgress {
+    QStringList labels;
+    int overallPos = -1, overallMax = -1, lastPercent = -1;
+    void overall(int position, int maximum) override {
+        overallPos = position;
+        overallMax = maximum;
+    }
+    void tableLabel(const QString& text) override { labels << text; }
+    void tablePercent(int percent) override { lastPercent = percent; }
+};
+
+QStringList dump(QSqlDatabase db, const QString& sql) {
+    QSqlQuery q(db);
+    if (!q.exec(sql)) qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+    QStringList rows;
+    while (q.next()) {
+        QStringList cells;
+        for (int i = 0; i < q.record().count(); ++i)
+            cells << (q.value(i).isNull() ? u"<null>"_qs : q.value(i).toString());
+        rows << cells.join(u'|');
+    }
+    return rows;
+}
+
+QStringList lowered(QStringList names) {
+    for (QString& n : names) n = n.toLower();
+    return names;
+}
+
+// A database as an earlier version left it: Customer without the no-mail flags and ListedBy (and
+// with a field of the dealer's own), Machine without WideVideo, no MachTemp, passwords in plain
+// text in a narrow column, and numbers already drawn past the last row.
+QStringList olderLayout(const QString& backend) {
+    QStringList sql;
+    if (backend == u"sqlite") {
+        sql << u"CREATE TABLE Customer (CustID INTEGER PRIMARY KEY AUTOINCREMENT, CompanyName TEXT, Fname TEXT, "
+               "Lname TEXT, City TEXT, State TEXT, Zip TEXT, Email TEXT, LastContact TEXT, MailingList TEXT DEFAULT 'N', "
+               "Notes TEXT, User4 TEXT, CompID INTEGER, Region TEXT)"_qs
+            << u"CREATE TABLE Machine (MachID INTEGER PRIMARY KEY AUTOINCREMENT, StockNo TEXT, MachDescrip TEXT, "
+               "Status TEXT DEFAULT 'I', AskingPrice BIGINT, JointVenturePercent DOUBLE PRECISION DEFAULT 100, "
+               "WebGen BOOLEAN DEFAULT 1, DateListed TEXT, Notes TEXT)"_qs
+            << u"CREATE TABLE Resources (ResourceID INTEGER NOT NULL, Description TEXT, ResourceActive BOOLEAN, "
+               "SPID TEXT NOT NULL, SalesPerson TEXT NOT NULL, Password TEXT, SalesPersonEmail TEXT)"_qs;
+    } else {
+        sql << u"CREATE TABLE customer (custid SERIAL PRIMARY KEY, companyname VARCHAR(40), fname VARCHAR(25), "
+               "lname VARCHAR(25), city VARCHAR(40), state VARCHAR(2), zip VARCHAR(11), email VARCHAR(50), "
+               "lastcontact DATE, mailinglist VARCHAR(1) DEFAULT 'N', notes TEXT, user4 VARCHAR(60), compid INTEGER, "
+               "region VARCHAR(30))"_qs
+            << u"CREATE TABLE machine (machid SERIAL PRIMARY KEY, stockno VARCHAR(20), machdescrip VARCHAR(80), "
+               "status VARCHAR(1) DEFAULT 'I', askingprice BIGINT, jointventurepercent DOUBLE PRECISION DEFAULT 100, "
+               "webgen BOOLEAN DEFAULT TRUE, datelisted DATE, notes TEXT)"_qs
+            << u"CREATE TABLE resources (resourceid INTEGER NOT NULL, description VARCHAR(250), resourceactive BOOLEAN, "
+               "spid VARCHAR(4) NOT NULL, salesperson VARCHAR(30) NOT NULL, password VARCHAR(10), "
+               "salespersonemail VARCHAR(60))"_qs;
+    }
+    sql << u"CREATE INDEX customer_citysi ON Customer (City)"_qs
+        << u"CREATE INDEX customer_oldzipsi ON Customer (Zip)"_qs
+        << u"INSERT INTO Customer (CustID, CompanyName, Fname, Lname, City, State, Zip, Email, LastContact, "
+           "MailingList, Notes, User4, CompID, Region) VALUES "
+           "(1, 'Acme Tooling', 'Ann', 'Archer', 'Dayton', 'OH', '45402', 'ann@acme.example', '2024-03-01', 'Y', "
+           "'line one\nline two', 'two shifts', 10, 'North'), "
+           "(2, 'B\u00fcro G\u00e4rtner ''GmbH''', NULL, 'G\u00e4rtner', 'Berlin', NULL, '10115', NULL, NULL, 'N', "
+           "NULL, NULL, NULL, NULL), "
+           "(5, 'Delta Press', 'Dan', 'Dyer', 'Toledo', 'OH', '43604', 'dan@delta.example', '2023-12-31', 'Y', '', "
+           "NULL, 11, 'West')"_qs
+        << u"INSERT INTO Machine (MachID, StockNo, MachDescrip, Status, AskingPrice, JointVenturePercent, WebGen, "
+           "DateListed, Notes) VALUES "
+           "(3, 'L-100', '14 x 40 Engine Lathe', 'I', 125000000, 50, TRUE, '2024-01-15', 'tailstock new'), "
+           "(4, 'P-7', 'OBI Press 60 Ton', 'S', 79999999, 100, FALSE, NULL, NULL)"_qs
+        << u"INSERT INTO Resources (ResourceID, Description, ResourceActive, SPID, SalesPerson, Password, "
+           "SalesPersonEmail) VALUES (1, 'Ann Archer', TRUE, 'AA', 'Ann Archer', 'Tiger9', 'ann@dealer.example'), "
+           "(2, 'Bo Bell', TRUE, 'BB', 'Bo Bell', '', NULL)"_qs;
+    if (backend == u"sqlite")
+        sql << u"UPDATE sqlite_sequence SET seq = 7 WHERE name = 'Customer'"_qs;
+    else
+        sql << u"SELECT setval('customer_custid_seq', 7)"_qs << u"SELECT setval('machine_machid_seq', 4)"_qs;
+    return sql;
+}
+
+const QString kCustomerRows =
+    u"SELECT CustID, CompanyName, Fname, Lname, City, State, Zip, Email, LastContact, MailingList, Notes, User4, "
+    "CompID, Region FROM Customer ORDER BY CustID"_qs;
+const QString kMachineRows =
+    u"SELECT MachID, StockNo, MachDescrip, Status, AskingPrice, JointVenturePercent, WebGen, DateListed, Notes "
+    "FROM Machine ORDER BY MachID"_qs;
+const QString kResourceRows =
+    u"SELECT ResourceID, Description, ResourceActive, SPID, SalesPerson, SalesPersonEmail FROM Resources "
+    "ORDER BY ResourceID"_qs;
+
+}  // namespace
+
+class TestStructureUpdate : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void olderLayoutIsBroughtUpToDate_data() { test::addBackendColumn(); }
+    void olderLayoutIsBroughtUpToDate() {
+        QFETCH(QString, backend);
+        TRELVAX_TEST_DB(tdb, backend, false);
+        for (const QString& s : olderLayout(backend)) QVERIFY2(tdb.exec(s), qPrintable(s));
+        // A table already in the current layout is left alone.
+        SchemaBuilder builder(tdb.db(), tdb.dialect());
+        QString error;
+        QVERIFY2(builder.createTable(*findTable(u"Quotes"), &error), qPrintable(error));
+        QVERIFY(tdb.exec(u"INSERT INTO Quotes (CustID, MachID, DocFileName) VALUES (1, 3, 'q1.docx')"_qs));
+
+        const QStringList customers = dump(tdb.db(), kCustomerRows);
+        const QStringList machines = dump(tdb.db(), kMachineRows);
+        const QStringList resources = dump(tdb.db(), kResourceRows);
+        QCOMPARE(customers.size(), 3);
+
+        StructureUpdate update(tdb.db(), tdb.dialect());
+        Recorder progress;
+        const StructureUpdateResult r = update.run(&progress);
+        QVERIFY2(r.ok, qPrintable(r.failedTable + u": "_qs + r.error));
+        QVERIFY(!r.nothingToDo());
+        QCOMPARE(progress.labels.mid(0, 8),
+                 (QStringList{u"cats.dat"_qs, u"customer.dat"_qs, u"machine.dat"_qs, u"machsold.dat"_qs,
+                              u"machtemp.dat"_qs, u"quotes.dat"_qs, u"specs.dat"_qs, u"specstemp.dat"_qs}));
+        QCOMPARE(progress.labels.last(), u"Restructure done."_qs);
+        QCOMPARE(progress.overallPos, 0);
+        QCOMPARE(progress.overallMax, 8);
+        QCOMPARE(progress.lastPercent, 0);
+        for (const TableUpdate& t : r.tables) {
+            if (t.table == u"Quotes") QCOMPARE(t.action, TableUpdate::Current);
+            if (t.table == u"MachTemp") QCOMPARE(t.action, TableUpdate::Created);
+            if (t.table == u"Customer") {
+                QCOMPARE(t.action, TableUpdate::Rebuilt);
+                QVERIFY(t.addedFields.contains(u"NoFax"_qs) && t.addedFields.contains(u"ListedBy"_qs));
+                QCOMPARE(t.keptFields.size(), 1);
+                QCOMPARE(t.rows, 3);
+            }
+        }
+        QCOMPARE(r.passwordsHashed, 1);
+
+        // Every row and value is still there; new fields hold their defaults.
+        QCOMPARE(dump(tdb.db(), kCustomerRows), customers);
+        QCOMPARE(dump(tdb.db(), kMachineRows), machines);
+        QCOMPARE(dump(tdb.db(), kResourceRows), resources);
+        QCOMPARE(tdb.scalar(u"SELECT COUNT(*) FROM Customer WHERE NoFax = FALSE AND NoEmail = FALSE AND "
+                            "AssistantNoEmail = FALSE AND A2ndContactNoEmail = FALSE AND ListedBy IS NULL"_qs)
+                     .toInt(),
+                 3);
+        QCOMPARE(tdb.scalar(u"SELECT COUNT(*) FROM Machine WHERE WideVideo = FALSE"_qs).toInt(), 2);
+        QCOMPARE(tdb.scalar(u"SELECT COUNT(*) FROM MachTemp"_qs).toInt(), 0);
+        QCOMPARE(tdb.scalar(u"SELECT COUNT(*) FROM Quotes"_qs).toInt(), 1);
+
+        // The layout is the catalogue's, field for field; the dealer's own field stays at the end.
+        QCOMPARE(lowered(builder.columns(u"Customer"_qs)), lowered(findTable(u"Customer")->fieldNames() << u"Region"_qs));
+        for (const char* name : {"Machine", "MachTemp", "Resources"})
+            QCOMPARE(lowered(builder.columns(QString::fromLatin1(name))),
+                     lowered(findTable(QString::fromLatin1(name))->fieldNames()));
+        for (const QString& name : coreTableNames()) {
+            const TableDef& t = *findTable(name);
+            const QStringList indexes = lowered(builder.indexNames(name));
+            for (const IndexDef& ix : t.indexes) {
+                if (ix.isPrimary() && ddl::autoIncIsRowKey(t, tdb.dialect())) continue;
+                QVERIFY2(indexes.contains(tdb.dialect().physicalIndexName(t.name, ix.name)), qPrintable(name));
+            }
+        }
+        QVERIFY(!lowered(builder.indexNames(u"Customer"_qs)).contains(u"customer_oldzipsi"_qs));
+        // The old index compared case; the layout's ignores it.
+        QCOMPARE(dump(tdb.db(), u"SELECT CustID FROM Customer WHERE "_qs + tdb.dialect().ciExpr(u"City"_qs) + u" = "_qs +
+                                    tdb.dialect().ciExpr(u"'DAYTON'"_qs)),
+                 QStringList{u"1"_qs});
+
+        // Numbers drawn before the update are not drawn again; widened fields take longer values.
+        QVERIFY(tdb.exec(u"INSERT INTO Customer (CompanyName) VALUES ('Midwest Machinery Exchange of Greater Ohio and Indiana')"_qs));
+        QCOMPARE(tdb.scalar(u"SELECT MAX(CustID) FROM Customer"_qs).toInt(), 8);
+        QVERIFY(tdb.exec(u"INSERT INTO Machine (StockNo) VALUES ('M-1')"_qs));
+        QCOMPARE(tdb.scalar(u"SELECT MachID FROM Machine WHERE StockNo = 'M-1'"_qs).toInt(), 5);
+        QCOMPARE(tdb.scalar(u"SELECT COUNT(*) FROM Customer WHERE MailingList = 'N' AND CompanyName LIKE 'Midwest%'"_qs).toInt(), 1);
+
+        // Passwords: the plain one became a hash that still logs in; the empty one stays empty.
+        const QString stored = tdb.scalar(u"SELECT Password FROM Resources WHERE SPID = 'AA'"_qs).toString();
+        QVERIFY(isPasswordHash(stored));
+        QVERIFY(verifyPassword(stored, u"Tiger9"_qs));
+        QVERIFY(!verifyPassword(stored, u"tiger9"_qs));
+        QCOMPARE(tdb.scalar(u"SELECT Password FROM Resources WHERE SPID = 'BB'"_qs).toString(), QString());
+
+        // Every other table of the catalogue exists now.
+        for (const TableDef& t : catalogue()) QVERIFY2(builder.tableExists(t.name), qPrintable(t.name));
+
+        Recorder again;
+        const StructureUpdateResult second = update.run(&again);
+        QVERIFY2(second.ok, qPrintable(second.error));
+        QVERIFY2(second.nothingToDo(), qPrintable([&] {
+                     QStringList s;
+                     for (const TableUpdate& t : second.tables) s << t.table + u": "_qs + t.describe();
+                     return s.join(u'\n');
+                 }()));
+        QCOMPARE(again.labels.last(), u"Restructure done."_qs);
+        QCOMPARE(dump(tdb.db(), kMachineRows).mid(0, 2), machines);
+    }
+
+    void freshDatabaseIsAlreadyCurrent_data() { test::addBackendColumn(); }
+    void freshDatabaseIsAlreadyCurrent() {
+        QFETCH(QString, backend);
+        TRELVAX_TEST_DB(tdb, backend);
+        StructureUpdate update(tdb.db(), tdb.dialect());
+        const StructureUpdateResult r = update.run();
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QVERIFY(r.nothingToDo());
+    }
+
+    // A table whose rows the layout refuses stops the run: the tables before it are done, it keeps
+    // its rows and old layout, and nothing after it is touched.
+    void refusedTableStopsTheRun_data() { test::addBackendColumn(); }
+    void refusedTableStopsTheRun() {
+        QFETCH(QString, backend);
+        TRELVAX_TEST_DB(tdb, backend, false);
+        QVERIFY(tdb.exec(u"CREATE TABLE Customer (CustID INTEGER, CompanyName VARCHAR(70))"_qs));
+        QVERIFY(tdb.exec(u"INSERT INTO Customer VALUES (1, 'Acme')"_qs));
+        QVERIFY(tdb.exec(u"CREATE TABLE Quotes (CustID INTEGER, MachID INTEGER, DocFileName VARCHAR(250))"_qs));
+        QVERIFY(tdb.exec(u"INSERT INTO Quotes VALUES (1, 2, NULL)"_qs));
+        QVERIFY(tdb.exec(u"INSERT INTO Quotes VALUES (1, 3, 'q.docx')"_qs));
+
+        StructureUpdate update(tdb.db(), tdb.dialect());
+        const StructureUpdateResult r = update.run();
+        QVERIFY(!r.ok);
+        QCOMPARE(r.failedTable, u"Quotes"_qs);
+        QVERIFY(!r.error.isEmpty());
+        SchemaBuilder b(tdb.db(), tdb.dialect());
+        QVERIFY(b.columns(u"Customer"_qs).contains(u"NoFax"_qs, Qt::CaseInsensitive));
+        QVERIFY(b.tableExists(u"MachTemp"_qs));
+        QCOMPARE(lowered(b.columns(u"Quotes"_qs)), (QStringList{u"custid"_qs, u"machid"_qs, u"docfilename"_qs}));
+        QCOMPARE(tdb.scalar(u"SELECT COUNT(*) FROM Quotes"_qs).toInt(), 2);
+        QVERIFY(!b.tableExists(u"Specs"_qs));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStructureUpdate)
+#include "tst_structureupdate.moc"
