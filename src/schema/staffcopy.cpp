@@ -72,8 +72,19 @@ StaffCopyResult StaffCopy::run(MaintenanceProgress* progress) {
         ins.bindValue(4, true);
         ins.bindValue(5, password);
         ins.bindValue(6, fitted(r.email, "SalesPersonEmail"));
-        if (ins.exec()) ++res.copied;
-        else res.rowErrors << r.spid.toString() + u": "_qs + ins.lastError().text();
+        if (ins.exec()) {
+            ++res.copied;
+            // The old table kept passwords in clear; once the hash is stored they are not kept.
+            if (!plain.isEmpty()) {
+                QSqlQuery wipe(m_db);
+                wipe.prepare(u"UPDATE Staff SET Password = NULL WHERE SPID = ? AND Password = ?"_qs);
+                wipe.addBindValue(r.spid);
+                wipe.addBindValue(r.password);
+                wipe.exec();
+            }
+        } else {
+            res.rowErrors << r.spid.toString() + u": "_qs + ins.lastError().text();
+        }
         if (progress) progress->overall(counter, int(rows.size()));
     }
 
