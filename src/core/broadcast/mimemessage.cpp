@@ -10,7 +10,8 @@ namespace trelvax {
 namespace {
 
 constexpr qsizetype kFoldAt = 78;
-constexpr qsizetype kEncodedWordMax = 75;
+// Short enough that the first one fits beside "Subject: " within the fold column.
+constexpr qsizetype kEncodedWordMax = 66;
 // Longer unbroken ASCII runs are sent as encoded words, which can be split over lines.
 constexpr qsizetype kLongestPlainWord = 900;
 
@@ -42,7 +43,7 @@ QByteArray qEncode(const QByteArray& bytes) {
     return out;
 }
 
-// The text as encoded words of at most 75 characters, never splitting a character.
+// The text as encoded words, never splitting a character.
 QList<QByteArray> encodedWords(const QString& text) {
     const bool latin1 = fitsLatin1(text);
     const QByteArray prefix = latin1 ? "=?iso-8859-1?Q?" : "=?utf-8?Q?";
@@ -70,7 +71,7 @@ QByteArray fold(const QByteArray& name, const QList<QByteArray>& tokens) {
     QByteArray out = name + ':';
     qsizetype lineLen = out.size();
     for (const QByteArray& t : tokens) {
-        if (!t.isEmpty() && lineLen + 1 + t.size() > kFoldAt && lineLen > name.size() + 1) {
+        if (!t.isEmpty() && lineLen + 1 + t.size() > kFoldAt) {
             out += "\r\n";
             lineLen = 0;
         }
@@ -249,8 +250,8 @@ QByteArray MimeMessage::toBytes() const {
     m += html ? "Content-Type: text/html; charset=iso-8859-1\r\n" : "Content-Type: text/plain; charset=iso-8859-1\r\n";
     m += "Content-Transfer-Encoding: quoted-printable\r\n";
     if (!unsubscribeAddress.isEmpty()) {
-        m += "List-Unsubscribe: <mailto:" + QUrl::toPercentEncoding(unsubscribeAddress, "@!$&'*+-./=_~") +
-             "?subject=Please%20remove%20from%20email%20list>\r\n";
+        m += fold("List-Unsubscribe", {"<mailto:" + QUrl::toPercentEncoding(unsubscribeAddress, "@!$&'*+-./=_~") +
+                                       "?subject=Please%20remove%20from%20email%20list>"});
     }
     m += "\r\n";
     QByteArray body = quotedPrintable(bodyBytes(this->body, html));

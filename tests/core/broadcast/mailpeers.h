@@ -160,10 +160,18 @@ public:
     }
     void setDelay(int ms) { m_delayMs = ms; }
     void setSilent(bool on) { m_silent = on; }
+    // Hangs up instead of answering this command ("MAIL", "RCPT", "DATA", "." for the message).
+    void setDropOn(const QByteArray& verb) { m_dropOn = verb; }
+    // Answers EHLO with 502, as servers of the old kind do.
+    void setRefuseEhlo(bool on) { m_refuseEhlo = on; }
     int maxConcurrent() const { return m_max; }
     int messages() const { return m_messages; }
     int connections() const { return m_connections; }
-    void reset() { m_max = m_messages = m_connections = 0; }
+    void reset() {
+        m_max = m_messages = m_connections = 0;
+        m_dropOn.clear();
+        m_refuseEhlo = false;
+    }
 
 private:
     struct Conn {
@@ -195,6 +203,7 @@ private:
                 const QByteArray line = conn->buffer.left(nl);
                 conn->buffer.remove(0, nl + 2);
                 if (conn->inData) {
+                    if (line == "." && m_dropOn == ".") return s->disconnectFromHost();
                     if (line == ".") {
                         conn->inData = false;
                         ++m_messages;
@@ -203,7 +212,8 @@ private:
                     continue;
                 }
                 const QByteArray verb = line.left(4).toUpper();
-                if (verb == "EHLO") reply(s, "250-scripted\r\n250 8BITMIME\r\n");
+                if (verb == m_dropOn) return s->disconnectFromHost();
+                if (verb == "EHLO") reply(s, m_refuseEhlo ? "502 not here\r\n" : "250-scripted\r\n250 8BITMIME\r\n");
                 else if (verb == "DATA") {
                     conn->inData = true;
                     reply(s, "354 go on\r\n");
@@ -216,6 +226,8 @@ private:
     QTcpServer m_server;
     int m_delayMs = 0;
     bool m_silent = false;
+    QByteArray m_dropOn;
+    bool m_refuseEhlo = false;
     int m_open = 0;
     int m_max = 0;
     int m_messages = 0;

@@ -238,6 +238,33 @@ private Q_SLOTS:
         QCOMPARE(m_slow.messages(), 10);
     }
 
+    // A connection lost at a stage gives that stage's code; a server without EHLO gets HELO.
+    void stageFailures_data() {
+        QTest::addColumn<QByteArray>("dropOn");
+        QTest::addColumn<bool>("refuseEhlo");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("greeting") << QByteArray("EHLO") << false << u"Failed: Could not perform the OPEN command"_qs;
+        QTest::newRow("MAIL") << QByteArray("MAIL") << false << u"Failed: Could not perform the MAILFROM command"_qs;
+        QTest::newRow("RCPT") << QByteArray("RCPT") << false << u"Failed: Could not perform the RCPT command"_qs;
+        QTest::newRow("DATA") << QByteArray("DATA") << false << u"Failed: Could not perform the DATA command"_qs;
+        QTest::newRow("message") << QByteArray(".") << false << u"Failed: Could not perform the DATA command"_qs;
+        QTest::newRow("HELO only") << QByteArray() << true << kDelivered;
+    }
+    void stageFailures() {
+        QFETCH(QByteArray, dropOn);
+        QFETCH(bool, refuseEhlo);
+        QFETCH(QString, result);
+        m_slow.setDelay(0);
+        m_slow.setDropOn(dropOn);
+        m_slow.setRefuseEhlo(refuseEhlo);
+        ScriptedUi ui;
+        auto run = newRun(ui);
+        run->setRecipients({{u"r@slow.test"_qs, {}}});
+        QVERIFY(runToEnd(*run));
+        m_slow.setDelay(150);
+        QCOMPARE(results(*run), QStringList{result});
+    }
+
     void abortEndsEveryRecipient() {
         ScriptedUi ui;
         auto run = newRun(ui);
