@@ -71,7 +71,7 @@ QByteArray fold(const QByteArray& name, const QList<QByteArray>& tokens) {
     QByteArray out = name + ':';
     qsizetype lineLen = out.size();
     for (const QByteArray& t : tokens) {
-        if (!t.isEmpty() && lineLen + 1 + t.size() > kFoldAt) {
+        if (!t.isEmpty() && lineLen + 1 + t.size() > kFoldAt && lineLen > name.size() + 1) {
             out += "\r\n";
             lineLen = 0;
         }
@@ -249,6 +249,7 @@ QByteArray MimeMessage::toBytes() const {
     m += "MIME-Version: 1.0\r\n";
     m += html ? "Content-Type: text/html; charset=iso-8859-1\r\n" : "Content-Type: text/plain; charset=iso-8859-1\r\n";
     m += "Content-Transfer-Encoding: quoted-printable\r\n";
+    // On one line (it stays far below 998): mail programs look for the link right after the name.
     if (!unsubscribeAddress.isEmpty()) {
         m += fold("List-Unsubscribe", {"<mailto:" + QUrl::toPercentEncoding(unsubscribeAddress, "@!$&'*+-./=_~") +
                                        "?subject=Please%20remove%20from%20email%20list>"});

@@ -173,7 +173,8 @@ private Q_SLOTS:
                                       " <mailto:sales@dealer.test?subject=Please%20remove%20from%20email%20list>"}}));
         QVERIFY(bytes.endsWith("\r\n"));
         QVERIFY(!QByteArray(bytes).replace("\r\n", "").contains('\n'));
-        for (const QByteArray& l : lines(bytes)) QVERIFY(l.size() <= 78);
+        for (const QByteArray& l : lines(bytes))
+            QVERIFY(l.size() <= (l.startsWith("List-Unsubscribe:") ? 998 : 78));
         m.html = false;
         QVERIFY(m.toBytes().contains("\r\nContent-Type: text/plain; charset=iso-8859-1\r\n"));
     }
