@@ -1,11 +1,13 @@
 // The sender against real peers on loopback: dnsmasq for the MX records, the Python mail server
 // for what arrives, and a scripted server for silence and slowness.
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "broadcastrun.h"
+#include "inifile.h"
 #include "mailpeers.h"
 #include "scriptedui.h"
 
@@ -400,6 +402,42 @@ private Q_SLOTS:
             QCOMPARE(m[u"envelope"_qs][u"tls"_qs].toBool(), true);
             QCOMPARE(m[u"envelope"_qs][u"login"_qs].toString(), u"dealer"_qs);
         }
+    }
+
+    // The command line: the document as body, the list from a file, a result line per recipient.
+    void commandLine() {
+        const QString cli = QStringLiteral(TRELVAX_BIN_DIR "/trelvax-cli");
+        QVERIFY2(QFileInfo::exists(cli), "build trelvax-cli first");
+        QTemporaryDir home;
+        IniFile ini(home.filePath(u"trelvaxall.ini"_qs));
+        ini.writeString(u"Address"_qs, u"Company"_qs, u"Midwest Machinery"_qs);
+        ini.writeString(u"Email"_qs, u"Address"_qs, u"sales@dealer.test"_qs);
+        ini.writeString(u"Broadcast"_qs, u"DNS"_qs, m_dns.address());
+        ini.writeInteger(u"Broadcast"_qs, u"SmtpPort"_qs, m_port);
+        const auto write = [&](const QString& name, const QByteArray& bytes) {
+            QFile f(home.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        write(u"Email.htm"_qs, "<p>Hello <name>, caf\xe9</p>\r\n");
+        write(u"list.txt"_qs, "ann@good.test, Ann Lee\r\nnobody@good.test\r\n");
+        QProcess p;
+        p.start(cli, {u"send"_qs, u"--home"_qs, home.path(), u"--doc"_qs, home.filePath(u"Email.htm"_qs),
+                      u"--recipients"_qs, home.filePath(u"list.txt"_qs), u"--subject"_qs, u"Arrivals"_qs});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 1);  // one recipient failed
+        QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()),
+                 u"ann@good.test\tAnn Lee\tDelivered and available to the recipient!\n"
+                 "nobody@good.test\t\tFailed: Mailbox unavailable\n"_qs);
+        const QJsonObject m = onlyMessage(m_mail.messages());
+        QCOMPARE(m[u"body"_qs].toString(), u"<p>Hello Ann Lee, café</p>\n"_qs);
+        QCOMPARE(m[u"content_type"_qs].toString(), u"text/html"_qs);
+        QCOMPARE(m[u"subject"_qs].toString(), u"Arrivals"_qs);
+        QCOMPARE(m[u"from"_qs][0][u"name"_qs].toString(), u"Midwest Machinery"_qs);
+
+        p.start(cli, {u"send"_qs, u"--home"_qs, home.path(), u"--to-selected"_qs});
+        QVERIFY(p.waitForFinished(20000));
+        QCOMPARE(p.exitCode(), 2);
     }
 
     void relayPasswordCancelled() {
