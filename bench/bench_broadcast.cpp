@@ -69,12 +69,15 @@ private:
                     continue;
                 }
                 const QByteArray verb = line.left(4).toUpper();
-                if (verb == "EHLO") reply(s, "250-bench\r\n250 8BITMIME\r\n");
+                if (verb == "EHLO")
+                    reply(s, "250-bench\r\n250 8BITMIME\r\n");
                 else if (verb == "DATA") {
                     *inData = true;
                     reply(s, "354 go on\r\n");
-                } else if (verb == "QUIT") reply(s, "221 bye\r\n", true);
-                else reply(s, "250 OK\r\n");
+                } else if (verb == "QUIT")
+                    reply(s, "221 bye\r\n", true);
+                else
+                    reply(s, "250 OK\r\n");
             }
         });
     }
@@ -100,12 +103,19 @@ struct Dns {
         if (exe.isEmpty()) return false;
         for (const char* a : {"127.0.0.2", "127.0.2.2", "127.0.3.2", "127.0.4.2"}) {
             address = QString::fromLatin1(a);
-            QStringList args{u"-k"_qs, u"--listen-address="_qs + address, u"--port=53"_qs, u"--bind-interfaces"_qs,
-                             u"--no-resolv"_qs, u"--no-hosts"_qs, u"--conf-file=/dev/null"_qs,
-                             u"--local=/test/"_qs, u"--pid-file="_qs + dir.filePath(u"pid"_qs),
+            QStringList args{u"-k"_qs,
+                             u"--listen-address="_qs + address,
+                             u"--port=53"_qs,
+                             u"--bind-interfaces"_qs,
+                             u"--no-resolv"_qs,
+                             u"--no-hosts"_qs,
+                             u"--conf-file=/dev/null"_qs,
+                             u"--local=/test/"_qs,
+                             u"--pid-file="_qs + dir.filePath(u"pid"_qs),
                              u"--host-record=bench-ready.test,127.0.0.1"_qs};
             for (int d = 0; d < domains; ++d) {
-                args << u"--mx-host=d%1.test,mx.d%1.test,10"_qs.arg(d) << u"--host-record=mx.d%1.test,127.0.0.1"_qs.arg(d);
+                args << u"--mx-host=d%1.test,mx.d%1.test,10"_qs.arg(d)
+                     << u"--host-record=mx.d%1.test,127.0.0.1"_qs.arg(d);
             }
             process.start(exe, args);
             if (!process.waitForStarted(3000)) continue;
@@ -132,14 +142,16 @@ double runOnce(int sessions, int recipients, int domains, const QString& dns, Sl
     run.message().fromName = u"Bench Dealer"_qs;
     run.message().senderMail = u"sales@dealer.test"_qs;
     run.message().subject = u"Weekly inventory"_qs;
-    run.message().body = u"<html><body><p>Dear <name>,</p>"_qs + QString(u"<p>Used lathe, good condition.</p>"_qs).repeated(200) +
+    run.message().body = u"<html><body><p>Dear <name>,</p>"_qs +
+                         QString(u"<p>Used lathe, good condition.</p>"_qs).repeated(200) +
                          u"</body></html>"_qs;
     run.delivery().sessions = sessions;
     run.delivery().timeout = 60;
     run.delivery().dns = dns;
     run.delivery().smtpPort = server.port();
     QList<MailRecipient> list;
-    for (int i = 0; i < recipients; ++i) list.append({u"buyer%1@d%2.test"_qs.arg(i).arg(i % domains), u"Buyer %1"_qs.arg(i)});
+    for (int i = 0; i < recipients; ++i)
+        list.append({u"buyer%1@d%2.test"_qs.arg(i).arg(i % domains), u"Buyer %1"_qs.arg(i)});
     run.setRecipients(list);
     server.reset();
     QEventLoop loop;
@@ -149,8 +161,9 @@ double runOnce(int sessions, int recipients, int domains, const QString& dns, Sl
     if (!run.start()) return -1;
     loop.exec();
     const double s = t.elapsed() / 1000.0;
-    std::printf("sessions %3d: %7.2f s  %7.1f messages/s  good %d  bad %d  server took %d, at most %d connections\n",
-                sessions, s, recipients / s, run.good(), run.bad(), server.messages(), server.maxOpen());
+    std::printf(
+        "sessions %3d: %7.2f s  %7.1f messages/s  good %d  bad %d  server took %d, at most %d connections\n",
+        sessions, s, recipients / s, run.good(), run.bad(), server.messages(), server.maxOpen());
     std::fflush(stdout);
     return s;
 }
@@ -173,8 +186,8 @@ int main(int argc, char** argv) {
     }
     SlowSmtpServer server(delay);
     if (!server.listen()) return 1;
-    std::printf("broadcast: %d recipients over %d domains, every server reply after %d ms\n", recipients, domains,
-                delay);
+    std::printf("broadcast: %d recipients over %d domains, every server reply after %d ms\n", recipients,
+                domains, delay);
     const double one = runOnce(1, recipients, domains, dns.address, server);
     const double ten = runOnce(10, recipients, domains, dns.address, server);
     if (one > 0 && ten > 0) std::printf("speed-up of 10 sessions over 1: %.1fx\n", one / ten);

@@ -1,10 +1,10 @@
 // trelvax-cli send: the broadcast e-mail without the window, one result line per recipient.
+#include <termios.h>
+#include <unistd.h>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QTextStream>
 #include <cstdio>
-#include <termios.h>
-#include <unistd.h>
 
 #include "broadcastrun.h"
 #include "clicommand.h"
@@ -18,7 +18,8 @@ namespace {
 std::optional<QString> readPassword(bool fromStdin, const RelaySettings& relay) {
     QTextStream err(stderr);
     if (!fromStdin && !isatty(STDIN_FILENO)) {
-        err << "Error: the relay needs a password: type it at the prompt or give --password-stdin." << Qt::endl;
+        err << "Error: the relay needs a password: type it at the prompt or give --password-stdin."
+            << Qt::endl;
         return std::nullopt;
     }
     termios saved{};
@@ -59,7 +60,8 @@ int runSend(CliContext& ctx) {
     const bool passwordStdin = ctx.flag(u"--password-stdin"_qs);
     if (!ctx.noUnknownOptions()) return 2;
     if (!doc || !list) {
-        err << "Error: give the message with --doc FILE and the recipients with --recipients FILE." << Qt::endl;
+        err << "Error: give the message with --doc FILE and the recipients with --recipients FILE."
+            << Qt::endl;
         return 2;
     }
     if (!QFileInfo(*doc).isFile()) {

@@ -47,6 +47,7 @@ void BroadcastRun::open(const QString& settingsPath, const QString& documentPath
     std::optional<QString> text;
     if (!documentPath.isEmpty() && QFileInfo(documentPath).isFile()) text = readDocument(documentPath);
     if (text) {
+        m_message.emailType = u"HTML"_qs;
         m_message.body = *text;
     } else {
         m_message.emailType = u"Text"_qs;
@@ -118,7 +119,9 @@ bool BroadcastRun::start() {
     return true;
 }
 
-void BroadcastRun::abort() { m_sender.abort(); }
+void BroadcastRun::abort() {
+    m_sender.abort();
+}
 
 void BroadcastRun::onGetData(int index, MessageData* data) {
     if (index < 0 || index >= m_entries.size()) return;

@@ -25,8 +25,8 @@ struct BroadcastMessage {
 };
 
 struct BroadcastDelivery {
-    int sessions = 1;   // 1 to 100
-    int timeout = 60;   // seconds, 1 to 500
+    int sessions = 1;  // 1 to 100
+    int timeout = 60;  // seconds, 1 to 500
     QString dns;
     quint16 smtpPort = 25;
     RelaySettings relay;
@@ -67,7 +67,9 @@ public:
 
     // Asked at Start when the relay needs a password; nullopt cancels the start. The password
     // lives for the run only.
-    void setPasswordPrompt(std::function<std::optional<QString>()> prompt) { m_passwordPrompt = std::move(prompt); }
+    void setPasswordPrompt(std::function<std::optional<QString>()> prompt) {
+        m_passwordPrompt = std::move(prompt);
+    }
 
     // False when nothing was started (empty list, password cancelled, refused start).
     bool start();

@@ -44,14 +44,16 @@ bool BroadcastSender::start(QString* error) {
     m_runContext = new QObject(this);
     if (!m_relay.enabled()) m_resolver = new MxResolver(m_nameServer, m_timeoutSeconds * 1000, m_runContext);
     // The events come from the event loop, never from inside start().
-    QMetaObject::invokeMethod(m_runContext, [this] { pump(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_runContext, [this] { pump(); }, Qt::QueuedConnection);
     return true;
 }
 
 void BroadcastSender::pump() {
     if (m_pumping) return;
     m_pumping = true;
-    while (m_running && !m_aborting && m_active.size() + m_closing < m_sessions && m_next < m_recipients.size())
+    while (m_running && !m_aborting && m_active.size() + m_closing < m_sessions &&
+           m_next < m_recipients.size())
         begin(m_next++);
     m_pumping = false;
     if (m_running && !m_aborting && m_active.isEmpty() && m_next >= m_recipients.size()) endRun();
@@ -80,11 +82,12 @@ void BroadcastSender::begin(int index) {
 
     if (m_relay.enabled()) return deliver(index, *rcpt, {}, bytes);
     const QString domain = rcpt->section(u'@', -1);
-    m_resolver->resolve(domain, m_runContext, [this, run = m_runId, index, rcpt = *rcpt, bytes](const MxResult& r) {
-        if (!m_running || run != m_runId || !m_active.contains(index)) return;
-        if (r.code != 0) return complete(index, r.code);
-        deliver(index, rcpt, r.addresses, bytes);
-    });
+    m_resolver->resolve(domain, m_runContext,
+                        [this, run = m_runId, index, rcpt = *rcpt, bytes](const MxResult& r) {
+                            if (!m_running || run != m_runId || !m_active.contains(index)) return;
+                            if (r.code != 0) return complete(index, r.code);
+                            deliver(index, rcpt, r.addresses, bytes);
+                        });
 }
 
 void BroadcastSender::deliver(int index, const QString& recipient, const QList<QHostAddress>& addresses,

@@ -62,7 +62,8 @@ signals:
 private:
     void pump();
     void begin(int index);
-    void deliver(int index, const QString& recipient, const QList<QHostAddress>& addresses, const QByteArray& bytes);
+    void deliver(int index, const QString& recipient, const QList<QHostAddress>& addresses,
+                 const QByteArray& bytes);
     void complete(int index, int code);
     void endRun();
 
@@ -84,12 +85,12 @@ private:
     bool m_aborting = false;
     bool m_pumping = false;
     int m_next = 0;
-    int m_closing = 0;         // sessions saying goodbye after their delivery
-    int m_runId = 0;           // callbacks of an earlier run are ignored
-    int m_fatalCode = 0;       // a relay failure that every later recipient shares
+    int m_closing = 0;    // sessions saying goodbye after their delivery
+    int m_runId = 0;      // callbacks of an earlier run are ignored
+    int m_fatalCode = 0;  // a relay failure that every later recipient shares
     QHostAddress m_nameServer;
     MxResolver* m_resolver = nullptr;
-    QObject* m_runContext = nullptr;  // parent of the run's callbacks; gone when the run ends
+    QObject* m_runContext = nullptr;             // parent of the run's callbacks; gone when the run ends
     QHash<int, QPointer<SmtpSession>> m_active;  // index -> session (null while looking up)
 };
 

@@ -10,11 +10,11 @@ namespace trelvax {
 // blocks direct delivery. It must offer STARTTLS with a certificate we can verify before any
 // password is sent.
 struct RelaySettings {
-    QString host;                            // empty: deliver straight to each recipient's server
+    QString host;  // empty: deliver straight to each recipient's server
     quint16 port = 587;
-    QString user;                            // empty: no AUTH
-    QString password;                        // asked for each run, never stored
-    QList<QSslCertificate> caCertificates;   // trusted in addition to the system's
+    QString user;                           // empty: no AUTH
+    QString password;                       // asked for each run, never stored
+    QList<QSslCertificate> caCertificates;  // trusted in addition to the system's
     bool enabled() const { return !host.isEmpty(); }
 };
 

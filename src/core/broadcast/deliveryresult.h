@@ -9,10 +9,10 @@ namespace trelvax {
 namespace DeliveryResult {
 enum Code : int {
     Delivered = 0,
-    InvalidDns = -1,       // no such domain, no mail server for it, or a null MX
-    TimeOut = -2,          // the server did not answer within the time-out
-    OpenFailed = -3,       // no connection, or the session could not be set up (TLS, AUTH)
-    RcptFailed = -4,       // also an address that cannot be sent to
+    InvalidDns = -1,  // no such domain, no mail server for it, or a null MX
+    TimeOut = -2,     // the server did not answer within the time-out
+    OpenFailed = -3,  // no connection, or the session could not be set up (TLS, AUTH)
+    RcptFailed = -4,  // also an address that cannot be sent to
     MailFromFailed = -5,
     QuitFailed = -6,
     DataFailed = -7,

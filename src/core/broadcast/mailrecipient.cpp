@@ -18,7 +18,8 @@ QList<MailRecipient> recipientsFromContacts(const QList<SelectedContact>& contac
 QString recipientListText(const QList<MailRecipient>& list) {
     QStringList lines;
     lines.reserve(list.size());
-    for (const MailRecipient& r : list) lines.append(r.name.isEmpty() ? r.email : r.email + u", "_qs + r.name);
+    for (const MailRecipient& r : list)
+        lines.append(r.name.isEmpty() ? r.email : r.email + u", "_qs + r.name);
     return lines.join(u'\n');
 }
 

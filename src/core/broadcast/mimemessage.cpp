@@ -32,8 +32,8 @@ QByteArray qEncode(const QByteArray& bytes) {
     QByteArray out;
     for (char ch : bytes) {
         const uchar b = uchar(ch);
-        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '!' || b == '*' ||
-            b == '+' || b == '-' || b == '/')
+        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '!' ||
+            b == '*' || b == '+' || b == '-' || b == '/')
             out += char(b);
         else if (b == ' ')
             out += '_';
@@ -64,7 +64,9 @@ QList<QByteArray> encodedWords(const QString& text) {
     return words;
 }
 
-bool looksEncoded(const QString& word) { return word.contains(u"=?"_qs) && word.contains(u"?="_qs); }
+bool looksEncoded(const QString& word) {
+    return word.contains(u"=?"_qs) && word.contains(u"?="_qs);
+}
 
 // "Name: tok tok ..." with CR LF and a blank before a token that would pass column 78.
 QByteArray fold(const QByteArray& name, const QList<QByteArray>& tokens) {
@@ -92,7 +94,9 @@ QList<QByteArray> textTokens(const QString& value) {
     return tokens;
 }
 
-QByteArray twoDigits(int v) { return QByteArray::number(v).rightJustified(2, '0'); }
+QByteArray twoDigits(int v) {
+    return QByteArray::number(v).rightJustified(2, '0');
+}
 
 }  // namespace
 
@@ -113,7 +117,8 @@ std::optional<QString> MimeMessage::normalisedAddress(const QString& email) {
         // An address literal; its checking is left to the look-up, which refuses a bad one.
         if (!domain.endsWith(u']') || domain.size() < 3) return std::nullopt;
         for (QChar c : domain)
-            if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && !u"[]:.-"_qs.contains(c)) return std::nullopt;
+            if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && !u"[]:.-"_qs.contains(c))
+                return std::nullopt;
     } else {
         if (!isPrintableAscii(domain)) {
             domain = QString::fromLatin1(QUrl::toAce(domain, QUrl::AceTransitionalProcessing));
@@ -124,7 +129,8 @@ std::optional<QString> MimeMessage::normalisedAddress(const QString& email) {
         for (const QString& l : labels) {
             if (l.isEmpty() || l.size() > 63 || l.startsWith(u'-') || l.endsWith(u'-')) return std::nullopt;
             for (QChar c : l)
-                if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-'))
+                if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+                      c == u'-'))
                     return std::nullopt;
         }
     }
@@ -136,7 +142,8 @@ std::optional<QString> MimeMessage::normalisedAddress(const QString& email) {
 QString MimeMessage::oneLine(const QString& value) {
     QString out = value;
     for (QChar& c : out)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
             c = u' ';
     return out;
 }
@@ -145,7 +152,8 @@ QByteArray MimeMessage::textHeader(const QByteArray& name, const QString& value)
     return fold(name, textTokens(oneLine(value)));
 }
 
-QByteArray MimeMessage::mailboxHeader(const QByteArray& name, const QString& displayName, const QString& email) {
+QByteArray MimeMessage::mailboxHeader(const QByteArray& name, const QString& displayName,
+                                      const QString& email) {
     const QString phrase = oneLine(displayName).trimmed();
     QList<QByteArray> tokens;
     if (!phrase.isEmpty()) {
@@ -247,12 +255,14 @@ QByteArray MimeMessage::toBytes() const {
     m += textHeader("Subject", subject);
     m += "Message-ID: <" + oneLine(id).remove(u' ').toLatin1() + ">\r\n";
     m += "MIME-Version: 1.0\r\n";
-    m += html ? "Content-Type: text/html; charset=iso-8859-1\r\n" : "Content-Type: text/plain; charset=iso-8859-1\r\n";
+    m += html ? "Content-Type: text/html; charset=iso-8859-1\r\n"
+              : "Content-Type: text/plain; charset=iso-8859-1\r\n";
     m += "Content-Transfer-Encoding: quoted-printable\r\n";
     // On one line (it stays far below 998): mail programs look for the link right after the name.
     if (!unsubscribeAddress.isEmpty()) {
-        m += fold("List-Unsubscribe", {"<mailto:" + QUrl::toPercentEncoding(unsubscribeAddress, "@!$&'*+-./=_~") +
-                                       "?subject=Please%20remove%20from%20email%20list>"});
+        m += fold("List-Unsubscribe",
+                  {"<mailto:" + QUrl::toPercentEncoding(unsubscribeAddress, "@!$&'*+-./=_~") +
+                   "?subject=Please%20remove%20from%20email%20list>"});
     }
     m += "\r\n";
     QByteArray body = quotedPrintable(bodyBytes(this->body, html));

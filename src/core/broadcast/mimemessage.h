@@ -13,15 +13,15 @@ namespace trelvax {
 class MimeMessage {
 public:
     QString fromName;
-    QString fromEmail;   // must have passed normalisedAddress()
+    QString fromEmail;  // must have passed normalisedAddress()
     QString toName;
-    QString toEmail;     // must have passed normalisedAddress()
+    QString toEmail;  // must have passed normalisedAddress()
     QString subject;
     QString body;
     bool html = false;
-    QDateTime date;                // now when not set
-    QString messageId;             // made up from a random id and the sender's domain when empty
-    QString unsubscribeAddress;    // List-Unsubscribe mail link target; none when empty
+    QDateTime date;              // now when not set
+    QString messageId;           // made up from a random id and the sender's domain when empty
+    QString unsubscribeAddress;  // List-Unsubscribe mail link target; none when empty
 
     // The whole message (headers, blank line, body), ending with CR LF; not yet dot-stuffed.
     QByteArray toBytes() const;

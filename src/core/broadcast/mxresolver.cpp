@@ -17,7 +17,9 @@ public:
     Job(const QString& domain, const QHostAddress& server, int timeoutMs, QObject* parent)
         : QObject(parent), m_domain(domain), m_server(server) {
         m_timer.setSingleShot(true);
-        connect(&m_timer, &QTimer::timeout, this, [this] { complete({DeliveryResult::DnsNotResponding, {}}); });
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            complete({DeliveryResult::DnsNotResponding, {}});
+        });
         m_timer.start(timeoutMs);
         start();
     }
@@ -35,8 +37,8 @@ private:
     // Addresses of a set of host names, and whether the server gave any real answer.
     struct Hosts {
         QList<QHostAddress> addresses;
-        bool answered = false;   // some query got an answer or a "no such name"
-        bool notFound = false;   // the first name does not exist
+        bool answered = false;  // some query got an answer or a "no such name"
+        bool notFound = false;  // the first name does not exist
     };
 
     void start() {
@@ -72,9 +74,11 @@ private:
                 });
                 return;
             }
-            case QDnsLookup::NotFoundError: return complete({DeliveryResult::InvalidDns, {}});
+            case QDnsLookup::NotFoundError:
+                return complete({DeliveryResult::InvalidDns, {}});
             case QDnsLookup::ServerRefusedError:
-            case QDnsLookup::ResolverError: return complete({DeliveryResult::DnsNotResponding, {}});
+            case QDnsLookup::ResolverError:
+                return complete({DeliveryResult::DnsNotResponding, {}});
             default:
                 // No MX records (or no answer at all): the domain's own address is its mail host.
                 resolveHosts({m_domain}, [this](const Hosts& h) {
@@ -89,7 +93,8 @@ private:
     // answers, if only with "no such name" or a refusal, tells them apart.
     void probeServer() {
         query(QDnsLookup::A, u"trelvax-probe.invalid"_qs, [this](QDnsLookup* l) {
-            const bool silent = l->error() == QDnsLookup::InvalidReplyError || l->error() == QDnsLookup::ResolverError;
+            const bool silent =
+                l->error() == QDnsLookup::InvalidReplyError || l->error() == QDnsLookup::ResolverError;
             complete({silent ? int(DeliveryResult::DnsNotResponding) : int(DeliveryResult::InvalidDns), {}});
         });
     }
@@ -108,12 +113,14 @@ private:
             for (const auto type : {QDnsLookup::A, QDnsLookup::AAAA}) {
                 query(type, hosts[i], [st, i, type, done](QDnsLookup* l) {
                     const auto err = l->error();
-                    if (err == QDnsLookup::NoError || err == QDnsLookup::NotFoundError) st->result.answered = true;
+                    if (err == QDnsLookup::NoError || err == QDnsLookup::NotFoundError)
+                        st->result.answered = true;
                     if (err == QDnsLookup::NotFoundError && i == 0) st->result.notFound = true;
                     for (const auto& r : l->hostAddressRecords())
                         (type == QDnsLookup::A ? st->v4 : st->v6)[i].append(r.value());
                     if (--st->pending > 0) return;
-                    for (qsizetype h = 0; h < st->v4.size(); ++h) st->result.addresses += st->v4[h] + st->v6[h];
+                    for (qsizetype h = 0; h < st->v4.size(); ++h)
+                        st->result.addresses += st->v4[h] + st->v6[h];
                     done(st->result);
                 });
             }
@@ -121,7 +128,8 @@ private:
     }
 
     void query(QDnsLookup::Type type, const QString& name, std::function<void(QDnsLookup*)> done) {
-        auto* l = m_server.isNull() ? new QDnsLookup(type, name, this) : new QDnsLookup(type, name, m_server, this);
+        auto* l =
+            m_server.isNull() ? new QDnsLookup(type, name, this) : new QDnsLookup(type, name, m_server, this);
         m_lookups.append(l);
         connect(l, &QDnsLookup::finished, this, [this, l, done] {
             m_lookups.removeOne(l);

@@ -142,7 +142,8 @@ void SmtpSession::onReadyRead() {
 }
 
 void SmtpSession::send(const QByteArray& line) {
-    const bool secret = m_step == Step::AuthPlain || m_step == Step::AuthLoginUser || m_step == Step::AuthLoginPass;
+    const bool secret =
+        m_step == Step::AuthPlain || m_step == Step::AuthLoginUser || m_step == Step::AuthLoginPass;
     qCDebug(lcSmtp) << m_recipient << "C:" << (secret ? QByteArray("(credentials)") : line);
     m_socket->write(line + "\r\n");
     m_timer.start(m_timeoutMs);
@@ -222,8 +223,10 @@ void SmtpSession::onReply(int code, const QStringList& lines) {
         case Step::Body:
             // The message is the server's from here on: whatever happens to the goodbye.
             return finish(code == 250 ? int(DeliveryResult::Delivered) : code, true);
-        case Step::Closing: return closeAndDelete();
-        default: return failLocally();
+        case Step::Closing:
+            return closeAndDelete();
+        default:
+            return failLocally();
     }
 }
 
@@ -241,7 +244,8 @@ void SmtpSession::afterHello() {
 void SmtpSession::startAuth() {
     QStringList mechanisms;
     for (const QString& c : m_capabilities) {
-        if (c.startsWith(u"AUTH "_qs) || c.startsWith(u"AUTH="_qs)) mechanisms += c.mid(5).split(u' ', Qt::SkipEmptyParts);
+        if (c.startsWith(u"AUTH "_qs) || c.startsWith(u"AUTH="_qs))
+            mechanisms += c.mid(5).split(u' ', Qt::SkipEmptyParts);
     }
     if (mechanisms.contains(u"PLAIN"_qs)) {
         m_step = Step::AuthPlain;
@@ -260,7 +264,8 @@ void SmtpSession::onSocketError() {
     if (!m_socket || (m_finished && m_step != Step::Closing)) return;
     qCDebug(lcSmtp) << m_recipient << "socket:" << m_socket->errorString();
     switch (m_step) {
-        case Step::Closing: return closeAndDelete();
+        case Step::Closing:
+            return closeAndDelete();
         case Step::Connect:
             m_lastFailure = DeliveryResult::OpenFailed;
             return connectNext();
@@ -270,19 +275,23 @@ void SmtpSession::onSocketError() {
                 return finish(DeliveryResult::OpenFailed, false);
             }
             return connectNext(true);
-        case Step::Greeting: return failBeforeGreeting(DeliveryResult::OpenFailed);
-        default: return failLocally();
+        case Step::Greeting:
+            return failBeforeGreeting(DeliveryResult::OpenFailed);
+        default:
+            return failLocally();
     }
 }
 
 void SmtpSession::onTimeout() {
     switch (m_step) {
-        case Step::Closing: return closeAndDelete();
+        case Step::Closing:
+            return closeAndDelete();
         case Step::Connect:
         case Step::Greeting:
             m_lastFailure = DeliveryResult::TimeOut;
             return connectNext();
-        default: return finish(DeliveryResult::TimeOut, false);
+        default:
+            return finish(DeliveryResult::TimeOut, false);
     }
 }
 
@@ -292,17 +301,25 @@ void SmtpSession::failBeforeGreeting(int code) {
     connectNext();
 }
 
-void SmtpSession::failLocally() { finish(stageCode(), false); }
+void SmtpSession::failLocally() {
+    finish(stageCode(), false);
+}
 
-void SmtpSession::refused(int code) { finish(code, true); }
+void SmtpSession::refused(int code) {
+    finish(code, true);
+}
 
 int SmtpSession::stageCode() const {
     switch (m_step) {
-        case Step::MailFrom: return DeliveryResult::MailFromFailed;
-        case Step::RcptTo: return DeliveryResult::RcptFailed;
+        case Step::MailFrom:
+            return DeliveryResult::MailFromFailed;
+        case Step::RcptTo:
+            return DeliveryResult::RcptFailed;
         case Step::Data:
-        case Step::Body: return DeliveryResult::DataFailed;
-        default: return DeliveryResult::OpenFailed;
+        case Step::Body:
+            return DeliveryResult::DataFailed;
+        default:
+            return DeliveryResult::OpenFailed;
     }
 }
 
@@ -341,7 +358,8 @@ QByteArray SmtpSession::heloArgument() const {
     }
     // No usable domain name: the address literal of this end of the connection.
     const QHostAddress local = m_socket ? m_socket->localAddress() : QHostAddress(QHostAddress::LocalHost);
-    if (local.protocol() == QAbstractSocket::IPv6Protocol) return "[IPv6:" + local.toString().toLatin1() + ']';
+    if (local.protocol() == QAbstractSocket::IPv6Protocol)
+        return "[IPv6:" + local.toString().toLatin1() + ']';
     return '[' + local.toString().toLatin1() + ']';
 }
 

@@ -50,8 +50,22 @@ signals:
 
 private:
     enum class Step {
-        Idle, Connect, Greeting, Ehlo, Helo, StartTls, Handshake, AuthPlain, AuthLogin, AuthLoginUser,
-        AuthLoginPass, MailFrom, RcptTo, Data, Body, Closing
+        Idle,
+        Connect,
+        Greeting,
+        Ehlo,
+        Helo,
+        StartTls,
+        Handshake,
+        AuthPlain,
+        AuthLogin,
+        AuthLoginUser,
+        AuthLoginPass,
+        MailFrom,
+        RcptTo,
+        Data,
+        Body,
+        Closing
     };
 
     void connectNext(bool sameHostInClear = false);
@@ -85,14 +99,14 @@ private:
 
     Step m_step = Step::Idle;
     int m_hostIndex = -1;
-    bool m_tryTls = true;         // off when retrying a host in clear after a failed handshake
+    bool m_tryTls = true;  // off when retrying a host in clear after a failed handshake
     bool m_tlsActive = false;
-    QStringList m_capabilities;   // EHLO keywords, upper case
+    QStringList m_capabilities;  // EHLO keywords, upper case
     QByteArray m_buffer;
     QStringList m_replyLines;
     int m_lastFailure = -3;
-    bool m_finished = false;   // the result is out
-    bool m_closed = false;     // nothing more to read
+    bool m_finished = false;  // the result is out
+    bool m_closed = false;    // nothing more to read
     bool m_relayFailure = false;
 };
 

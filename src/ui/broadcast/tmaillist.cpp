@@ -10,8 +10,8 @@ namespace trelvax {
 TMailList::TMailList(QWidget* parent) : QDialog(parent) {
     setWindowTitle(u"Recipient List"_qs);
     auto* layout = new QVBoxLayout(this);
-    auto* instruction =
-        new QLabel(u"Type the recipients below, one per line, e-mail and name separated by a comma, for instance:"_qs);
+    auto* instruction = new QLabel(
+        u"Type the recipients below, one per line, e-mail and name separated by a comma, for instance:"_qs);
     instruction->setWordWrap(true);
     layout->addWidget(instruction);
     auto* example = new QLabel(u"john.smith@example.com, John Smith"_qs);
@@ -28,8 +28,12 @@ TMailList::TMailList(QWidget* parent) : QDialog(parent) {
     resize(480, 360);
 }
 
-void TMailList::setText(const QString& text) { m_memo->setPlainText(text); }
+void TMailList::setText(const QString& text) {
+    m_memo->setPlainText(text);
+}
 
-QString TMailList::text() const { return m_memo->toPlainText(); }
+QString TMailList::text() const {
+    return m_memo->toPlainText();
+}
 
 }  // namespace trelvax

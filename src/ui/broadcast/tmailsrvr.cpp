@@ -174,12 +174,15 @@ void TMailSrvr::Button2Click() {
     m_run.start();
 }
 
-void TMailSrvr::Button3Click() { m_run.abort(); }
+void TMailSrvr::Button3Click() {
+    m_run.abort();
+}
 
 void TMailSrvr::rebuildList() {
     m_list->clear();
     QList<QTreeWidgetItem*> items;
-    for (const BroadcastRun::Entry& e : m_run.entries()) items.append(new QTreeWidgetItem(QStringList{e.email, e.name, e.result}));
+    for (const BroadcastRun::Entry& e : m_run.entries())
+        items.append(new QTreeWidgetItem(QStringList{e.email, e.name, e.result}));
     m_list->addTopLevelItems(items);
 }
 
@@ -190,10 +193,17 @@ void TMailSrvr::showEntry(int index) {
     item->setText(2, e.result);
     QIcon icon;
     switch (e.state) {
-        case BroadcastRun::EntryState::Sending: icon = style()->standardIcon(QStyle::SP_ArrowRight); break;
-        case BroadcastRun::EntryState::Delivered: icon = style()->standardIcon(QStyle::SP_DialogApplyButton); break;
-        case BroadcastRun::EntryState::Failed: icon = style()->standardIcon(QStyle::SP_MessageBoxCritical); break;
-        case BroadcastRun::EntryState::None: break;
+        case BroadcastRun::EntryState::Sending:
+            icon = style()->standardIcon(QStyle::SP_ArrowRight);
+            break;
+        case BroadcastRun::EntryState::Delivered:
+            icon = style()->standardIcon(QStyle::SP_DialogApplyButton);
+            break;
+        case BroadcastRun::EntryState::Failed:
+            icon = style()->standardIcon(QStyle::SP_MessageBoxCritical);
+            break;
+        case BroadcastRun::EntryState::None:
+            break;
     }
     item->setIcon(0, icon);
     m_list->scrollToItem(item);

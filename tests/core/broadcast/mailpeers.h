@@ -27,7 +27,9 @@ inline QString broadcastData(const QString& file) {
 }
 
 // Debian's interpreter, which has the aiosmtpd module.
-inline QString systemPython() { return QStringLiteral("/usr/bin/python3"); }
+inline QString systemPython() {
+    return QStringLiteral("/usr/bin/python3");
+}
 
 inline void stopProcess(QProcess& p) {
     if (p.state() == QProcess::NotRunning) return;
@@ -51,7 +53,8 @@ public:
     ~DnsServer() { stopProcess(m_process); }
 
     bool start(const QStringList& records, QString* error) {
-        const QString exe = QStandardPaths::findExecutable(QStringLiteral("dnsmasq"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+        const QString exe = QStandardPaths::findExecutable(
+            QStringLiteral("dnsmasq"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
         if (exe.isEmpty()) {
             *error = QStringLiteral("dnsmasq is not installed (scripts/install-deps)");
             return false;
@@ -59,10 +62,14 @@ public:
         // Another test program may hold one address; take the next.
         for (const char* address : {"127.0.0.2", "127.0.2.2", "127.0.3.2", "127.0.4.2", "127.0.5.2"}) {
             m_address = QString::fromLatin1(address);
-            QStringList args{QStringLiteral("-k"), QStringLiteral("--listen-address=") + m_address,
-                             QStringLiteral("--port=53"), QStringLiteral("--bind-interfaces"),
-                             QStringLiteral("--no-resolv"), QStringLiteral("--no-hosts"),
-                             QStringLiteral("--conf-file=/dev/null"), QStringLiteral("--local=/test/"),
+            QStringList args{QStringLiteral("-k"),
+                             QStringLiteral("--listen-address=") + m_address,
+                             QStringLiteral("--port=53"),
+                             QStringLiteral("--bind-interfaces"),
+                             QStringLiteral("--no-resolv"),
+                             QStringLiteral("--no-hosts"),
+                             QStringLiteral("--conf-file=/dev/null"),
+                             QStringLiteral("--local=/test/"),
                              QStringLiteral("--pid-file=") + m_dir.filePath(QStringLiteral("dnsmasq.pid"))};
             // A name only this instance knows, to tell it from another server on the address.
             m_marker = QStringLiteral("ready-%1.test").arg(QCoreApplication::applicationPid());
@@ -114,9 +121,11 @@ public:
 
     bool start(const QString& host, quint16 port, const QStringList& extra, QString* error) {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(systemPython(), QStringList{broadcastData(QStringLiteral("smtp_peer.py")), QStringLiteral("--host"), host,
-                                                    QStringLiteral("--port"), QString::number(port),
-                                                    QStringLiteral("--out"), m_dir.path()} + extra);
+        m_process.start(systemPython(),
+                        QStringList{broadcastData(QStringLiteral("smtp_peer.py")), QStringLiteral("--host"),
+                                    host, QStringLiteral("--port"), QString::number(port),
+                                    QStringLiteral("--out"), m_dir.path()} +
+                            extra);
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < 10000) {
@@ -213,12 +222,15 @@ private:
                 }
                 const QByteArray verb = line.left(4).toUpper();
                 if (verb == m_dropOn) return s->disconnectFromHost();
-                if (verb == "EHLO") reply(s, m_refuseEhlo ? "502 not here\r\n" : "250-scripted\r\n250 8BITMIME\r\n");
+                if (verb == "EHLO")
+                    reply(s, m_refuseEhlo ? "502 not here\r\n" : "250-scripted\r\n250 8BITMIME\r\n");
                 else if (verb == "DATA") {
                     conn->inData = true;
                     reply(s, "354 go on\r\n");
-                } else if (verb == "QUIT") reply(s, "221 bye\r\n", true);
-                else reply(s, "250 OK\r\n");
+                } else if (verb == "QUIT")
+                    reply(s, "221 bye\r\n", true);
+                else
+                    reply(s, "250 OK\r\n");
             }
         });
     }

@@ -22,9 +22,9 @@ class TestBroadcastDelivery : public QObject {
     Q_OBJECT
 
     DnsServer m_dns;
-    SmtpPeer m_mail;        // 127.0.0.1: good.test, amx.test, two.test's second MX
-    SmtpPeer m_tlsMail;     // 127.0.0.7: tls.test, offers STARTTLS
-    SmtpPeer m_relay;       // 127.0.0.1, its own port: STARTTLS and AUTH required
+    SmtpPeer m_mail;              // 127.0.0.1: good.test, amx.test, two.test's second MX
+    SmtpPeer m_tlsMail;           // 127.0.0.7: tls.test, offers STARTTLS
+    SmtpPeer m_relay;             // 127.0.0.1, its own port: STARTTLS and AUTH required
     ScriptedSmtpServer m_silent;  // 127.0.0.4: silent.test
     ScriptedSmtpServer m_slow;    // 127.0.0.5: slow.test
     quint16 m_port = 0;
@@ -67,23 +67,18 @@ private Q_SLOTS:
         m_port = freePort(QHostAddress(u"127.0.0.1"_qs));
         m_relayPort = freePort(QHostAddress(u"127.0.0.1"_qs));
         QVERIFY(m_port && m_relayPort);
-        QVERIFY2(m_dns.start({u"--mx-host=good.test,mail.good.test,10"_qs,
-                              u"--host-record=mail.good.test,127.0.0.1"_qs,
-                              u"--mx-host=two.test,mail.two.test,20"_qs,
-                              u"--mx-host=two.test,down.two.test,5"_qs,
-                              u"--host-record=down.two.test,127.0.0.8"_qs,
-                              u"--host-record=mail.two.test,127.0.0.1"_qs,
-                              u"--host-record=amx.test,127.0.0.1"_qs,
-                              u"--mx-host=nullmx.test,.,0"_qs,
-                              u"--host-record=nullmx.test,127.0.0.1"_qs,
-                              u"--mx-host=silent.test,mx.silent.test,10"_qs,
-                              u"--host-record=mx.silent.test,127.0.0.4"_qs,
-                              u"--mx-host=slow.test,mx.slow.test,10"_qs,
-                              u"--host-record=mx.slow.test,127.0.0.5"_qs,
-                              u"--mx-host=tls.test,mx.tls.test,10"_qs,
-                              u"--host-record=mx.tls.test,127.0.0.7"_qs},
-                             &error),
-             qPrintable(error));
+        QVERIFY2(
+            m_dns.start(
+                {u"--mx-host=good.test,mail.good.test,10"_qs, u"--host-record=mail.good.test,127.0.0.1"_qs,
+                 u"--mx-host=two.test,mail.two.test,20"_qs, u"--mx-host=two.test,down.two.test,5"_qs,
+                 u"--host-record=down.two.test,127.0.0.8"_qs, u"--host-record=mail.two.test,127.0.0.1"_qs,
+                 u"--host-record=amx.test,127.0.0.1"_qs, u"--mx-host=nullmx.test,.,0"_qs,
+                 u"--host-record=nullmx.test,127.0.0.1"_qs, u"--mx-host=silent.test,mx.silent.test,10"_qs,
+                 u"--host-record=mx.silent.test,127.0.0.4"_qs, u"--mx-host=slow.test,mx.slow.test,10"_qs,
+                 u"--host-record=mx.slow.test,127.0.0.5"_qs, u"--mx-host=tls.test,mx.tls.test,10"_qs,
+                 u"--host-record=mx.tls.test,127.0.0.7"_qs},
+                &error),
+            qPrintable(error));
         QVERIFY2(m_mail.start(u"127.0.0.1"_qs, m_port, {}, &error), qPrintable(error));
         QVERIFY2(m_tlsMail.start(u"127.0.0.7"_qs, m_port,
                                  {u"--cert"_qs, broadcastData(u"relay-cert.pem"_qs), u"--key"_qs,
@@ -119,14 +114,16 @@ private Q_SLOTS:
         run->message().subject = u"Prix spécial – décembre"_qs;
         run->message().emailType = u"HTML"_qs;
         const QString longLine = QString(2000, u'x');
-        run->message().body = u"<p>Dear <NAME>,</p>\n<p>This went to <Email>.</p>\n.one dot\n..two dots\ncafé €\n"_qs +
-                              longLine + u"\nend"_qs;
+        run->message().body =
+            u"<p>Dear <NAME>,</p>\n<p>This went to <Email>.</p>\n.one dot\n..two dots\ncafé €\n"_qs +
+            longLine + u"\nend"_qs;
         run->setRecipients({{u"ann@good.test"_qs, u"Ann Lee"_qs},
                             {u"bob@amx.test"_qs, {}},
                             {u"carl@two.test"_qs, u"Carl \"the Crane\" Berg"_qs}});
         QVERIFY(runToEnd(*run));
         QCOMPARE(results(*run), QStringList(3, kDelivered));
-        QCOMPARE(run->statusTexts().mid(1), (QStringList{u"Total: 3"_qs, u"Waiting: 0"_qs, u"Good: 3"_qs, u"Bad: 0"_qs}));
+        QCOMPARE(run->statusTexts().mid(1),
+                 (QStringList{u"Total: 3"_qs, u"Waiting: 0"_qs, u"Good: 3"_qs, u"Bad: 0"_qs}));
 
         const QJsonArray all = m_mail.messages();
         QCOMPARE(all.size(), 3);
@@ -152,9 +149,10 @@ private Q_SLOTS:
         QCOMPARE(ann[u"content_type"_qs].toString(), u"text/html"_qs);
         QCOMPARE(ann[u"charset"_qs].toString(), u"iso-8859-1"_qs);
         QCOMPARE(ann[u"transfer_encoding"_qs].toString(), u"quoted-printable"_qs);
-        QCOMPARE(ann[u"body"_qs].toString(),
-                 u"<p>Dear Ann Lee,</p>\n<p>This went to ann@good.test.</p>\n.one dot\n..two dots\ncafé &#8364;\n"_qs +
-                     longLine + u"\nend\n"_qs);
+        QCOMPARE(
+            ann[u"body"_qs].toString(),
+            u"<p>Dear Ann Lee,</p>\n<p>This went to ann@good.test.</p>\n.one dot\n..two dots\ncafé &#8364;\n"_qs +
+                longLine + u"\nend\n"_qs);
 
         const QJsonObject bob = byRcpt.value(u"bob@amx.test"_qs);
         QCOMPARE(bob[u"raw_headers"_qs][u"to"_qs][0].toString(), u"<bob@amx.test>"_qs);
@@ -162,7 +160,8 @@ private Q_SLOTS:
 
         const QJsonObject carl = byRcpt.value(u"carl@two.test"_qs);
         QCOMPARE(carl[u"to"_qs][0][u"name"_qs].toString(), u"Carl \"the Crane\" Berg"_qs);
-        QCOMPARE(carl[u"raw_headers"_qs][u"to"_qs][0].toString(), u"\"Carl \\\"the Crane\\\" Berg\" <carl@two.test>"_qs);
+        QCOMPARE(carl[u"raw_headers"_qs][u"to"_qs][0].toString(),
+                 u"\"Carl \\\"the Crane\\\" Berg\" <carl@two.test>"_qs);
         QCOMPARE(carl[u"defects"_qs].toArray().size(), 0);
     }
 
@@ -245,11 +244,16 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("dropOn");
         QTest::addColumn<bool>("refuseEhlo");
         QTest::addColumn<QString>("result");
-        QTest::newRow("greeting") << QByteArray("EHLO") << false << u"Failed: Could not perform the OPEN command"_qs;
-        QTest::newRow("MAIL") << QByteArray("MAIL") << false << u"Failed: Could not perform the MAILFROM command"_qs;
-        QTest::newRow("RCPT") << QByteArray("RCPT") << false << u"Failed: Could not perform the RCPT command"_qs;
-        QTest::newRow("DATA") << QByteArray("DATA") << false << u"Failed: Could not perform the DATA command"_qs;
-        QTest::newRow("message") << QByteArray(".") << false << u"Failed: Could not perform the DATA command"_qs;
+        QTest::newRow("greeting") << QByteArray("EHLO") << false
+                                  << u"Failed: Could not perform the OPEN command"_qs;
+        QTest::newRow("MAIL") << QByteArray("MAIL") << false
+                              << u"Failed: Could not perform the MAILFROM command"_qs;
+        QTest::newRow("RCPT") << QByteArray("RCPT") << false
+                              << u"Failed: Could not perform the RCPT command"_qs;
+        QTest::newRow("DATA") << QByteArray("DATA") << false
+                              << u"Failed: Could not perform the DATA command"_qs;
+        QTest::newRow("message") << QByteArray(".") << false
+                                 << u"Failed: Could not perform the DATA command"_qs;
         QTest::newRow("HELO only") << QByteArray() << true << kDelivered;
     }
     void stageFailures() {
@@ -316,12 +320,13 @@ private Q_SLOTS:
                                    << QStringList{u"FROM property is empty"_qs, u"Finished"_qs};
         QTest::newRow("no name server") << u"a@dealer.test"_qs << QString() << QByteArray("search x\n")
                                         << QStringList{u"No DNS SERVER Available"_qs, u"Finished"_qs};
-        QTest::newRow("system name server") << u"a@dealer.test"_qs << QString()
-                                            << QByteArray("nameserver 127.0.0.9\n") << fine;
+        QTest::newRow("system name server")
+            << u"a@dealer.test"_qs << QString() << QByteArray("nameserver 127.0.0.9\n") << fine;
         QTest::newRow("sender with line break")
             << u"a@dealer.test\r\nRCPT TO:<x@y.test>"_qs << u"127.0.0.2"_qs << QByteArray()
-            << QStringList{u"The sender's e-mail address \"a@dealer.test\r\nRCPT TO:<x@y.test>\" cannot be used."_qs,
-                           u"Finished"_qs};
+            << QStringList{
+                   u"The sender's e-mail address \"a@dealer.test\r\nRCPT TO:<x@y.test>\" cannot be used."_qs,
+                   u"Finished"_qs};
     }
     void refusedStarts() {
         QFETCH(QString, sender);
@@ -384,7 +389,8 @@ private Q_SLOTS:
         r.host = u"localhost"_qs;
         r.port = port == 1 ? m_port : m_relayPort;  // 1: the plain server, which offers no TLS
         r.user = u"dealer"_qs;
-        if (trustCertificate) r.caCertificates = QSslCertificate::fromPath(broadcastData(u"relay-cert.pem"_qs));
+        if (trustCertificate)
+            r.caCertificates = QSslCertificate::fromPath(broadcastData(u"relay-cert.pem"_qs));
         run->delivery().dns.clear();
         run->sender().setResolvConf(u"/nonexistent"_qs);  // no name server needed through a relay
         int asked = 0;

@@ -51,10 +51,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("out");
         QTest::newRow("capitals") << u"Dear <NAME>,"_qs << u"Ann Lee"_qs << u"Dear Ann Lee,"_qs;
-        QTest::newRow("both, mixed case") << u"<Name> at <eMail>; <name>"_qs << u"Ann"_qs
-                                          << u"Ann at ann@x.test; Ann"_qs;
+        QTest::newRow("both, mixed case")
+            << u"<Name> at <eMail>; <name>"_qs << u"Ann"_qs << u"Ann at ann@x.test; Ann"_qs;
         QTest::newRow("no name") << u"Hi <name>!"_qs << QString() << u"Hi !"_qs;
-        QTest::newRow("name holding a placeholder") << u"<name> <name>"_qs << u"<NAME>"_qs << u"<NAME> <NAME>"_qs;
+        QTest::newRow("name holding a placeholder")
+            << u"<name> <name>"_qs << u"<NAME>"_qs << u"<NAME> <NAME>"_qs;
         QTest::newRow("name holding <email>") << u"<name>"_qs << u"<email>"_qs << u"<email>"_qs;
         QTest::newRow("none") << u"<b>plain</b>"_qs << u"Ann"_qs << u"<b>plain</b>"_qs;
     }
@@ -74,12 +75,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<Recipients>("list");
         QTest::newRow("address only") << u"  ann@x.test  "_qs << Recipients{{u"ann@x.test"_qs, {}}};
-        QTest::newRow("address and name") << u"ann@x.test , Ann Lee "_qs << Recipients{{u"ann@x.test"_qs, u"Ann Lee"_qs}};
-        QTest::newRow("first comma only") << u"ann@x.test, Lee, Ann"_qs << Recipients{{u"ann@x.test"_qs, u"Lee, Ann"_qs}};
-        QTest::newRow("name cut at 255") << u"a@x.test,"_qs + QString(300, u'n')
-                                         << Recipients{{u"a@x.test"_qs, QString(255, u'n')}};
-        QTest::newRow("empty line inside") << u"a@x.test\n\nb@x.test\n"_qs
-                                           << Recipients{{u"a@x.test"_qs, {}}, {}, {u"b@x.test"_qs, {}}};
+        QTest::newRow("address and name")
+            << u"ann@x.test , Ann Lee "_qs << Recipients{{u"ann@x.test"_qs, u"Ann Lee"_qs}};
+        QTest::newRow("first comma only")
+            << u"ann@x.test, Lee, Ann"_qs << Recipients{{u"ann@x.test"_qs, u"Lee, Ann"_qs}};
+        QTest::newRow("name cut at 255")
+            << u"a@x.test,"_qs + QString(300, u'n') << Recipients{{u"a@x.test"_qs, QString(255, u'n')}};
+        QTest::newRow("empty line inside")
+            << u"a@x.test\n\nb@x.test\n"_qs << Recipients{{u"a@x.test"_qs, {}}, {}, {u"b@x.test"_qs, {}}};
         QTest::newRow("windows line ends") << u"a@x.test, A\r\nb@x.test\r\n"_qs
                                            << Recipients{{u"a@x.test"_qs, u"A"_qs}, {u"b@x.test"_qs, {}}};
         QTest::newRow("empty text") << QString() << Recipients{};
@@ -106,8 +109,9 @@ private Q_SLOTS:
             {u"bob@x.test"_qs, u"Bob"_qs, QString(), false},
             {u"co@x.test"_qs, QString(), QString(), false},
         };
-        QCOMPARE(recipientsFromContacts(contacts),
-                 (Recipients{{u"ann@x.test"_qs, u"Ann Lee"_qs}, {u"bob@x.test"_qs, u"Bob"_qs}, {u"co@x.test"_qs, {}}}));
+        QCOMPARE(recipientsFromContacts(contacts), (Recipients{{u"ann@x.test"_qs, u"Ann Lee"_qs},
+                                                               {u"bob@x.test"_qs, u"Bob"_qs},
+                                                               {u"co@x.test"_qs, {}}}));
     }
 
     // The window's opening: settings (with their defaults), the document, the selection.
@@ -140,8 +144,9 @@ private Q_SLOTS:
         f.write("<html>Caf\xe9 \x80 5</html>\r\n");  // the Windows code page the document is written in
         f.close();
         BroadcastRun run(ui);
-        run.open(ini, doc, QList<SelectedContact>{{u"ann@x.test"_qs, u"Ann"_qs, u"Lee"_qs, false},
-                                                  {u"no@x.test"_qs, u"No"_qs, u"Mail"_qs, true}});
+        run.open(ini, doc,
+                 QList<SelectedContact>{{u"ann@x.test"_qs, u"Ann"_qs, u"Lee"_qs, false},
+                                        {u"no@x.test"_qs, u"No"_qs, u"Mail"_qs, true}});
         QCOMPARE(run.message().fromName, u"Midwest Machinery"_qs);
         QCOMPARE(run.message().senderMail, u"sales@dealer.test"_qs);
         QCOMPARE(run.message().emailType, u"HTML"_qs);

@@ -43,8 +43,7 @@ private Q_SLOTS:
         QTest::newRow("control") << QByteArray("a\x01") << QByteArray("a=01");
         QTest::newRow("soft break") << QByteArray(80, 'x')
                                     << QByteArray(75, 'x') + "=\r\n" + QByteArray(5, 'x');
-        QTest::newRow("escape not split") << QByteArray(74, 'x') + "\xe9"
-                                          << QByteArray(74, 'x') + "=\r\n=E9";
+        QTest::newRow("escape not split") << QByteArray(74, 'x') + "\xe9" << QByteArray(74, 'x') + "=\r\n=E9";
     }
     void quotedPrintable() {
         QFETCH(QByteArray, in);
@@ -57,7 +56,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("out");
         QTest::newRow("no dots") << QByteArray("a\r\nb\r\n") << QByteArray("a\r\nb\r\n.\r\n");
         QTest::newRow("first line") << QByteArray(".a\r\n") << QByteArray("..a\r\n.\r\n");
-        QTest::newRow("lone dot line") << QByteArray("a\r\n.\r\nb\r\n") << QByteArray("a\r\n..\r\nb\r\n.\r\n");
+        QTest::newRow("lone dot line")
+            << QByteArray("a\r\n.\r\nb\r\n") << QByteArray("a\r\n..\r\nb\r\n.\r\n");
         QTest::newRow("dot inside a line") << QByteArray("a.b\r\n") << QByteArray("a.b\r\n.\r\n");
         QTest::newRow("no final line end") << QByteArray("a") << QByteArray("a\r\n.\r\n");
     }
@@ -89,14 +89,17 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("header");
         QTest::newRow("no name") << QString() << QByteArray("To: <ann@x.test>\r\n");
         QTest::newRow("name") << u"Ann Lee"_qs << QByteArray("To: \"Ann Lee\" <ann@x.test>\r\n");
-        QTest::newRow("quote and backslash") << u"A \"B\" \\ C"_qs
-                                             << QByteArray("To: \"A \\\"B\\\" \\\\ C\" <ann@x.test>\r\n");
-        QTest::newRow("latin-1 name") << u"Müller"_qs << QByteArray("To: =?iso-8859-1?Q?M=FCller?= <ann@x.test>\r\n");
-        QTest::newRow("other name") << u"Łukasz"_qs << QByteArray("To: =?utf-8?Q?=C5=81ukasz?= <ann@x.test>\r\n");
+        QTest::newRow("quote and backslash")
+            << u"A \"B\" \\ C"_qs << QByteArray("To: \"A \\\"B\\\" \\\\ C\" <ann@x.test>\r\n");
+        QTest::newRow("latin-1 name")
+            << u"Müller"_qs << QByteArray("To: =?iso-8859-1?Q?M=FCller?= <ann@x.test>\r\n");
+        QTest::newRow("other name") << u"Łukasz"_qs
+                                    << QByteArray("To: =?utf-8?Q?=C5=81ukasz?= <ann@x.test>\r\n");
         QTest::newRow("line break") << u"Ann\r\nBcc: x@y.test"_qs
                                     << QByteArray("To: \"Ann  Bcc: x@y.test\" <ann@x.test>\r\n");
-        QTest::newRow("looks encoded") << u"=?utf-8?Q?x?="_qs
-                                       << QByteArray("To: =?iso-8859-1?Q?=3D=3Futf-8=3FQ=3Fx=3F=3D?= <ann@x.test>\r\n");
+        QTest::newRow("looks encoded")
+            << u"=?utf-8?Q?x?="_qs
+            << QByteArray("To: =?iso-8859-1?Q?=3D=3Futf-8=3FQ=3Fx=3F=3D?= <ann@x.test>\r\n");
     }
     void headerValues() {
         QFETCH(QString, name);
@@ -160,17 +163,18 @@ private Q_SLOTS:
         m.messageId = u"1@dealer.test"_qs;
         m.unsubscribeAddress = u"sales@dealer.test"_qs;
         const QByteArray bytes = m.toBytes();
-        QCOMPARE(headers(bytes), (QList<QPair<QByteArray, QByteArray>>{
-                                     {"Date", " Tue, 5 Mar 2024 09:07:03 -0500"},
-                                     {"From", " \"Dealer\" <sales@dealer.test>"},
-                                     {"To", " <ann@x.test>"},
-                                     {"Subject", " Hi"},
-                                     {"Message-ID", " <1@dealer.test>"},
-                                     {"MIME-Version", " 1.0"},
-                                     {"Content-Type", " text/html; charset=iso-8859-1"},
-                                     {"Content-Transfer-Encoding", " quoted-printable"},
-                                     {"List-Unsubscribe",
-                                      " <mailto:sales@dealer.test?subject=Please%20remove%20from%20email%20list>"}}));
+        QCOMPARE(headers(bytes),
+                 (QList<QPair<QByteArray, QByteArray>>{
+                     {"Date", " Tue, 5 Mar 2024 09:07:03 -0500"},
+                     {"From", " \"Dealer\" <sales@dealer.test>"},
+                     {"To", " <ann@x.test>"},
+                     {"Subject", " Hi"},
+                     {"Message-ID", " <1@dealer.test>"},
+                     {"MIME-Version", " 1.0"},
+                     {"Content-Type", " text/html; charset=iso-8859-1"},
+                     {"Content-Transfer-Encoding", " quoted-printable"},
+                     {"List-Unsubscribe",
+                      " <mailto:sales@dealer.test?subject=Please%20remove%20from%20email%20list>"}}));
         QVERIFY(bytes.endsWith("\r\n"));
         QVERIFY(!QByteArray(bytes).replace("\r\n", "").contains('\n'));
         for (const QByteArray& l : lines(bytes))

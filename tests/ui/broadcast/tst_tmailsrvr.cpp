@@ -41,7 +41,8 @@ class TestTMailSrvr : public QObject {
 
     static QStringList panels(QWidget& w) {
         QStringList out;
-        for (int i = 0; i < 5; ++i) out << child<QLabel>(w, QStringLiteral("Panel%1").arg(i).toLatin1().constData())->text();
+        for (int i = 0; i < 5; ++i)
+            out << child<QLabel>(w, QStringLiteral("Panel%1").arg(i).toLatin1().constData())->text();
         return out;
     }
 
@@ -64,7 +65,8 @@ private Q_SLOTS:
     void initTestCase() {
         QString error;
         m_port = freePort(QHostAddress(u"127.0.0.1"_qs));
-        QVERIFY2(m_dns.start({u"--mx-host=good.test,mail.good.test,10"_qs, u"--host-record=mail.good.test,127.0.0.1"_qs},
+        QVERIFY2(m_dns.start({u"--mx-host=good.test,mail.good.test,10"_qs,
+                              u"--host-record=mail.good.test,127.0.0.1"_qs},
                              &error),
                  qPrintable(error));
         QVERIFY2(m_mail.start(u"127.0.0.1"_qs, m_port, {}, &error), qPrintable(error));
@@ -92,8 +94,9 @@ private Q_SLOTS:
         for (QLabel* l : w.findChildren<QLabel*>())
             if (l->buddy()) labels << l->text();
         labels.sort();
-        QCOMPARE(labels, (QStringList{u"DNS:"_qs, u"S&ubject:"_qs, u"Sender's &Name:"_qs, u"Senders's &Email:"_qs,
-                                      u"Sessions:"_qs, u"Timeout:"_qs, u"Type:"_qs}));
+        QCOMPARE(labels,
+                 (QStringList{u"DNS:"_qs, u"S&ubject:"_qs, u"Sender's &Name:"_qs, u"Senders's &Email:"_qs,
+                              u"Sessions:"_qs, u"Timeout:"_qs, u"Type:"_qs}));
         QCOMPARE(child<QLineEdit>(w, "edFrom")->text(), u"Midwest Machinery"_qs);
         QCOMPARE(child<QLineEdit>(w, "edSenderMail")->text(), u"sales@dealer.test"_qs);
         QCOMPARE(child<QLineEdit>(w, "edDNS")->text(), u"192.0.2.53"_qs);
@@ -106,8 +109,8 @@ private Q_SLOTS:
         QCOMPARE(list->headerItem()->text(1), u"Name"_qs);
         QCOMPARE(list->headerItem()->text(2), u"Result"_qs);
         QCOMPARE(column(list, 0), QStringList{u"ann@good.test"_qs});
-        QCOMPARE(panels(w), (QStringList{u"Elapsed: 00:00:00"_qs, u"Total: 1"_qs, u"Waiting: 0"_qs, u"Good: 0"_qs,
-                                         u"Bad: 0"_qs}));
+        QCOMPARE(panels(w), (QStringList{u"Elapsed: 00:00:00"_qs, u"Total: 1"_qs, u"Waiting: 0"_qs,
+                                         u"Good: 0"_qs, u"Bad: 0"_qs}));
     }
 
     // Fill the list in the editor, start, and read the outcome off the list and the status bar.
@@ -150,7 +153,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(ui.wasShown(u"Finished"_qs), 30000);
         QCOMPARE(column(list, 2), (QStringList{u"Delivered and available to the recipient!"_qs,
                                                u"Failed: Mailbox unavailable"_qs}));
-        QCOMPARE(panels(w).mid(1), (QStringList{u"Total: 2"_qs, u"Waiting: 0"_qs, u"Good: 1"_qs, u"Bad: 1"_qs}));
+        QCOMPARE(panels(w).mid(1),
+                 (QStringList{u"Total: 2"_qs, u"Waiting: 0"_qs, u"Good: 1"_qs, u"Bad: 1"_qs}));
         QVERIFY(!child<QPushButton>(w, "Button3")->isEnabled());
         QVERIFY(child<QPushButton>(w, "Button2")->isEnabled());
         QCOMPARE(ui.busyDepth(), 0);
