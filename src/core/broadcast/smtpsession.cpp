@@ -183,6 +183,10 @@ void SmtpSession::onReply(int code, const QStringList& lines) {
                 return afterHello();  // carry on in clear, as before the offer
             }
             m_step = Step::Handshake;
+            // Anything that came in clear after the 220 was not said by the server inside TLS:
+            // dropped, so that it cannot pass for a reply of the encrypted session.
+            m_buffer.clear();
+            m_replyLines.clear();
             m_timer.start(m_timeoutMs);
             m_socket->startClientEncryption();
             return;
