@@ -1,0 +1,125 @@
+// trelvax-cli send: the broadcast e-mail without the window, one result line per recipient.
+#include <termios.h>
+#include <unistd.h>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QTextStream>
+#include <cstdio>
+
+#include "broadcastrun.h"
+#include "clicommand.h"
+#include "consoleui.h"
+#include "mailrecipient.h"
+
+namespace trelvax {
+namespace {
+
+// The relay password from the terminal without echo, or from the first line of standard input.
+std::optional<QString> readPassword(bool fromStdin, const RelaySettings& relay) {
+    QTextStream err(stderr);
+    if (!fromStdin && !isatty(STDIN_FILENO)) {
+        err << "Error: the relay needs a password: type it at the prompt or give --password-stdin."
+            << Qt::endl;
+        return std::nullopt;
+    }
+    termios saved{};
+    const bool tty = !fromStdin && tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (tty) {
+        err << "Password of " << relay.user << " for the mail relay " << relay.host << ": " << Qt::flush;
+        termios quiet = saved;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    }
+    QString line;
+    const bool ok = QTextStream(stdin).readLineInto(&line);
+    if (tty) {
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+        err << Qt::endl;
+    }
+    if (!ok) return std::nullopt;
+    return line;
+}
+
+int runSend(CliContext& ctx) {
+    QTextStream err(stderr);
+    if (ctx.flag(u"--to-selected"_qs)) {
+        err << "Error: sending to the contacts selected in the contact listing is not available yet; "
+               "give the list with --recipients FILE."
+            << Qt::endl;
+        return 2;
+    }
+    const std::optional<QString> doc = ctx.option(u"--doc"_qs);
+    const std::optional<QString> list = ctx.option(u"--recipients"_qs);
+    const std::optional<QString> subject = ctx.option(u"--subject"_qs);
+    const std::optional<QString> type = ctx.option(u"--type"_qs);
+    const std::optional<QString> fromName = ctx.option(u"--from-name"_qs);
+    const std::optional<QString> fromEmail = ctx.option(u"--from-email"_qs);
+    const std::optional<QString> sessions = ctx.option(u"--sessions"_qs);
+    const std::optional<QString> timeout = ctx.option(u"--timeout"_qs);
+    const std::optional<QString> dns = ctx.option(u"--dns"_qs);
+    const bool passwordStdin = ctx.flag(u"--password-stdin"_qs);
+    if (!ctx.noUnknownOptions()) return 2;
+    if (!doc || !list) {
+        err << "Error: give the message with --doc FILE and the recipients with --recipients FILE."
+            << Qt::endl;
+        return 2;
+    }
+    if (!QFileInfo(*doc).isFile()) {
+        err << "Error: the document " << *doc << " does not exist." << Qt::endl;
+        return 2;
+    }
+    const std::optional<QString> listText = BroadcastRun::readDocument(*list);
+    if (!listText) {
+        err << "Error: the recipient list " << *list << " cannot be read." << Qt::endl;
+        return 2;
+    }
+    if (type && *type != u"HTML" && *type != u"Text") {
+        err << "Error: --type is HTML or Text." << Qt::endl;
+        return 2;
+    }
+    bool okSessions = true, okTimeout = true;
+    const int nSessions = sessions ? sessions->toInt(&okSessions) : 1;
+    const int nTimeout = timeout ? timeout->toInt(&okTimeout) : 60;
+    if (!okSessions || nSessions < 1 || nSessions > 100 || !okTimeout || nTimeout < 1 || nTimeout > 500) {
+        err << "Error: --sessions is 1 to 100 and --timeout 1 to 500 seconds." << Qt::endl;
+        return 2;
+    }
+
+    BroadcastRun run(ctx.ui());
+    run.open(ctx.home().settingsPath(), *doc, std::nullopt);
+    BroadcastMessage& m = run.message();
+    const QString suffix = QFileInfo(*doc).suffix().toLower();
+    m.emailType = type.value_or(suffix == u"htm" || suffix == u"html" ? u"HTML"_qs : u"Text"_qs);
+    if (subject) m.subject = *subject;
+    if (fromName) m.fromName = *fromName;
+    if (fromEmail) m.senderMail = *fromEmail;
+    run.delivery().sessions = nSessions;
+    run.delivery().timeout = nTimeout;
+    if (dns) run.delivery().dns = *dns;
+    run.setRecipients(parseRecipientList(*listText));
+    run.setPasswordPrompt([&] { return readPassword(passwordStdin, run.delivery().relay); });
+
+    QTextStream out(stdout);
+    QObject::connect(&run, &BroadcastRun::entryChanged, [&](int i) {
+        const BroadcastRun::Entry& e = run.entries()[i];
+        if (e.state == BroadcastRun::EntryState::Delivered || e.state == BroadcastRun::EntryState::Failed)
+            out << e.email << '\t' << e.name << '\t' << e.result << Qt::endl;
+    });
+    QEventLoop loop;
+    QObject::connect(&run, &BroadcastRun::finished, &loop, &QEventLoop::quit);
+    if (!run.start()) return 1;
+    if (run.isRunning()) loop.exec();
+    err << run.statusTexts().join(u"  "_qs) << Qt::endl;
+    return run.bad() == 0 && run.good() == run.total() ? 0 : 1;
+}
+
+[[maybe_unused]] const bool registered = registerCliCommand(
+    {u"send"_qs,
+     u"--doc FILE --recipients FILE [--subject S] [--type HTML|Text] [--from-name N] [--from-email E] "
+     "[--sessions N] [--timeout S] [--dns IP] [--password-stdin]"_qs,
+     u"Send the broadcast e-mail FILE to each recipient of the list (\"e-mail, name\" per line) and print "
+     "each recipient's result; 0 when every message was delivered."_qs,
+     runSend});
+
+}  // namespace
+}  // namespace trelvax
