@@ -1,5 +1,6 @@
 #include "csvimporter.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
@@ -87,6 +88,31 @@ private:
     std::vector<std::pair<qsizetype, qsizetype>> m_lines;
 };
 
+// A large file touches every page of the table's indexes; with the embedded store's small
+// default page cache those pages are written out and read back over and over. The cache is
+// widened for the import and put back afterwards.
+class WideCache {
+public:
+    WideCache(QSqlDatabase db, const Dialect& dialect) : m_db(db) {
+        if (!dialect.isSqlite()) return;
+        QSqlQuery q(db);
+        if (!q.exec(u"PRAGMA cache_size"_qs) || !q.next()) return;
+        m_old = q.value(0).toString();
+        const qint64 old = q.value(0).toLongLong();
+        // Negative values are KiB, positive ones pages.
+        const qint64 oldKiB = old < 0 ? -old : old * 4;
+        if (oldKiB >= kKiB || !q.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kKiB))) m_old.clear();
+    }
+    ~WideCache() {
+        if (!m_old.isEmpty()) QSqlQuery(m_db).exec(u"PRAGMA cache_size = "_qs + m_old);
+    }
+
+private:
+    static constexpr qint64 kKiB = 64 * 1024;
+    QSqlDatabase m_db;
+    QString m_old;
+};
+
 QString sqlErrorText(const QSqlError& e) {
     const QString db = e.databaseText().trimmed();
     return db.isEmpty() ? e.text().trimmed() : db;
@@ -97,6 +123,8 @@ QString sqlErrorText(const QSqlError& e) {
 // refused transaction has been rolled back.
 class BatchInserter {
 public:
+    static constexpr qint64 kMaxBatchMs = 1000;
+
     // Lines of the file whose records could not be saved, and why.
     struct Failure {
         qsizetype firstLine = 0;
@@ -106,6 +134,9 @@ public:
 
     BatchInserter(QSqlDatabase db, const Dialect& dialect, int batchSize)
         : m_dialect(dialect), m_batchSize(batchSize), m_insert(db), m_control(db) {}
+    ~BatchInserter() {
+        if (m_inTransaction) run(u"ROLLBACK"_qs);
+    }
 
     bool prepare(const QString& sql, QString* error) {
         if (m_insert.prepare(sql)) return true;
@@ -121,10 +152,14 @@ public:
             saveBatchAgain(line);
             return false;
         }
-        if (m_batch.empty()) m_batchFirstLine = line;
+        if (m_batch.empty()) {
+            m_batchFirstLine = line;
+            m_batchTimer.start();
+        }
         m_batchLastLine = line;
         m_batch.push_back(std::move(row));
-        if (qsizetype(m_batch.size()) >= m_batchSize) return commit();
+        // Other workstations wait for the write lock while a batch is open: keep it short.
+        if (qsizetype(m_batch.size()) >= m_batchSize || m_batchTimer.hasExpired(kMaxBatchMs)) return commit();
         return true;
     }
 
@@ -189,6 +224,7 @@ private:
     std::vector<std::vector<QVariant>> m_batch;
     qsizetype m_batchFirstLine = 0;
     qsizetype m_batchLastLine = 0;
+    QElapsedTimer m_batchTimer;
     qsizetype m_saved = 0;
     Failure m_failure;
 };
@@ -260,6 +296,7 @@ ImportResult CsvImporter::run(const QString& path, Ui& ui) {
                             .arg(m_dialect.ident(m_table.name), names.join(u", "_qs), marks.join(u", "_qs));
 
     BusyCursor busy(ui);
+    const WideCache cache(m_db, m_dialect);
     BatchInserter inserter(m_db, m_dialect, m_batchSize);
     if (!inserter.prepare(sql, &error)) {
         result.outcome = ImportResult::Unreadable;

@@ -34,7 +34,7 @@ public:
 
     CsvImporter(QSqlDatabase db, Dialect dialect, const TableDef& table);
 
-    // Rows per transaction.
+    // Rows per transaction at most; a transaction is also committed after a second.
     void setBatchSize(int rows) { m_batchSize = rows < 1 ? 1 : rows; }
 
     // Runs the import with progress and the closing message (and the error after it).
@@ -47,7 +47,7 @@ private:
     QSqlDatabase m_db;
     Dialect m_dialect;
     const TableDef& m_table;
-    int m_batchSize = 1000;
+    int m_batchSize = 10000;
 };
 
 }  // namespace trelvax

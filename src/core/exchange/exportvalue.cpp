@@ -5,9 +5,22 @@
 
 namespace trelvax {
 
+namespace {
+// "07/04/2003" without the cost of a date format string, which an export pays for every value.
+QString shortDate(QDate d) {
+    const int y = d.year();
+    if (y < 1 || y > 9999) return d.toString(u"MM/dd/yyyy");
+    const char16_t text[10] = {char16_t(u'0' + d.month() / 10), char16_t(u'0' + d.month() % 10), u'/',
+                               char16_t(u'0' + d.day() / 10),   char16_t(u'0' + d.day() % 10),   u'/',
+                               char16_t(u'0' + y / 1000),       char16_t(u'0' + y / 100 % 10),
+                               char16_t(u'0' + y / 10 % 10),    char16_t(u'0' + y % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
+}
+}  // namespace
+
 bool ExportValue::isEmpty(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return true;
-    return v.typeId() == QMetaType::QString && v.toString().isEmpty();
+    if (v.isNull()) return true;
+    return v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->isEmpty();
 }
 
 std::optional<Money> ExportValue::money(const QVariant& v) {
@@ -91,9 +104,10 @@ QString ExportValue::plainText(FieldType type, const QVariant& v) {
         case FieldType::Boolean: return flag(v) ? u"True"_qs : u"False"_qs;
         case FieldType::Date:
         case FieldType::DateTime: {
+            if (v.typeId() == QMetaType::QDate && v.toDate().isValid()) return shortDate(v.toDate());
             const auto dt = dateTime(v);
             if (!dt) return v.toString();
-            QString s = dt->date().toString(u"MM/dd/yyyy");
+            QString s = shortDate(dt->date());
             if (dt->time() != QTime(0, 0)) s += u' ' + dt->time().toString(u"hh:mm:ss");
             return s;
         }

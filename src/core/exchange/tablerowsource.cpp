@@ -8,6 +8,24 @@
 
 namespace trelvax {
 
+namespace {
+// "2003-07-04" as the embedded store keeps dates; read often enough to skip the general parser.
+QDate isoDate(const QString& s) {
+    if (s.size() != 10 || s[4] != u'-' || s[7] != u'-') return QDate::fromString(s, Qt::ISODate);
+    int n[3] = {0, 0, 0};
+    const int start[3] = {0, 5, 8};
+    const int len[3] = {4, 2, 2};
+    for (int part = 0; part < 3; ++part) {
+        for (int i = start[part]; i < start[part] + len[part]; ++i) {
+            const char16_t c = s[i].unicode();
+            if (c < u'0' || c > u'9') return {};
+            n[part] = n[part] * 10 + (c - u'0');
+        }
+    }
+    return QDate(n[0], n[1], n[2]);
+}
+}  // namespace
+
 TableRowSource::TableRowSource(QSqlDatabase db, Dialect dialect, const TableDef& table)
     : m_db(db), m_dialect(dialect), m_table(table), m_query(db) {
     for (const FieldDef& f : table.fields) m_columns << ExportColumn::fromField(f);
@@ -43,7 +61,7 @@ QVariant TableRowSource::value(int column) const {
         case FieldType::Currency: return QVariant::fromValue(Money::fromRaw(v.toLongLong()));
         case FieldType::Boolean: return v.toBool();
         case FieldType::Date:
-            return v.typeId() == QMetaType::QString ? QVariant(QDate::fromString(v.toString(), Qt::ISODate))
+            return v.typeId() == QMetaType::QString ? QVariant(isoDate(v.toString()))
                                                     : QVariant(v.toDate());
         case FieldType::DateTime:
             return v.typeId() == QMetaType::QString ? QVariant(QDateTime::fromString(v.toString(), Qt::ISODate))
