@@ -287,7 +287,10 @@ ImportResult CsvImporter::run(const QString& path, Ui& ui) {
     QStringList names;
     QStringList marks;
     std::vector<QVariant> defaults;
+    // The embedded store keeps a date and time as text in the form the data layer writes.
+    std::vector<char> storeAsText;
     for (const FieldDef* f : slotFields) {
+        storeAsText.push_back(m_dialect.isSqlite() && f->type == FieldType::DateTime);
         names << m_dialect.ident(f->name);
         marks << u"?"_qs;
         defaults.push_back(FieldConverter::defaultValue(*f));
@@ -326,8 +329,10 @@ ImportResult CsvImporter::run(const QString& path, Ui& ui) {
                     set[size_t(slot)] = 1;
                 }
             }
-            for (size_t s = 0; s < row.size(); ++s)
+            for (size_t s = 0; s < row.size(); ++s) {
                 if (!set[s]) row[s] = defaults[s];
+                if (storeAsText[s] && !row[s].isNull()) row[s] = row[s].toDateTime().toString(u"yyyy-MM-ddTHH:mm:ss"_qs);
+            }
             if (!inserter.add(std::move(row), i + 1)) {
                 stopped = true;
                 break;

@@ -31,7 +31,7 @@ std::optional<Money> ExportValue::money(const QVariant& v) {
         case QMetaType::UInt:
         case QMetaType::Long:
         case QMetaType::LongLong:
-        case QMetaType::ULongLong: return Money::fromRaw(v.toLongLong());  // as stored
+        case QMetaType::ULongLong: return Money::fromUnits(v.toLongLong());
         case QMetaType::Double:
         case QMetaType::Float: return Money::fromDouble(v.toDouble());
         default: {

@@ -21,9 +21,11 @@ struct ExportColumn {
 };
 
 // What the exports read: columns and rows of values. Data views, queries and tests provide it.
-// Values by column type: String and Memo a QString; Integer and AutoInc an integer; Float a
-// double; Currency a Money, or an integer of ten-thousandths as stored; Boolean a bool; Date a
-// QDate and DateTime a QDateTime (ISO text is read too). A null or invalid value is empty.
+// Values are the program's typed values, as data views hand them out: String and Memo a
+// QString; Integer and AutoInc an integer; Float a double; Currency a Money (a plain number is
+// taken as whole units); Boolean a bool; Date a QDate and DateTime a QDateTime (ISO text is read
+// too). A null or invalid value is empty. Raw store values (amounts in ten-thousandths, flags as
+// 0/1 text) must be converted first.
 class RowSource {
 public:
     virtual ~RowSource() = default;

@@ -68,7 +68,7 @@ private Q_SLOTS:
         QTest::newRow("1,234.50") << t(FieldType::Currency) << money(12345000) << u"1234.5"_qs;
         QTest::newRow("amount in cents") << t(FieldType::Currency) << money(-5) << u"-0.0005"_qs;
         QTest::newRow("zero amount") << t(FieldType::Currency) << money(0) << u"0"_qs;
-        QTest::newRow("amount as stored") << t(FieldType::Currency) << QVariant(qint64(12345000)) << u"1234.5"_qs;
+        QTest::newRow("amount in units") << t(FieldType::Currency) << QVariant(1234.5) << u"1234.5"_qs;
         QTest::newRow("float") << t(FieldType::Float) << QVariant(50.5) << u"50.5"_qs;
         QTest::newRow("float sum") << t(FieldType::Float) << QVariant(0.1 + 0.2) << u"0.3"_qs;
         QTest::newRow("large float") << t(FieldType::Float) << QVariant(1e17) << u"100000000000000000"_qs;

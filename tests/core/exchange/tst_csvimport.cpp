@@ -245,6 +245,25 @@ private Q_SLOTS:
         QVERIFY(db.exec(u"INSERT INTO Customer (Lname) VALUES ('F')"_qs));
     }
 
+    // Any table of the catalogue: a date and time is stored as the data layer stores it, and a
+    // required field left empty is refused by the store.
+    void storesDateTimesAndRefusesMissingRequired_data() { test::addBackendColumn(); }
+    void storesDateTimesAndRefusesMissingRequired() {
+        QFETCH(QString, backend);
+        TRELVAX_TEST_DB(db, backend);
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, u"events.csv"_qs,
+                                       "RecordID,ResourceID,StartTime,EndTime\n1,1,07/04/2003 14:30:05,7/4/2003\n2,,07/05/2003\n");
+        ScriptedUi ui;
+        const ImportResult r = CsvImporter(db.db(), db.dialect(), table("Events")).run(path, ui);
+        QCOMPARE(r.imported, 1);
+        QCOMPARE(r.failedLine, 3);
+        const QString start = db.dialect().isSqlite() ? u"StartTime"_qs : u"to_char(StartTime, 'YYYY-MM-DD\"T\"HH24:MI:SS')"_qs;
+        const QString end = db.dialect().isSqlite() ? u"EndTime"_qs : u"to_char(EndTime, 'YYYY-MM-DD\"T\"HH24:MI:SS')"_qs;
+        QCOMPARE(rows(db.db(), u"SELECT "_qs + start + u", "_qs + end + u" FROM Events"_qs),
+                 QStringList{u"2003-07-04T14:30:05|2003-07-04T00:00:00"_qs});
+    }
+
     void readsEncodings_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("names");
