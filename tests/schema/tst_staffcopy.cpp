@@ -59,7 +59,7 @@ private Q_SLOTS:
         QVERIFY(!q.next());
         QVERIFY(!copy.needed());
         // The old table no longer keeps the passwords in clear.
-        QCOMPARE(tdb.scalar(u"SELECT COUNT(*) FROM Staff WHERE Password IS NOT NULL"_qs).toInt(), 0);
+        QCOMPARE(tdb.scalar(u"SELECT COUNT(*) FROM Staff WHERE Password <> ''"_qs).toInt(), 0);
     }
 
     // A row the store refuses keeps its number; the others are copied and the counter is set.

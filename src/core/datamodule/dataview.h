@@ -138,6 +138,7 @@ public:
     // The view shows the rows whose detail fields equal the master's current row.
     void setMaster(DataView* master, const QList<QPair<QString, QString>>& links);
     DataView* master() const { return m_master; }
+    const QList<QPair<QString, QString>>& masterLinks() const { return m_links; }
     // Applies order, filter, range and parameters in one go instead of after each change.
     void beginUpdate() { ++m_updating; }
     void endUpdate();
