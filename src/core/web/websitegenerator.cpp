@@ -25,6 +25,13 @@ QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 bool writeFile(const QString& path, const QByteArray& bytes, QString* error) {
     QFile f(path);
+    // A page that is already as it should be is left alone: a regeneration then costs reading
+    // the unchanged pages only, and upload tools see just the pages that changed.
+    if (f.open(QIODevice::ReadOnly)) {
+        const bool same = f.size() == bytes.size() && f.readAll() == bytes;
+        f.close();
+        if (same) return true;
+    }
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
         if (error) *error = f.errorString();
         return false;

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTest>
+#include <functional>
 
 #include "inifile.h"
 #include "makertexts.h"
@@ -215,6 +216,7 @@ private Q_SLOTS:
     void runStopsOnErrors_data();
     void runStopsOnErrors();
     void unsafeNamesAreRefused();
+    void secondRunInsideTheFirstDoesNothing();
 };
 
 void TestWebsitePages::indexPage() {
@@ -978,6 +980,34 @@ void TestWebsitePages::unsafeNamesAreRefused() {
     int warnings = 0;
     for (const auto& s : site.ui.shown()) warnings += s.kind == int(MsgKind::Warning);
     QCOMPARE(warnings, 2);  // the folder once, the stock number once
+}
+
+void TestWebsitePages::secondRunInsideTheFirstDoesNothing() {
+    // The window keeps processing events during a run; a second start must not nest.
+    struct Reentrant : MemoryWebsiteSource {
+        std::function<void()> onBegin;
+        void beginRun() override {
+            MemoryWebsiteSource::beginRun();
+            if (onBegin) onBegin();
+        }
+    };
+    test::TempHome home;
+    Reentrant source;
+    ScriptedUi ui;
+    WebsiteRunResult inner;
+    inner.ok = true;
+    source.onBegin = [&] {
+        QVERIFY(WebsiteGenerator::isRunning());
+        WebsiteGenerator nested(home.home(), source, ui);
+        inner = nested.run();
+    };
+    WebsiteGenerator outer(home.home(), source, ui);
+    QVERIFY(outer.run().ok);
+    QVERIFY(!inner.ok);
+    QVERIFY(inner.error.isEmpty());
+    QCOMPARE(source.beginCalls, 1);
+    QCOMPARE(ui.texts().count(u"HTML Files Generated!"_qs), 1);
+    QVERIFY(!WebsiteGenerator::isRunning());
 }
 
 QTEST_GUILESS_MAIN(TestWebsitePages)

@@ -11,6 +11,7 @@
 #include "testsupport.h"
 #include "webformat.h"
 #include "websitesettings.h"
+#include "websitesource.h"
 
 using namespace trelvax;
 
@@ -130,6 +131,26 @@ private Q_SLOTS:
         QVERIFY(isPlainFileName(u"AB-12"_qs));
         QVERIFY(isPlainFileName(u"a..b"_qs));
         QVERIFY(isPlainFileName(QString(), true));
+    }
+
+    void categoryOrder_data() {
+        QTest::addColumn<int>("sortOrder");
+        QTest::addColumn<bool>("adLine");
+        QTest::addColumn<QString>("orderBy");
+        QTest::newRow("0") << 0 << false << u"ORDER BY Category, SubCategory, SubCatSort"_qs;
+        QTest::newRow("0 ad line") << 0 << true << u"ORDER BY Category, SubCategory, SubCatSort"_qs;
+        QTest::newRow("1") << 1 << false << u"ORDER BY Category, SubCategory, MachDescrip"_qs;
+        QTest::newRow("1 ad line") << 1 << true << u"ORDER BY Category, SubCategory, Adline"_qs;
+        QTest::newRow("2") << 2 << false << u"ORDER BY Category, SubCategory, Manufacturer, Age desc"_qs;
+        QTest::newRow("2 ad line") << 2 << true << u"ORDER BY Category, SubCategory, Manufacturer, Age desc"_qs;
+        QTest::newRow("3") << 3 << false << QString();
+        QTest::newRow("-1 ad line") << -1 << true << QString();
+    }
+    void categoryOrder() {
+        QFETCH(int, sortOrder);
+        QFETCH(bool, adLine);
+        QFETCH(QString, orderBy);
+        QCOMPARE(categoryOrderBy(sortOrder, adLine), orderBy);
     }
 
     void colourIsWrittenRedFirst() {
