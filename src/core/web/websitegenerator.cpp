@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QHash>
 
-#include "ansitextwriter.h"
 #include "boxfit.h"
 #include "categorypage.h"
 #include "equipmentpage.h"
