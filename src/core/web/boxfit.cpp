@@ -1,0 +1,97 @@
+#include "boxfit.h"
+
+#include <QDir>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSaveFile>
+
+namespace trelvax {
+namespace {
+
+// num / den rounded to the nearest integer, an exact half to the even neighbour.
+qint64 divideHalfEven(qint64 num, qint64 den) {
+    qint64 q = num / den;
+    const qint64 twice = 2 * (num % den);
+    if (twice > den || (twice == den && (q % 2) != 0)) ++q;
+    return q;
+}
+
+QString checkSize(int width, int height) {
+    if (width <= 0) return u"Invalid Width"_qs;
+    if (height <= 0) return u"Invalid Height"_qs;
+    return {};
+}
+
+QString writeJpeg(const QImage& image, const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    QImageWriter writer(&file, "jpeg");
+    writer.setQuality(BoxFit::kQuality);
+    if (!writer.write(image)) return writer.errorString();
+    if (!file.commit()) return file.errorString();
+    return {};
+}
+
+QImage fitInto(const QImage& decoded, QRect drawn, int width, int height, QColor background) {
+    QImage picture = decoded.size() == drawn.size()
+                         ? decoded
+                         : decoded.scaled(drawn.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (drawn == QRect(0, 0, width, height)) return picture.convertToFormat(QImage::Format_RGB32);
+    QImage canvas(width, height, QImage::Format_RGB32);
+    canvas.fill(background);
+    QPainter p(&canvas);
+    p.drawImage(drawn.topLeft(), picture);
+    p.end();
+    return canvas;
+}
+
+}  // namespace
+
+QRect BoxFit::placement(QSize source, int width, int height) {
+    const qint64 sw = qMax(1, source.width()), sh = qMax(1, source.height());
+    if (sw > sh) {
+        const int h = int(divideHalfEven(qint64(width) * sh, sw));
+        return QRect(0, (height - h) / 2, width, h);
+    }
+    const int w = int(divideHalfEven(qint64(height) * sw, sh));
+    return QRect((width - w) / 2, 0, w, height);
+}
+
+QString BoxFit::make(const QString& source, const QString& target, int width, int height, QColor background) {
+    return makeAll(source, {Target{target, width, height}}, background);
+}
+
+QString BoxFit::makeAll(const QString& source, const QList<Target>& targets, QColor background) {
+    for (const Target& t : targets) {
+        const QString bad = checkSize(t.width, t.height);
+        if (!bad.isEmpty()) return bad;
+    }
+    if (targets.isEmpty()) return {};
+
+    QImageReader reader(source, "jpeg");
+    const QSize size = reader.size();
+    if (!size.isValid()) {
+        reader.read();
+        return QDir::toNativeSeparators(source) + u": "_qs + reader.errorString();
+    }
+    // One decode large enough for every box; smaller boxes are scaled from it.
+    QList<QRect> drawn;
+    QSize decodeSize(0, 0);
+    for (const Target& t : targets) {
+        drawn.append(placement(size, t.width, t.height));
+        decodeSize = decodeSize.expandedTo(drawn.last().size());
+    }
+    reader.setScaledSize(decodeSize);
+    const QImage decoded = reader.read();
+    if (decoded.isNull()) return QDir::toNativeSeparators(source) + u": "_qs + reader.errorString();
+
+    for (qsizetype i = 0; i < targets.size(); ++i) {
+        const Target& t = targets[i];
+        const QString error = writeJpeg(fitInto(decoded, drawn[i], t.width, t.height, background), t.path);
+        if (!error.isEmpty()) return error;
+    }
+    return {};
+}
+
+}  // namespace trelvax
