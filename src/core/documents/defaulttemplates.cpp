@@ -87,7 +87,7 @@ QString sectPr(bool letterhead) {
 }
 
 // The page text is 10080 twips wide (7 inches).
-const QList<int> kPairs = {1500, 3540, 1500, 3540};
+const QList<int> kPairs = {1900, 3140, 1900, 3140};
 
 // ---- shared pieces -------------------------------------------------------------------------------
 

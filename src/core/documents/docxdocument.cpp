@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -578,7 +579,7 @@ struct DocxDocument::Impl {
         const QString relId = newRelationship(kRelImage, media.mid(mainDir.size()));
 
         const int id = takeDocPrId();
-        const std::string ext = "cx=\"" + std::to_string(qint64(cx)) + "\" cy=\"" + std::to_string(qint64(cy)) + "\"";
+        const std::string ext = "cx=\"" + std::to_string(std::llround(cx)) + "\" cy=\"" + std::to_string(std::llround(cy)) + "\"";
         const std::string name = "Picture " + std::to_string(id);
         const std::string xml =
             "<wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" xmlns:wp=\"" + std::string(kNsWp) +
