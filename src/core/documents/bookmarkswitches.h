@@ -33,9 +33,9 @@ public:
     static QStringList keys(MergeKind kind);
 
     // The bookmark tables, in filling order.
-    static QList<BookmarkDef> quoteContact();     // quote document, contact section
-    static QList<BookmarkDef> faxCover();         // quote document, fax cover section
-    static QList<BookmarkDef> quoteEquipment();   // quote document, one piece of equipment
+    static QList<BookmarkDef> quoteContact();    // quote document, contact section
+    static QList<BookmarkDef> faxCover();        // quote document, fax cover section
+    static QList<BookmarkDef> quoteEquipment();  // quote document, one piece of equipment
     static QList<BookmarkDef> letter();
     static QList<BookmarkDef> forSaleContact();
     static QList<BookmarkDef> forSaleEquipment();

@@ -12,7 +12,8 @@ namespace trelvax {
 class ContactBookmarks {
 public:
     // nullopt when `bookmark` is not one of the shared contact bookmarks.
-    static std::optional<QString> value(const QString& bookmark, const QVariantMap& contact, const QDateTime& now);
+    static std::optional<QString> value(const QString& bookmark, const QVariantMap& contact,
+                                        const QDateTime& now);
     // Salutation, blank, first name, blank, last name: always with both blanks.
     static QString contactName(const QVariantMap& contact);
 };

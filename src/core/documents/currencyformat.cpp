@@ -27,8 +27,10 @@ QString CurrencyFormat::number(Money amount, int places) const {
     QString s = amount.toGroupedString(places);
     // toGroupedString writes ',' and '.'; swap in this format's separators.
     for (QChar& c : s) {
-        if (c == u',') c = QChar(0x1);
-        else if (c == u'.') c = decimalPoint;
+        if (c == u',')
+            c = QChar(0x1);
+        else if (c == u'.')
+            c = decimalPoint;
     }
     s.replace(QChar(0x1), groupSeparator);
     return s;

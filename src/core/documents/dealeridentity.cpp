@@ -17,6 +17,8 @@ DealerIdentity DealerIdentity::read(const IniFile& ini) {
     return d;
 }
 
-QString DealerIdentity::addressLine() const { return street + u", "_qs + city + u", "_qs + state + u' ' + zip; }
+QString DealerIdentity::addressLine() const {
+    return street + u", "_qs + city + u", "_qs + state + u' ' + zip;
+}
 
 }  // namespace trelvax

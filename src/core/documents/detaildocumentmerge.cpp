@@ -27,7 +27,8 @@ DetailDocumentMerge::Result DetailDocumentMerge::run(const MergeContext& ctx, co
     };
 
     QString error;
-    const auto folder = req.formatTwo ? DocumentFiles::Folder::MachineDocs : DocumentFiles::Folder::EquipmentDocs;
+    const auto folder =
+        req.formatTwo ? DocumentFiles::Folder::MachineDocs : DocumentFiles::Folder::EquipmentDocs;
     if (!DocumentFiles::ensureFolder(ctx.dataDir(), folder, ctx.ui, &error)) return fail(error);
     const QString name = DocumentFiles::detailName(text("StockNo"), &error);
     if (name.isEmpty()) return fail(error);
@@ -64,22 +65,29 @@ DetailDocumentMerge::Result DetailDocumentMerge::run(const MergeContext& ctx, co
         {u"DeliveryCost"_qs, u"DeliveryCost"_qs},  // plain text, unlike the other amounts
     };
     static const QHash<QString, QString> moneyFields = {
-        {u"JobCostsTotal"_qs, u"JobCosts"_qs},          {u"AskingPrice"_qs, u"AskingPrice"_qs},
-        {u"PurchasePrice"_qs, u"PurchasePrice"_qs},     {u"SoldPrice"_qs, u"SoldPrice"_qs},
-        {u"NetProfit"_qs, u"Net"_qs},                   {u"PurchasePriceOurs"_qs, u"PPriceOurs"_qs},
-        {u"DeliveryCostsOurs"_qs, u"DelCostsOurs"_qs},  {u"JobCostsOurs"_qs, u"JobCostsOurs"_qs},
-        {u"SoldPriceOurs"_qs, u"SoldPriceOurs"_qs},     {u"NetProfitOurs"_qs, u"NetOurs"_qs},
+        {u"JobCostsTotal"_qs, u"JobCosts"_qs},
+        {u"AskingPrice"_qs, u"AskingPrice"_qs},
+        {u"PurchasePrice"_qs, u"PurchasePrice"_qs},
+        {u"SoldPrice"_qs, u"SoldPrice"_qs},
+        {u"NetProfit"_qs, u"Net"_qs},
+        {u"PurchasePriceOurs"_qs, u"PPriceOurs"_qs},
+        {u"DeliveryCostsOurs"_qs, u"DelCostsOurs"_qs},
+        {u"JobCostsOurs"_qs, u"JobCostsOurs"_qs},
+        {u"SoldPriceOurs"_qs, u"SoldPriceOurs"_qs},
+        {u"NetProfitOurs"_qs, u"NetOurs"_qs},
     };
     for (const BookmarkDef& b : BookmarkSwitches::detail(req.formatTwo)) {
         if (b.name == u"Specifications") {
             writer.fill(b, switches, MergeLines::specifications(req.specs, inLine));
         } else if (b.name == u"JobCosts") {
             writer.fill(b, switches,
-                        MergeLines::jobCosts(req.costs, req.totalCosts.value_or(Money()), inLine, around, ctx.currency));
+                        MergeLines::jobCosts(req.costs, req.totalCosts.value_or(Money()), inLine, around,
+                                             ctx.currency));
         } else if (b.name == u"Photo") {
             const QString photo = QDir(ctx.photoDir()).filePath(text("StockNo") + u".jpg"_qs);
             writer.fill(b, switches,
-                        QFileInfo(photo).isFile() ? DocPieces{DocPiece::picture(photo)} : DocPieces{DocPiece::text(u" "_qs)});
+                        QFileInfo(photo).isFile() ? DocPieces{DocPiece::picture(photo)}
+                                                  : DocPieces{DocPiece::text(u" "_qs)});
         } else if (auto f = moneyFields.constFind(b.name); f != moneyFields.constEnd()) {
             writer.fill(b, switches, money(qPrintable(*f)));
         } else if (auto t = textFields.constFind(b.name); t != textFields.constEnd()) {

@@ -16,8 +16,8 @@ struct DetailRequest {
     // columns PFromFName .. PFromEmail and the calculated JobCosts, Net, PPriceOurs,
     // DelCostsOurs, JobCostsOurs, SoldPriceOurs and NetOurs.
     QVariantMap machine;
-    QList<SpecLine> specs;        // in Spec_No order
-    QList<JobCostLine> costs;     // in ExpDate order
+    QList<SpecLine> specs;            // in Spec_No order
+    QList<JobCostLine> costs;         // in ExpDate order
     std::optional<Money> totalCosts;  // the sum of the job costs; none counts as zero
     bool formatTwo = false;
 };

@@ -38,8 +38,9 @@ QString DocumentFiles::detailName(const QString& stockNo, QString* error) {
     }
     if (!isPlainFileName(stockNo)) {
         if (error)
-            *error = u"The stock number \"%1\" cannot be used as a document name: it holds a path separator "
-                     "or \"..\"."_qs.arg(stockNo);
+            *error =
+                u"The stock number \"%1\" cannot be used as a document name: it holds a path separator "
+                "or \"..\"."_qs.arg(stockNo);
         return {};
     }
     return stockNo + u".docx"_qs;
@@ -58,13 +59,16 @@ bool DocumentFiles::ensureFolder(const QString& dataDir, Folder folder, Ui& ui, 
     }
     switch (folder) {
         case Folder::Docs:
-            ui.appMessage(u"Documents subdirectory created within data subdirectory"_qs, MsgKind::Information);
+            ui.appMessage(u"Documents subdirectory created within data subdirectory"_qs,
+                          MsgKind::Information);
             break;
         case Folder::EquipmentDocs:
-            ui.appMessage(u"Equipment documents subdirectory created within data subdirectory"_qs, MsgKind::Information);
+            ui.appMessage(u"Equipment documents subdirectory created within data subdirectory"_qs,
+                          MsgKind::Information);
             break;
         case Folder::MachineDocs:
-            ui.appMessage(u"Machine documents subdirectory created within data subdirectory"_qs, MsgKind::Information);
+            ui.appMessage(u"Machine documents subdirectory created within data subdirectory"_qs,
+                          MsgKind::Information);
             break;
     }
     return true;

@@ -8,10 +8,10 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <cstdlib>
-#include <optional>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -31,18 +31,24 @@ constexpr const char* kNsPic = "http://schemas.openxmlformats.org/drawingml/2006
 constexpr const char* kNsRels = "http://schemas.openxmlformats.org/package/2006/relationships";
 constexpr const char* kRelOfficeDocument =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
-constexpr const char* kRelSettings = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings";
+constexpr const char* kRelSettings =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings";
 constexpr const char* kRelImage = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
-constexpr const char* kTypeTemplate = "application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml";
-constexpr const char* kTypeDocument = "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml";
-constexpr const char* kTypeSettings = "application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml";
+constexpr const char* kTypeTemplate =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml";
+constexpr const char* kTypeDocument =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml";
+constexpr const char* kTypeSettings =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml";
 
 // Whitespace-only text is kept when it is an element's only content: a run's " " must survive.
 constexpr unsigned kParseFlags = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
 
 struct ByteWriter : pugi::xml_writer {
     QByteArray out;
-    void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), qsizetype(size)); }
+    void write(const void* data, size_t size) override {
+        out.append(static_cast<const char*>(data), qsizetype(size));
+    }
 };
 
 QByteArray serialize(const pugi::xml_document& doc) {
@@ -55,7 +61,9 @@ bool parseXml(pugi::xml_document& doc, const QByteArray& data) {
     return bool(doc.load_buffer(data.constData(), size_t(data.size()), kParseFlags, pugi::encoding_auto));
 }
 
-std::string utf8(const QString& s) { return s.toUtf8().toStdString(); }
+std::string utf8(const QString& s) {
+    return s.toUtf8().toStdString();
+}
 
 // Keeps only what XML 1.0 can carry; a stray control character would make the document unreadable.
 QString xmlSafe(const QString& in) {
@@ -83,7 +91,8 @@ QString xmlSafe(const QString& in) {
 std::optional<std::string> prefixOf(xml_node root, const char* ns) {
     const std::string_view name = root.name();
     const size_t colon = name.find(':');
-    const std::string prefix = colon == std::string_view::npos ? std::string() : std::string(name.substr(0, colon));
+    const std::string prefix =
+        colon == std::string_view::npos ? std::string() : std::string(name.substr(0, colon));
     const std::string attr = prefix.empty() ? std::string("xmlns") : "xmlns:" + prefix;
     if (std::strcmp(root.attribute(attr.c_str()).value(), ns) != 0) return std::nullopt;
     return prefix.empty() ? std::string() : prefix + ':';
@@ -145,14 +154,14 @@ struct DocxDocument::Impl {
     QString error;
     QString mainPart, relsPart, settingsPart;
     pugi::xml_document doc, rels, types, settings;
-    std::string w;          // WordprocessingML prefix of the main part, with its colon
-    std::string sw;         // the same in the settings part
+    std::string w;   // WordprocessingML prefix of the main part, with its colon
+    std::string sw;  // the same in the settings part
     xml_node body;
 
-    xml_node selStart, selEnd;           // the selected bookmark
-    xml_node curParent, curAfter;        // the insertion point: after curAfter (null: at the start)
+    xml_node selStart, selEnd;     // the selected bookmark
+    xml_node curParent, curAfter;  // the insertion point: after curAfter (null: at the start)
     bool hasCursor = false;
-    pugi::xml_document runProps;         // rPr for new runs (first child), if any
+    pugi::xml_document runProps;  // rPr for new runs (first child), if any
     pugi::xml_document clip;
     bool hasClip = false;
     bool clipBlock = false;
@@ -170,7 +179,9 @@ struct DocxDocument::Impl {
         return name.size() == w.size() + local.size() && name.substr(0, w.size()) == w &&
                name.substr(w.size()) == local;
     }
-    const char* attr(xml_node n, std::string_view local) const { return n.attribute(W(local).c_str()).value(); }
+    const char* attr(xml_node n, std::string_view local) const {
+        return n.attribute(W(local).c_str()).value();
+    }
 
     // ---- loading --------------------------------------------------------------------------------
 
@@ -180,7 +191,9 @@ struct DocxDocument::Impl {
 
         pugi::xml_document pkgRels;
         if (!parseXml(pkgRels, pkg.entry(u"_rels/.rels"_qs)))
-            return fail(u"%1 is not a Word document or template: its package relationships are missing."_qs.arg(label));
+            return fail(
+                u"%1 is not a Word document or template: its package relationships are missing."_qs.arg(
+                    label));
         for (xml_node r : pkgRels.document_element().children())
             if (std::strcmp(r.attribute("Type").value(), kRelOfficeDocument) == 0)
                 mainPart = resolveTarget(QString(), QString::fromUtf8(r.attribute("Target").value()));
@@ -203,7 +216,9 @@ struct DocxDocument::Impl {
             return fail(u"%1 is damaged: its text cannot be read."_qs.arg(label));
         const auto prefix = prefixOf(doc.document_element(), kNsW);
         if (!prefix || localName(doc.document_element()) != "document")
-            return fail(u"%1 is in a form of Word document this program cannot fill. Save it as a Word template (.dotx)."_qs.arg(label));
+            return fail(
+                u"%1 is in a form of Word document this program cannot fill. Save it as a Word template (.dotx)."_qs
+                    .arg(label));
         w = *prefix;
         body = doc.document_element().child(W("body").c_str());
         if (!body) return fail(u"%1 is damaged: it has no body."_qs.arg(label));
@@ -231,7 +246,8 @@ struct DocxDocument::Impl {
     xml_node findOverride(const QString& part) {
         const QString name = u'/' + part;
         for (xml_node o : types.document_element().children("Override"))
-            if (QString::fromUtf8(o.attribute("PartName").value()).compare(name, Qt::CaseInsensitive) == 0) return o;
+            if (QString::fromUtf8(o.attribute("PartName").value()).compare(name, Qt::CaseInsensitive) == 0)
+                return o;
         return {};
     }
 
@@ -244,9 +260,9 @@ struct DocxDocument::Impl {
     }
 
     bool isMarker(xml_node n) const {
-        static constexpr std::string_view markers[] = {"bookmarkStart", "bookmarkEnd",      "proofErr",
-                                                       "permStart",     "permEnd",          "commentRangeStart",
-                                                       "commentRangeEnd", "lastRenderedPageBreak"};
+        static constexpr std::string_view markers[] = {
+            "bookmarkStart", "bookmarkEnd",       "proofErr",        "permStart",
+            "permEnd",       "commentRangeStart", "commentRangeEnd", "lastRenderedPageBreak"};
         const std::string_view local = localName(n);
         return std::find(std::begin(markers), std::end(markers), local) != std::end(markers);
     }
@@ -295,7 +311,8 @@ struct DocxDocument::Impl {
 
     xml_node findBookmark(const QString& name) const {
         for (xml_node n = body.first_child(); n; n = nextInOrder(n, body))
-            if (is(n, "bookmarkStart") && QString::fromUtf8(attr(n, "name")).compare(name, Qt::CaseInsensitive) == 0)
+            if (is(n, "bookmarkStart") &&
+                QString::fromUtf8(attr(n, "name")).compare(name, Qt::CaseInsensitive) == 0)
                 return n;
         return {};
     }
@@ -321,7 +338,8 @@ struct DocxDocument::Impl {
 
     // New text takes the formatting of the bookmark's first run; failing that (an empty bookmark),
     // of the run before the bookmark, the run after it, or the paragraph mark.
-    void captureRunProps(xml_node s, xml_node e, const std::vector<xml_node>& inside, xml_node ps, xml_node pe) {
+    void captureRunProps(xml_node s, xml_node e, const std::vector<xml_node>& inside, xml_node ps,
+                         xml_node pe) {
         // A run inside the bookmark, even an empty one, is the bookmark's run.
         for (xml_node top : inside)
             for (xml_node n = top; n; n = nextInOrder(n, top))
@@ -450,13 +468,15 @@ struct DocxDocument::Impl {
         xml_node start = curAfter ? curAfter.next_sibling() : src.first_child();
         for (xml_node c = start; c;) {
             xml_node next = c.next_sibling();
-            if (!(c.type() == pugi::node_element && isProperties(c) && c.parent() == src && !curAfter)) dest.append_move(c);
+            if (!(c.type() == pugi::node_element && isProperties(c) && c.parent() == src && !curAfter))
+                dest.append_move(c);
             c = next;
         }
         // Property elements come first in the new half; the insertion point follows them.
         curParent = dest;
         curAfter = xml_node();
-        for (xml_node c = dest.first_child(); c && c.type() == pugi::node_element && isProperties(c); c = c.next_sibling())
+        for (xml_node c = dest.first_child(); c && c.type() == pugi::node_element && isProperties(c);
+             c = c.next_sibling())
             curAfter = c;
     }
 
@@ -512,7 +532,8 @@ struct DocxDocument::Impl {
     QString newRelationship(const char* type, const QString& target) {
         QSet<QString> ids;
         xml_node root = rels.document_element();
-        for (xml_node r : root.children("Relationship")) ids.insert(QString::fromUtf8(r.attribute("Id").value()));
+        for (xml_node r : root.children("Relationship"))
+            ids.insert(QString::fromUtf8(r.attribute("Id").value()));
         QString id;
         for (int n = int(ids.size()) + 1;; ++n) {
             id = u"rId"_qs + QString::number(n);
@@ -528,7 +549,8 @@ struct DocxDocument::Impl {
     void ensureDefaultType(const char* ext, const char* type) {
         xml_node root = types.document_element();
         for (xml_node d : root.children("Default"))
-            if (QString::fromUtf8(d.attribute("Extension").value()).compare(QString::fromLatin1(ext), Qt::CaseInsensitive) == 0)
+            if (QString::fromUtf8(d.attribute("Extension").value())
+                    .compare(QString::fromLatin1(ext), Qt::CaseInsensitive) == 0)
                 return;
         xml_node d = root.prepend_child("Default");
         d.append_attribute("Extension") = ext;
@@ -560,7 +582,8 @@ struct DocxDocument::Impl {
         const QByteArray bytes = f.readAll();
         if (!ensureRootNamespace("wp", kNsWp) || !ensureRootNamespace("a", kNsA) ||
             !ensureRootNamespace("pic", kNsPic) || !ensureRootNamespace("r", kNsR))
-            return fail(u"%1 uses its own names for drawing parts; the picture cannot be inserted."_qs.arg(label));
+            return fail(
+                u"%1 uses its own names for drawing parts; the picture cannot be inserted."_qs.arg(label));
         if (!collapse()) return false;
 
         // Natural size at 96 dots per inch, scaled down to the room there is.
@@ -579,24 +602,35 @@ struct DocxDocument::Impl {
         const QString relId = newRelationship(kRelImage, media.mid(mainDir.size()));
 
         const int id = takeDocPrId();
-        const std::string ext = "cx=\"" + std::to_string(std::llround(cx)) + "\" cy=\"" + std::to_string(std::llround(cy)) + "\"";
+        const std::string ext =
+            "cx=\"" + std::to_string(std::llround(cx)) + "\" cy=\"" + std::to_string(std::llround(cy)) + "\"";
         const std::string name = "Picture " + std::to_string(id);
         const std::string xml =
             "<wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" xmlns:wp=\"" + std::string(kNsWp) +
-            "\" xmlns:a=\"" + kNsA + "\" xmlns:pic=\"" + kNsPic + "\" xmlns:r=\"" + kNsR + "\"><wp:extent " + ext +
-            "/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:docPr id=\"" + std::to_string(id) +
+            "\" xmlns:a=\"" + kNsA + "\" xmlns:pic=\"" + kNsPic + "\" xmlns:r=\"" + kNsR + "\"><wp:extent " +
+            ext + "/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:docPr id=\"" + std::to_string(id) +
             "\" name=\"" + name +
             "\"/><wp:cNvGraphicFramePr><a:graphicFrameLocks noChangeAspect=\"1\"/></wp:cNvGraphicFramePr>"
             "<a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
-            "<pic:pic><pic:nvPicPr><pic:cNvPr id=\"0\" name=\"" + name + "\"/><pic:cNvPicPr/></pic:nvPicPr>"
-            "<pic:blipFill><a:blip r:embed=\"" + utf8(relId) + "\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>"
-            "<pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext " + ext + "/></a:xfrm>"
-            "<a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr></pic:pic></a:graphicData></a:graphic></wp:inline>";
+            "<pic:pic><pic:nvPicPr><pic:cNvPr id=\"0\" name=\"" +
+            name +
+            "\"/><pic:cNvPicPr/></pic:nvPicPr>"
+            "<pic:blipFill><a:blip r:embed=\"" +
+            utf8(relId) +
+            "\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>"
+            "<pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext " +
+            ext +
+            "/></a:xfrm>"
+            "<a:prstGeom "
+            "prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr></pic:pic></a:graphicData></a:graphic></"
+            "wp:inline>";
         pugi::xml_document frag;
         frag.load_string(xml.c_str(), kParseFlags);
-        xml_node inlineNode = newRun().append_child(W("drawing").c_str()).append_copy(frag.document_element());
+        xml_node inlineNode =
+            newRun().append_child(W("drawing").c_str()).append_copy(frag.document_element());
         // The document element declares these names now.
-        for (const char* ns : {"xmlns:wp", "xmlns:a", "xmlns:pic", "xmlns:r"}) inlineNode.remove_attribute(ns);
+        for (const char* ns : {"xmlns:wp", "xmlns:a", "xmlns:pic", "xmlns:r"})
+            inlineNode.remove_attribute(ns);
         return true;
     }
 
@@ -642,7 +676,8 @@ struct DocxDocument::Impl {
         const xml_node container = ps ? ps.parent() : s.parent();
         xml_node first = ps;
         if (!first)
-            for (first = s.next_sibling(); first && !(is(first, "p") || is(first, "tbl")); first = first.next_sibling()) {
+            for (first = s.next_sibling(); first && !(is(first, "p") || is(first, "tbl"));
+                 first = first.next_sibling()) {
             }
         xml_node last;
         for (xml_node n = e; n; n = n.parent())
@@ -694,7 +729,8 @@ struct DocxDocument::Impl {
             }
         }
         for (xml_node e : ends) {
-            const bool kept = std::any_of(keep.begin(), keep.end(), [e](const auto& k) { return k.second == e; });
+            const bool kept =
+                std::any_of(keep.begin(), keep.end(), [e](const auto& k) { return k.second == e; });
             if (!kept) e.parent().remove_child(e);
         }
         for (auto& [s, e] : keep) {
@@ -706,12 +742,14 @@ struct DocxDocument::Impl {
 
     bool paste() {
         if (!hasClip) return fail(u"There is nothing to paste: copy a bookmark first."_qs);
-        if (!selStart && !hasCursor) return fail(u"There is no place to paste at: go to a bookmark first."_qs);
+        if (!selStart && !hasCursor)
+            return fail(u"There is no place to paste at: go to a bookmark first."_qs);
         QSet<QString> names;
         int maxId = 0;
         for (xml_node n = body.first_child(); n; n = nextInOrder(n, body)) {
             if (is(n, "bookmarkStart")) names.insert(QString::fromUtf8(attr(n, "name")).toLower());
-            if (is(n, "bookmarkStart") || is(n, "bookmarkEnd")) maxId = std::max(maxId, std::atoi(attr(n, "id")));
+            if (is(n, "bookmarkStart") || is(n, "bookmarkEnd"))
+                maxId = std::max(maxId, std::atoi(attr(n, "id")));
         }
         std::vector<xml_node> pasted;
         if (!clipBlock) {
@@ -745,11 +783,13 @@ struct DocxDocument::Impl {
                 } else {
                     // Split the paragraph in front of the bookmark.
                     xml_node p1 = ps.parent().insert_child_before(W("p").c_str(), ps);
-                    if (xml_node ppr = ps.child(W("pPr").c_str())) p1.append_copy(ppr).remove_child(W("sectPr").c_str());
+                    if (xml_node ppr = ps.child(W("pPr").c_str()))
+                        p1.append_copy(ppr).remove_child(W("sectPr").c_str());
                     for (xml_node x = selStart; x != ps; x = x.parent()) {
                         std::vector<xml_node> prev;
                         for (xml_node c = x.previous_sibling(); c; c = c.previous_sibling())
-                            if (!(c.type() == pugi::node_element && isProperties(c))) prev.insert(prev.begin(), c);
+                            if (!(c.type() == pugi::node_element && isProperties(c)))
+                                prev.insert(prev.begin(), c);
                         for (xml_node c : prev) p1.append_move(c);
                     }
                     before = ps;
@@ -759,7 +799,8 @@ struct DocxDocument::Impl {
                 before = paragraphOf(curParent);
                 hasCursor = true;
             }
-            for (xml_node c : clip.children()) pasted.push_back(before.parent().insert_copy_before(c, before));
+            for (xml_node c : clip.children())
+                pasted.push_back(before.parent().insert_copy_before(c, before));
         }
         fixPasted(pasted, names, maxId);
         return true;
@@ -789,7 +830,8 @@ struct DocxDocument::Impl {
     void updateFields() {
         bool any = false;
         for (xml_node n = body.first_child(); n; n = nextInOrder(n, body)) {
-            if (is(n, "fldSimple") || (is(n, "fldChar") && std::strcmp(attr(n, "fldCharType"), "begin") == 0)) {
+            if (is(n, "fldSimple") ||
+                (is(n, "fldChar") && std::strcmp(attr(n, "fldCharType"), "begin") == 0)) {
                 any = true;
                 const std::string dirty = W("dirty");
                 if (!n.attribute(dirty.c_str())) n.append_attribute(dirty.c_str());
@@ -802,11 +844,27 @@ struct DocxDocument::Impl {
         const std::string name = sw + "updateFields";
         root.remove_child(name.c_str());
         // The settings schema fixes the order of its elements.
-        static constexpr std::string_view later[] = {
-            "hdrShapeDefaults", "footnotePr", "endnotePr", "compat", "docVars", "rsids", "mathPr",
-            "attachedSchema", "themeFontLang", "clrSchemeMapping", "doNotIncludeSubdocsInStats",
-            "doNotAutoCompressPictures", "forceUpgrade", "captions", "readModeInkLockDown", "smartTagType",
-            "schemaLibrary", "shapeDefaults", "doNotEmbedSmartTags", "decimalSymbol", "listSeparator"};
+        static constexpr std::string_view later[] = {"hdrShapeDefaults",
+                                                     "footnotePr",
+                                                     "endnotePr",
+                                                     "compat",
+                                                     "docVars",
+                                                     "rsids",
+                                                     "mathPr",
+                                                     "attachedSchema",
+                                                     "themeFontLang",
+                                                     "clrSchemeMapping",
+                                                     "doNotIncludeSubdocsInStats",
+                                                     "doNotAutoCompressPictures",
+                                                     "forceUpgrade",
+                                                     "captions",
+                                                     "readModeInkLockDown",
+                                                     "smartTagType",
+                                                     "schemaLibrary",
+                                                     "shapeDefaults",
+                                                     "doNotEmbedSmartTags",
+                                                     "decimalSymbol",
+                                                     "listSeparator"};
         xml_node before;
         for (xml_node c : root.children())
             if (c.type() == pugi::node_element &&
@@ -814,7 +872,8 @@ struct DocxDocument::Impl {
                 before = c;
                 break;
             }
-        xml_node u = before ? root.insert_child_before(name.c_str(), before) : root.append_child(name.c_str());
+        xml_node u =
+            before ? root.insert_child_before(name.c_str(), before) : root.append_child(name.c_str());
         u.append_attribute((sw + "val").c_str()) = "true";
     }
 
@@ -844,9 +903,13 @@ bool DocxDocument::createFromTemplate(const QString& path) {
     return d->load(path);
 }
 
-void DocxDocument::unprotect() { d->unprotect(); }
+void DocxDocument::unprotect() {
+    d->unprotect();
+}
 
-bool DocxDocument::hasBookmark(const QString& name) const { return d->body && d->findBookmark(name); }
+bool DocxDocument::hasBookmark(const QString& name) const {
+    return d->body && d->findBookmark(name);
+}
 
 QStringList DocxDocument::bookmarkNames() const {
     QStringList out;
@@ -911,11 +974,17 @@ bool DocxDocument::insertParagraph() {
     return true;
 }
 
-bool DocxDocument::insertPicture(const QString& path) { return d->body ? d->insertPicture(path) : d->fail(u"No document is open."_qs); }
+bool DocxDocument::insertPicture(const QString& path) {
+    return d->body ? d->insertPicture(path) : d->fail(u"No document is open."_qs);
+}
 
-bool DocxDocument::copy() { return d->copy(); }
+bool DocxDocument::copy() {
+    return d->copy();
+}
 
-bool DocxDocument::paste() { return d->paste(); }
+bool DocxDocument::paste() {
+    return d->paste();
+}
 
 void DocxDocument::updateFields() {
     if (d->body) d->updateFields();
@@ -926,6 +995,8 @@ bool DocxDocument::saveAs(const QString& path) {
     return d->saveAs(path);
 }
 
-const QString& DocxDocument::errorString() const { return d->error; }
+const QString& DocxDocument::errorString() const {
+    return d->error;
+}
 
 }  // namespace trelvax

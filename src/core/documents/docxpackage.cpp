@@ -1,10 +1,10 @@
 #include "docxpackage.h"
 
+#include <zip.h>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QDateTime>
-#include <zip.h>
 
 #include <memory>
 
@@ -33,7 +33,9 @@ bool isXmlPart(const QString& name) {
     return name.endsWith(u".xml", Qt::CaseInsensitive) || name.endsWith(u".rels", Qt::CaseInsensitive);
 }
 
-QString megabytes(qint64 bytes) { return QString::number(bytes / (1024 * 1024)); }
+QString megabytes(qint64 bytes) {
+    return QString::number(bytes / (1024 * 1024));
+}
 
 }  // namespace
 
@@ -59,7 +61,8 @@ bool DocxPackage::load(const QString& path) {
     }
     if (f.size() > kMaxUnpackedBytes) {
         m_label = label;
-        return refuse(u"%1 is larger than %2 MB and is not used as a template."_qs.arg(label, megabytes(kMaxUnpackedBytes)));
+        return refuse(u"%1 is larger than %2 MB and is not used as a template."_qs.arg(
+            label, megabytes(kMaxUnpackedBytes)));
     }
     return loadData(f.readAll(), label);
 }
@@ -72,10 +75,13 @@ bool DocxPackage::loadData(const QByteArray& zip, const QString& label) {
 
     switch (sniff(zip.left(8))) {
         case FileKind::LegacyBinary:
-            return refuse(u"%1 is a Word 97-2003 file, which cannot be filled. Open it in your word processor "
-                          "and save it as a Word template (.dotx) in the data folder."_qs.arg(label));
-        case FileKind::Other: return refuse(u"%1 is not a Word document or template."_qs.arg(label));
-        case FileKind::Zip: break;
+            return refuse(
+                u"%1 is a Word 97-2003 file, which cannot be filled. Open it in your word processor "
+                "and save it as a Word template (.dotx) in the data folder."_qs.arg(label));
+        case FileKind::Other:
+            return refuse(u"%1 is not a Word document or template."_qs.arg(label));
+        case FileKind::Zip:
+            break;
     }
 
     zip_error_t err;
@@ -97,7 +103,8 @@ bool DocxPackage::loadData(const QByteArray& zip, const QString& label) {
 
     const zip_int64_t count = zip_get_num_entries(za.get(), 0);
     if (count > kMaxEntries)
-        return refuse(u"%1 is not a safe template: it holds more than %2 entries."_qs.arg(label).arg(kMaxEntries));
+        return refuse(
+            u"%1 is not a safe template: it holds more than %2 entries."_qs.arg(label).arg(kMaxEntries));
 
     // Declared sizes first, so a bomb is refused before anything is unpacked.
     qint64 declared = 0;
@@ -108,12 +115,14 @@ bool DocxPackage::loadData(const QByteArray& zip, const QString& label) {
             return refuse(u"%1 is damaged: entry %2 cannot be read."_qs.arg(label).arg(i));
         const QString name = QString::fromUtf8(st.name);
         if (!isSafeEntryName(name))
-            return refuse(u"%1 is not a safe template: its entry \"%2\" points outside the document."_qs.arg(label, name));
+            return refuse(u"%1 is not a safe template: its entry \"%2\" points outside the document."_qs.arg(
+                label, name));
         if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
             return refuse(u"%1 is encrypted and cannot be used as a template."_qs.arg(label));
         if (st.valid & ZIP_STAT_SIZE) declared += qint64(st.size);
         if (declared > kMaxUnpackedBytes)
-            return refuse(u"%1 is not a safe template: it unpacks to more than %2 MB."_qs.arg(label, megabytes(kMaxUnpackedBytes)));
+            return refuse(u"%1 is not a safe template: it unpacks to more than %2 MB."_qs.arg(
+                label, megabytes(kMaxUnpackedBytes)));
     }
 
     qint64 total = 0;
@@ -132,26 +141,33 @@ bool DocxPackage::loadData(const QByteArray& zip, const QString& label) {
         for (;;) {
             const zip_int64_t n = zip_fread(zf.get(), buf, sizeof buf);
             if (n < 0)
-                return refuse(u"%1 is damaged: %2"_qs.arg(label, QString::fromUtf8(zip_file_strerror(zf.get()))));
+                return refuse(
+                    u"%1 is damaged: %2"_qs.arg(label, QString::fromUtf8(zip_file_strerror(zf.get()))));
             if (n == 0) break;
             total += n;
             // The declared sizes may lie; count what really comes out.
             if (total > kMaxUnpackedBytes)
-                return refuse(u"%1 is not a safe template: it unpacks to more than %2 MB."_qs.arg(label, megabytes(kMaxUnpackedBytes)));
+                return refuse(u"%1 is not a safe template: it unpacks to more than %2 MB."_qs.arg(
+                    label, megabytes(kMaxUnpackedBytes)));
             data.append(buf, qsizetype(n));
         }
         if (isXmlPart(name) && (data.contains("<!DOCTYPE") || data.contains("<!ENTITY")))
-            return refuse(u"%1 is not a safe template: its part \"%2\" declares a document type or entities, "
-                          "which Word documents never use."_qs.arg(label, name));
+            return refuse(
+                u"%1 is not a safe template: its part \"%2\" declares a document type or entities, "
+                "which Word documents never use."_qs.arg(label, name));
         m_index.insert(name.toLower(), qsizetype(m_entries.size()));
         m_entries.emplace_back(name, std::move(data));
     }
     return true;
 }
 
-qsizetype DocxPackage::indexOf(const QString& name) const { return m_index.value(name.toLower(), -1); }
+qsizetype DocxPackage::indexOf(const QString& name) const {
+    return m_index.value(name.toLower(), -1);
+}
 
-bool DocxPackage::contains(const QString& name) const { return indexOf(name) >= 0; }
+bool DocxPackage::contains(const QString& name) const {
+    return indexOf(name) >= 0;
+}
 
 QByteArray DocxPackage::entry(const QString& name) const {
     const qsizetype i = indexOf(name);

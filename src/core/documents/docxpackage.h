@@ -49,7 +49,7 @@ private:
     QString m_label;
     QString m_error;
     std::vector<std::pair<QString, QByteArray>> m_entries;  // in package order
-    QHash<QString, qsizetype> m_index;                     // lower-case name -> position
+    QHash<QString, qsizetype> m_index;                      // lower-case name -> position
 };
 
 }  // namespace trelvax

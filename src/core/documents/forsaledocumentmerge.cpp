@@ -13,7 +13,8 @@
 
 namespace trelvax {
 
-QString ForSaleDocumentMerge::run(const MergeContext& ctx, const ForSaleRequest& req, const QString& outputDir) {
+QString ForSaleDocumentMerge::run(const MergeContext& ctx, const ForSaleRequest& req,
+                                  const QString& outputDir) {
     auto fail = [&ctx](const QString& why) {
         ctx.ui.appMessage(u"Error loading MS Word!\n"_qs + why, MsgKind::Information);
         return QString();
@@ -30,9 +31,12 @@ QString ForSaleDocumentMerge::run(const MergeContext& ctx, const ForSaleRequest&
     const BookmarkSwitches switches(ini, MergeKind::ForSale);
     for (const BookmarkDef& b : BookmarkSwitches::forSaleContact()) {
         QString v;
-        if (auto c = ContactBookmarks::value(b.name, req.contact, ctx.now)) v = *c;
-        else if (b.name == u"SalesPerson") v = req.salesPerson;
-        else if (b.name == u"SalesPersonEmail") v = req.salesPersonEmail;
+        if (auto c = ContactBookmarks::value(b.name, req.contact, ctx.now))
+            v = *c;
+        else if (b.name == u"SalesPerson")
+            v = req.salesPerson;
+        else if (b.name == u"SalesPersonEmail")
+            v = req.salesPersonEmail;
         writer.fill(b, switches, v);
     }
     if (writer.goTo(u"Body"_qs)) doc.copy();
@@ -54,8 +58,9 @@ QString ForSaleDocumentMerge::run(const MergeContext& ctx, const ForSaleRequest&
     doc.updateFields();
 
     QDir().mkpath(outputDir);
-    const QString path = QDir(outputDir).filePath(u"ForSale_"_qs + req.contact.value(u"CustID"_qs).toString() + u'_' +
-                                                  ctx.now.toString(u"yyyyMMdd_HHmmss"_qs) + u".docx"_qs);
+    const QString path =
+        QDir(outputDir).filePath(u"ForSale_"_qs + req.contact.value(u"CustID"_qs).toString() + u'_' +
+                                 ctx.now.toString(u"yyyyMMdd_HHmmss"_qs) + u".docx"_qs);
     if (!doc.saveAs(path)) return fail(doc.errorString());
     ctx.ui.openDocument(path);
     return path;

@@ -9,10 +9,10 @@
 namespace trelvax {
 
 struct ForSaleRequest {
-    QVariantMap contact;          // the current contact's row
-    QString salesPerson;          // the current user's name
-    QString salesPersonEmail;     // and e-mail address
-    QList<QVariantMap> equipment; // the contact's equipment for sale, in the list's order
+    QVariantMap contact;           // the current contact's row
+    QString salesPerson;           // the current user's name
+    QString salesPersonEmail;      // and e-mail address
+    QList<QVariantMap> equipment;  // the contact's equipment for sale, in the list's order
 };
 
 // The for-sale letter: "forsale" with the contact's equipment, one "Body" copy per item. It is

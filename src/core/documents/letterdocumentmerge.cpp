@@ -19,7 +19,8 @@ LetterResult LetterDocumentMerge::run(const MergeContext& ctx, const LetterReque
         return LetterResult{};
     };
     QString error;
-    if (!DocumentFiles::ensureFolder(ctx.dataDir(), DocumentFiles::Folder::Docs, ctx.ui, &error)) return fail(error);
+    if (!DocumentFiles::ensureFolder(ctx.dataDir(), DocumentFiles::Folder::Docs, ctx.ui, &error))
+        return fail(error);
     const IniFile ini(ctx.settingsPath());
     BusyCursor busy(ctx.ui);
     const auto tmpl = TemplateLocator::find(ctx.dataDir(), u"Comm.dot"_qs);
@@ -32,16 +33,20 @@ LetterResult LetterDocumentMerge::run(const MergeContext& ctx, const LetterReque
     const BookmarkSwitches switches(ini, MergeKind::Letter);
     for (const BookmarkDef& b : BookmarkSwitches::letter()) {
         QString v;
-        if (auto c = ContactBookmarks::value(b.name, req.contact, ctx.now)) v = *c;
-        else if (b.name == u"SalesPerson") v = req.salesPerson;
-        else if (b.name == u"SalesPersonEmail") v = req.salesPersonEmail;
+        if (auto c = ContactBookmarks::value(b.name, req.contact, ctx.now))
+            v = *c;
+        else if (b.name == u"SalesPerson")
+            v = req.salesPerson;
+        else if (b.name == u"SalesPersonEmail")
+            v = req.salesPersonEmail;
         writer.fill(b, switches, v);
     }
     doc.updateFields();
 
     LetterResult r;
     r.documentName = DocumentFiles::letterName(req.contact.value(u"CustID"_qs).toInt(), ctx.now);
-    r.path = QDir(DocumentFiles::folderPath(ctx.dataDir(), DocumentFiles::Folder::Docs)).filePath(r.documentName);
+    r.path =
+        QDir(DocumentFiles::folderPath(ctx.dataDir(), DocumentFiles::Folder::Docs)).filePath(r.documentName);
     if (!doc.saveAs(r.path)) return fail(doc.errorString());
     ctx.ui.openDocument(r.path);
     r.ok = true;

@@ -15,7 +15,7 @@ struct LetterRequest {
 
 struct LetterResult {
     bool ok = false;
-    QString documentName;      // for the communication row's DocFileName
+    QString documentName;  // for the communication row's DocFileName
     QString path;
 };
 

@@ -8,9 +8,13 @@
 
 namespace trelvax {
 
-DocPiece MergeLines::separator(bool spaces) { return spaces ? DocPiece::text(u"   "_qs) : DocPiece::tab(); }
+DocPiece MergeLines::separator(bool spaces) {
+    return spaces ? DocPiece::text(u"   "_qs) : DocPiece::tab();
+}
 
-bool MergeLines::quoteUsesSpaces(const IniFile& ini) { return ini.readYesNo(u"Word Preferences"_qs, u"Spaces"_qs, false); }
+bool MergeLines::quoteUsesSpaces(const IniFile& ini) {
+    return ini.readYesNo(u"Word Preferences"_qs, u"Spaces"_qs, false);
+}
 
 bool MergeLines::detailUsesSpaces(const IniFile& ini, bool formatTwo, bool aroundTotal) {
     const bool def = formatTwo || aroundTotal;
@@ -53,12 +57,14 @@ DocPieces MergeLines::quotePhotos(const QString& photoDir, const QString& stockN
     count = qBound(1, count, 99);
     for (int n = 1; usable && n < count; ++n) {
         const QString further = dir.filePath(prefix + stockNo + u'_' + QString::number(n) + u".jpg"_qs);
-        if (QFileInfo(further).isFile()) out << DocPiece::paragraph() << DocPiece::paragraph() << DocPiece::picture(further);
+        if (QFileInfo(further).isFile())
+            out << DocPiece::paragraph() << DocPiece::paragraph() << DocPiece::picture(further);
     }
     return out;
 }
 
-QString MergeLines::equipmentLink(const QString& websiteUrl, const QString& categoryDir, const QString& stockNo) {
+QString MergeLines::equipmentLink(const QString& websiteUrl, const QString& categoryDir,
+                                  const QString& stockNo) {
     return (websiteUrl + u'/' + categoryDir + u'/' + stockNo + u".htm"_qs).toLower();
 }
 
@@ -70,8 +76,9 @@ DocPieces MergeLines::videoLines(const QString& url) {
 
 DocPieces MergeLines::brochureLines(const QString& url) {
     if (url.isEmpty()) return {DocPiece::text(u" "_qs)};
-    return {DocPiece::text(u"ADDITIONAL INFO: Click the following link or copy and paste to your browser:"_qs),
-            DocPiece::paragraph(), DocPiece::text(url)};
+    return {
+        DocPiece::text(u"ADDITIONAL INFO: Click the following link or copy and paste to your browser:"_qs),
+        DocPiece::paragraph(), DocPiece::text(url)};
 }
 
 }  // namespace trelvax

@@ -53,7 +53,8 @@ public:
     static DocPieces quotePhotos(const QString& photoDir, const QString& stockNo, bool reduced, int count);
 
     // The equipment page address: URL/dir/stock.htm, all lower case.
-    static QString equipmentLink(const QString& websiteUrl, const QString& categoryDir, const QString& stockNo);
+    static QString equipmentLink(const QString& websiteUrl, const QString& categoryDir,
+                                 const QString& stockNo);
     // The video or brochure lines, or a blank when there is no address.
     static DocPieces videoLines(const QString& url);
     static DocPieces brochureLines(const QString& url);

@@ -7,7 +7,8 @@ const char* const kMonths[] = {"January", "February", "March",     "April",   "M
                                "July",    "August",   "September", "October", "November", "December"};
 
 QString monthDay(const QDate& d) {
-    return QString::fromLatin1(kMonths[d.month() - 1]) + u' ' + QString::number(d.day()).rightJustified(2, u'0');
+    return QString::fromLatin1(kMonths[d.month() - 1]) + u' ' +
+           QString::number(d.day()).rightJustified(2, u'0');
 }
 }  // namespace
 
@@ -19,9 +20,13 @@ QString MergeText::faxDate(const QDate& d) {
     return d.isValid() ? monthDay(d) + u',' + QString::number(d.year()) : QString();
 }
 
-QString MergeText::time(const QTime& t) { return t.isValid() ? t.toString(u"HH:mm"_qs) : QString(); }
+QString MergeText::time(const QTime& t) {
+    return t.isValid() ? t.toString(u"HH:mm"_qs) : QString();
+}
 
-QString MergeText::shortDate(const QDate& d) { return d.isValid() ? d.toString(u"MM/dd/yyyy"_qs) : QString(); }
+QString MergeText::shortDate(const QDate& d) {
+    return d.isValid() ? d.toString(u"MM/dd/yyyy"_qs) : QString();
+}
 
 std::optional<Money> MergeText::toMoney(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return std::nullopt;
@@ -40,12 +45,17 @@ std::optional<Money> MergeText::toMoney(const QVariant& v) {
 QString MergeText::fieldText(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return {};
     switch (v.metaType().id()) {
-        case QMetaType::QDate: return shortDate(v.toDate());
-        case QMetaType::QDateTime: return shortDate(v.toDateTime().date());
-        case QMetaType::Bool: return v.toBool() ? u"True"_qs : u"False"_qs;
+        case QMetaType::QDate:
+            return shortDate(v.toDate());
+        case QMetaType::QDateTime:
+            return shortDate(v.toDateTime().date());
+        case QMetaType::Bool:
+            return v.toBool() ? u"True"_qs : u"False"_qs;
         case QMetaType::Double:
-        case QMetaType::Float: return QString::number(v.toDouble(), 'g', 15);
-        default: break;
+        case QMetaType::Float:
+            return QString::number(v.toDouble(), 'g', 15);
+        default:
+            break;
     }
     if (v.metaType() == QMetaType::fromType<Money>()) {
         // Plain form: no grouping, no trailing zeros ("1250", "1250.5").
@@ -65,7 +75,8 @@ QString MergeText::fieldMoney(const QVariant& v, const CurrencyFormat& format) {
 QString MergeText::quotePrice(const std::optional<Money>& amount, const QuoteCurrency& currency,
                               const CurrencyFormat& format) {
     if (!amount) return u"Please Call"_qs;
-    return currency.isSet() ? format.inCurrency(*amount, currency.code, currency.rate) : format.format(*amount);
+    return currency.isSet() ? format.inCurrency(*amount, currency.code, currency.rate)
+                            : format.format(*amount);
 }
 
 }  // namespace trelvax

@@ -9,10 +9,18 @@ bool MergeWriter::write(DocxDocument& doc, const DocPieces& pieces) {
     for (const DocPiece& p : pieces) {
         bool ok = true;
         switch (p.kind) {
-            case DocPiece::Text: ok = doc.insertText(p.value); break;
-            case DocPiece::Tab: ok = doc.insertTab(); break;
-            case DocPiece::Paragraph: ok = doc.insertParagraph(); break;
-            case DocPiece::Picture: ok = doc.insertPicture(p.value); break;
+            case DocPiece::Text:
+                ok = doc.insertText(p.value);
+                break;
+            case DocPiece::Tab:
+                ok = doc.insertTab();
+                break;
+            case DocPiece::Paragraph:
+                ok = doc.insertParagraph();
+                break;
+            case DocPiece::Picture:
+                ok = doc.insertPicture(p.value);
+                break;
         }
         if (!ok) return false;
     }

@@ -22,13 +22,15 @@ QuoteResult failed(const MergeContext& ctx, const QString& why) {
     return {};
 }
 
-QString text(const QVariantMap& m, const QString& field) { return MergeText::fieldText(m.value(field)); }
+QString text(const QVariantMap& m, const QString& field) {
+    return MergeText::fieldText(m.value(field));
+}
 
 }  // namespace
 
 QString QuoteDocumentMerge::summaryLine(const QVariantMap& machine, const QString& price) {
-    return u'#' + text(machine, u"StockNo"_qs) + u" - "_qs + text(machine, u"MachDescrip"_qs) + u"  "_qs + price +
-           u'\n';
+    return u'#' + text(machine, u"StockNo"_qs) + u" - "_qs + text(machine, u"MachDescrip"_qs) + u"  "_qs +
+           price + u'\n';
 }
 
 QuoteResult QuoteDocumentMerge::run(const MergeContext& ctx, const QuoteRequest& req) {
@@ -54,20 +56,29 @@ QuoteResult QuoteDocumentMerge::run(const MergeContext& ctx, const QuoteRequest&
 
     for (const BookmarkDef& b : BookmarkSwitches::quoteContact()) {
         QString v;
-        if (auto c = ContactBookmarks::value(b.name, req.contact, ctx.now)) v = *c;
-        else if (b.name == u"QuoteNote") v = req.note;
-        else if (b.name == u"SalesPerson") v = req.salesPerson;
-        else if (b.name == u"SalesPersonEmail") v = req.salesPersonEmail;
-        else if (b.name == u"DocumentName") v = result.documentName;
+        if (auto c = ContactBookmarks::value(b.name, req.contact, ctx.now))
+            v = *c;
+        else if (b.name == u"QuoteNote")
+            v = req.note;
+        else if (b.name == u"SalesPerson")
+            v = req.salesPerson;
+        else if (b.name == u"SalesPersonEmail")
+            v = req.salesPersonEmail;
+        else if (b.name == u"DocumentName")
+            v = result.documentName;
         writer.fill(b, quoteSwitches, v);
     }
     for (const BookmarkDef& b : BookmarkSwitches::faxCover()) {
         const QString name = b.name.mid(2);  // "FCCity" -> "City"
         QString v;
-        if (name == u"Date") v = MergeText::faxDate(ctx.now.date());
-        else if (name == u"SalesPerson") v = req.salesPerson;
-        else if (name == u"SalesPersonEmail") v = req.salesPersonEmail;
-        else v = ContactBookmarks::value(name, req.contact, ctx.now).value_or(QString());
+        if (name == u"Date")
+            v = MergeText::faxDate(ctx.now.date());
+        else if (name == u"SalesPerson")
+            v = req.salesPerson;
+        else if (name == u"SalesPersonEmail")
+            v = req.salesPersonEmail;
+        else
+            v = ContactBookmarks::value(name, req.contact, ctx.now).value_or(QString());
         writer.fill(b, faxSwitches, v);
     }
     if (writer.goTo(u"Body"_qs)) doc.copy();
@@ -85,7 +96,8 @@ QuoteResult QuoteDocumentMerge::run(const MergeContext& ctx, const QuoteRequest&
     for (const QuoteLine& line : lines) {
         auto eq = req.equipment ? req.equipment(line.machId) : std::nullopt;
         if (!eq) {
-            ctx.ui.appMessage(u"Equipment ID "_qs + QString::number(line.machId) + u" is missing."_qs, MsgKind::Warning);
+            ctx.ui.appMessage(u"Equipment ID "_qs + QString::number(line.machId) + u" is missing."_qs,
+                              MsgKind::Warning);
             continue;
         }
         found.append({line, *eq});
@@ -103,16 +115,26 @@ QuoteResult QuoteDocumentMerge::run(const MergeContext& ctx, const QuoteRequest&
         const QString stock = text(m, u"StockNo"_qs);
         for (const BookmarkDef& b : BookmarkSwitches::quoteEquipment()) {
             static const QHash<QString, QString> plainFields = {
-                {u"StockNumber"_qs, u"StockNo"_qs},       {u"StockNumber2"_qs, u"StockNo"_qs},
-                {u"Category"_qs, u"Category"_qs},         {u"Subcategory"_qs, u"SubCategory"_qs},
-                {u"SubcatSort"_qs, u"SubCatSort"_qs},     {u"MachineTitle"_qs, u"MachDescrip"_qs},
-                {u"MachineTitle2"_qs, u"MachDescrip"_qs}, {u"AdLine"_qs, u"AdLine"_qs},
-                {u"IndepthDescription"_qs, u"IndepthDescrip"_qs}, {u"EquippedWith"_qs, u"EquipedWith"_qs},
-                {u"Manufacturer"_qs, u"Manufacturer"_qs}, {u"Model"_qs, u"Model"_qs},
-                {u"Condition"_qs, u"Condition"_qs},       {u"SerialNumber"_qs, u"SerialNo"_qs},
-                {u"Age"_qs, u"Age"_qs},                   {u"Location"_qs, u"Location"_qs},
-                {u"MUser1"_qs, u"User1"_qs},              {u"MUser2"_qs, u"User2"_qs},
-                {u"MUser3"_qs, u"User3"_qs},              {u"MUser4"_qs, u"User4"_qs},
+                {u"StockNumber"_qs, u"StockNo"_qs},
+                {u"StockNumber2"_qs, u"StockNo"_qs},
+                {u"Category"_qs, u"Category"_qs},
+                {u"Subcategory"_qs, u"SubCategory"_qs},
+                {u"SubcatSort"_qs, u"SubCatSort"_qs},
+                {u"MachineTitle"_qs, u"MachDescrip"_qs},
+                {u"MachineTitle2"_qs, u"MachDescrip"_qs},
+                {u"AdLine"_qs, u"AdLine"_qs},
+                {u"IndepthDescription"_qs, u"IndepthDescrip"_qs},
+                {u"EquippedWith"_qs, u"EquipedWith"_qs},
+                {u"Manufacturer"_qs, u"Manufacturer"_qs},
+                {u"Model"_qs, u"Model"_qs},
+                {u"Condition"_qs, u"Condition"_qs},
+                {u"SerialNumber"_qs, u"SerialNo"_qs},
+                {u"Age"_qs, u"Age"_qs},
+                {u"Location"_qs, u"Location"_qs},
+                {u"MUser1"_qs, u"User1"_qs},
+                {u"MUser2"_qs, u"User2"_qs},
+                {u"MUser3"_qs, u"User3"_qs},
+                {u"MUser4"_qs, u"User4"_qs},
             };
             if (auto f = plainFields.constFind(b.name); f != plainFields.constEnd()) {
                 writer.fill(b, quoteSwitches, text(m, *f));
@@ -131,7 +153,8 @@ QuoteResult QuoteDocumentMerge::run(const MergeContext& ctx, const QuoteRequest&
             } else if (b.name == u"BrochureURL") {
                 writer.fill(b, quoteSwitches, MergeLines::brochureLines(text(m, u"BrochureURL"_qs)));
             } else if (b.name == u"Photo") {
-                writer.fill(b, quoteSwitches, MergeLines::quotePhotos(ctx.photoDir(), stock, reduced, photos));
+                writer.fill(b, quoteSwitches,
+                            MergeLines::quotePhotos(ctx.photoDir(), stock, reduced, photos));
             }
         }
         doc.updateFields();
@@ -143,7 +166,8 @@ QuoteResult QuoteDocumentMerge::run(const MergeContext& ctx, const QuoteRequest&
     }
 
     doc.updateFields();
-    result.path = QDir(DocumentFiles::folderPath(ctx.dataDir(), DocumentFiles::Folder::Docs)).filePath(result.documentName);
+    result.path = QDir(DocumentFiles::folderPath(ctx.dataDir(), DocumentFiles::Folder::Docs))
+                      .filePath(result.documentName);
     if (!doc.saveAs(result.path)) return failed(ctx, doc.errorString());
     ctx.ui.openDocument(result.path);
     result.ok = true;

@@ -28,12 +28,12 @@ struct QuoteEquipment {
 };
 
 struct QuoteRequest {
-    QVariantMap contact;          // the quoted contact's row, keyed by field name
-    QString salesPerson;          // the quote's SalesPerson
-    QString salesPersonEmail;     // the current user's e-mail address
-    QString note;                 // the quote's Note
-    bool fax = false;             // "To be faxed": the fax template
-    bool allLines = true;         // by contact: every line; by equipment: the one line
+    QVariantMap contact;       // the quoted contact's row, keyed by field name
+    QString salesPerson;       // the quote's SalesPerson
+    QString salesPersonEmail;  // the current user's e-mail address
+    QString note;              // the quote's Note
+    bool fax = false;          // "To be faxed": the fax template
+    bool allLines = true;      // by contact: every line; by equipment: the one line
     QuoteCurrency currency;
     QList<QuoteLine> lines;
     // The equipment of a line, or nullopt when it was deleted meanwhile.
@@ -42,10 +42,10 @@ struct QuoteRequest {
 
 struct QuoteResult {
     bool ok = false;
-    QString documentName;         // for DocFileName of every row
+    QString documentName;  // for DocFileName of every row
     QString path;
-    QString summary;              // "Quoted: ..." for the follow-up task
-    QList<QuoteLine> written;     // the lines that got into the document: one Quotes row each
+    QString summary;           // "Quoted: ..." for the follow-up task
+    QList<QuoteLine> written;  // the lines that got into the document: one Quotes row each
 };
 
 // Produces the quote document: the contact and fax cover sections, then the equipment section

@@ -21,7 +21,9 @@ DocxPackage::FileKind kindOf(const QString& path) {
 }
 }  // namespace
 
-QString TemplateLocator::modernName(const QString& name) { return stem(name) + u".dotx"_qs; }
+QString TemplateLocator::modernName(const QString& name) {
+    return stem(name) + u".dotx"_qs;
+}
 
 QString TemplateLocator::existing(const QString& dataDir, const QString& fileName) {
     const QDir dir(dataDir);
@@ -45,9 +47,10 @@ TemplateLocator::Result TemplateLocator::find(const QString& dataDir, const QStr
         if (!p.isEmpty()) return {p, {}};
     }
     if (!asWritten.isEmpty() && kindOf(asWritten) == DocxPackage::FileKind::LegacyBinary)
-        return {{},
-                u"%1 is a Word 97-2003 template, which cannot be filled. Open it in your word processor and save "
-                "it as %2 in the data folder."_qs.arg(QFileInfo(asWritten).fileName(), modernName(name))};
+        return {
+            {},
+            u"%1 is a Word 97-2003 template, which cannot be filled. Open it in your word processor and save "
+            "it as %2 in the data folder."_qs.arg(QFileInfo(asWritten).fileName(), modernName(name))};
     return {{}, u"The template %1 is missing from the data folder."_qs.arg(modernName(name))};
 }
 

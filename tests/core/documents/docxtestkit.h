@@ -2,6 +2,7 @@
 // Reading and writing Word packages in the tests without the engine under test: libzip for the
 // container, QXmlStreamReader for the XML.
 
+#include <zip.h>
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
@@ -9,7 +10,6 @@
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
-#include <zip.h>
 
 namespace trelvax::test {
 
@@ -39,7 +39,8 @@ inline QMap<QString, QByteArray> readZip(const QString& path) {
         zip_stat_index(za, zip_uint64_t(i), 0, &st);
         QByteArray data(qsizetype(st.size), Qt::Uninitialized);
         zip_file_t* f = zip_fopen_index(za, zip_uint64_t(i), 0);
-        if (f && zip_fread(f, data.data(), st.size) == zip_int64_t(st.size)) out.insert(QString::fromUtf8(st.name), data);
+        if (f && zip_fread(f, data.data(), st.size) == zip_int64_t(st.size))
+            out.insert(QString::fromUtf8(st.name), data);
         if (f) zip_fclose(f);
     }
     zip_discard(za);
@@ -57,10 +58,10 @@ inline bool wellFormed(const QByteArray& xml, QString* error = nullptr) {
 // breaks as \f, pictures as "[picture rIdN]", hidden text left out when `withHidden` is false.
 struct DocText {
     QStringList paragraphs;
-    QStringList bookmarks;      // names in document order
-    QList<int> bookmarkIds;     // ids of bookmark starts
+    QStringList bookmarks;   // names in document order
+    QList<int> bookmarkIds;  // ids of bookmark starts
     QStringList pictureRels;
-    QStringList boldTexts;      // text of runs formatted bold
+    QStringList boldTexts;  // text of runs formatted bold
     QStringList docPrIds;
 
     static DocText read(const QByteArray& xml) {
@@ -104,7 +105,8 @@ struct DocText {
                     d.bookmarks << r.attributes().value(u"w:name"_qs).toString();
                     d.bookmarkIds << r.attributes().value(u"w:id"_qs).toInt();
                 }
-            } else if (r.isEndElement() && n == u"p" && inBody && r.namespaceUri().endsWith(u"wordprocessingml/2006/main")) {
+            } else if (r.isEndElement() && n == u"p" && inBody &&
+                       r.namespaceUri().endsWith(u"wordprocessingml/2006/main")) {
                 if (--depth == 0) {
                     d.paragraphs << para;
                     inPara = false;
@@ -118,22 +120,30 @@ struct DocText {
 // A small Word package around `body` (the inside of w:body).
 inline QList<std::pair<QString, QByteArray>> packageParts(const QString& body, bool isTemplate = true,
                                                           const QString& settings = {}) {
-    const QString w = u"xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
-                      "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\""_qs;
+    const QString w =
+        u"xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\""_qs;
     const QString main = isTemplate ? u"template.main+xml"_qs : u"document.main+xml"_qs;
     QList<std::pair<QString, QByteArray>> parts = {
         {u"[Content_Types].xml"_qs,
-         (u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-          "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+         (u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types "
+          u"xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+          "<Default Extension=\"rels\" "
+          "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
           "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
           "<Override PartName=\"/word/document.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml."_qs +
           main + u"\"/>"_qs +
-          (settings.isEmpty() ? QString()
-                              : u"<Override PartName=\"/word/settings.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml\"/>"_qs) +
-          u"</Types>"_qs).toUtf8()},
+          (settings.isEmpty()
+               ? QString()
+               : u"<Override PartName=\"/word/settings.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml\"/>"_qs) +
+          u"</Types>"_qs)
+             .toUtf8()},
         {u"_rels/.rels"_qs,
-         QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                    "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"word/document.xml\"/>"
+         QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+                    "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                    "<Relationship Id=\"rId1\" "
+                    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+                    "officeDocument\" Target=\"word/document.xml\"/>"
                     "</Relationships>")},
         {u"word/document.xml"_qs,
          (u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:document "_qs + w + u"><w:body>"_qs + body +
@@ -142,22 +152,30 @@ inline QList<std::pair<QString, QByteArray>> packageParts(const QString& body, b
     };
     if (!settings.isEmpty()) {
         parts.append({u"word/_rels/document.xml.rels"_qs,
-                      QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                                 "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings\" Target=\"settings.xml\"/>"
+                      QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+                                 "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                                 "<Relationship Id=\"rId1\" "
+                                 "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+                                 "settings\" Target=\"settings.xml\"/>"
                                  "</Relationships>")});
-        parts.append({u"word/settings.xml"_qs,
-                      (u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:settings "_qs + w + u">"_qs + settings + u"</w:settings>"_qs).toUtf8()});
+        parts.append({u"word/settings.xml"_qs, (u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:settings "_qs +
+                                                w + u">"_qs + settings + u"</w:settings>"_qs)
+                                                   .toUtf8()});
     }
     return parts;
 }
 
 // Bookmark markup for fixtures: an empty bookmark holding one run with the given formatting.
 inline QString bm(int id, const QString& name, const QString& rPr = {}) {
-    return u"<w:bookmarkStart w:id=\"%1\" w:name=\"%2\"/><w:r>%3</w:r><w:bookmarkEnd w:id=\"%1\"/>"_qs.arg(id).arg(
-        name, rPr.isEmpty() ? QString() : u"<w:rPr>"_qs + rPr + u"</w:rPr>"_qs);
+    return u"<w:bookmarkStart w:id=\"%1\" w:name=\"%2\"/><w:r>%3</w:r><w:bookmarkEnd w:id=\"%1\"/>"_qs.arg(id)
+        .arg(name, rPr.isEmpty() ? QString() : u"<w:rPr>"_qs + rPr + u"</w:rPr>"_qs);
 }
-inline QString run(const QString& text) { return u"<w:r><w:t xml:space=\"preserve\">"_qs + text + u"</w:t></w:r>"_qs; }
-inline QString para(const QString& inner) { return u"<w:p>"_qs + inner + u"</w:p>"_qs; }
+inline QString run(const QString& text) {
+    return u"<w:r><w:t xml:space=\"preserve\">"_qs + text + u"</w:t></w:r>"_qs;
+}
+inline QString para(const QString& inner) {
+    return u"<w:p>"_qs + inner + u"</w:p>"_qs;
+}
 
 inline bool writeJpeg(const QString& path, int w, int h) {
     QImage img(w, h, QImage::Format_RGB32);

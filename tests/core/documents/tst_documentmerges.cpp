@@ -33,17 +33,27 @@ DealerIdentity dealer() {
 }
 
 QVariantMap contact() {
-    return {{u"CustID"_qs, 12},          {u"CompanyName"_qs, u"Acme <Tools> & Co"_qs},
-            {u"Fname"_qs, u"John"_qs},   {u"Lname"_qs, u"Smith"_qs},
-            {u"Salutation"_qs, QString()}, {u"Title"_qs, u"Buyer"_qs},
-            {u"Address1"_qs, u"1 Main St"_qs}, {u"City"_qs, u"Springfield"_qs},
-            {u"State"_qs, u"IL"_qs},     {u"Zip"_qs, u"62701"_qs},
-            {u"Phone"_qs, u"555-1234"_qs}, {u"Email"_qs, u"john@acme.test"_qs}};
+    return {{u"CustID"_qs, 12},
+            {u"CompanyName"_qs, u"Acme <Tools> & Co"_qs},
+            {u"Fname"_qs, u"John"_qs},
+            {u"Lname"_qs, u"Smith"_qs},
+            {u"Salutation"_qs, QString()},
+            {u"Title"_qs, u"Buyer"_qs},
+            {u"Address1"_qs, u"1 Main St"_qs},
+            {u"City"_qs, u"Springfield"_qs},
+            {u"State"_qs, u"IL"_qs},
+            {u"Zip"_qs, u"62701"_qs},
+            {u"Phone"_qs, u"555-1234"_qs},
+            {u"Email"_qs, u"john@acme.test"_qs}};
 }
 
 QVariantMap machine(int id, const QString& stock, const QString& title) {
-    return {{u"MachID"_qs, id}, {u"StockNo"_qs, stock}, {u"MachDescrip"_qs, title}, {u"Category"_qs, u"Lathes"_qs},
-            {u"Manufacturer"_qs, u"Monarch"_qs}, {u"IndepthDescrip"_qs, u"Rebuilt 2001.\r\nUnder power."_qs}};
+    return {{u"MachID"_qs, id},
+            {u"StockNo"_qs, stock},
+            {u"MachDescrip"_qs, title},
+            {u"Category"_qs, u"Lathes"_qs},
+            {u"Manufacturer"_qs, u"Monarch"_qs},
+            {u"IndepthDescrip"_qs, u"Rebuilt 2001.\r\nUnder power."_qs}};
 }
 
 int indexOf(const QStringList& paras, const QString& text) {
@@ -131,18 +141,21 @@ private Q_SLOTS:
         req.salesPersonEmail = u"mary@smith.test"_qs;
         req.note = u"Offer valid 30 days"_qs;
         req.currency = {u"EUR"_qs, 0.9};
-        req.lines = {{345, Money::fromUnits(1000)}, {99, Money::fromUnits(5)}, {346, std::nullopt}, {347, Money()}};
+        req.lines = {
+            {345, Money::fromUnits(1000)}, {99, Money::fromUnits(5)}, {346, std::nullopt}, {347, Money()}};
         req.equipment = [](int id) -> std::optional<QuoteEquipment> {
             if (id == 345) {
                 QVariantMap m = machine(345, u"S1"_qs, u"Lathe 20\""_qs);
                 m.insert(u"Warranty"_qs, true);
-                return QuoteEquipment{m, u"Lathes"_qs, {{u"Swing"_qs, u"20\""_qs}, {u"Centers"_qs, u"80\""_qs}}};
+                return QuoteEquipment{
+                    m, u"Lathes"_qs, {{u"Swing"_qs, u"20\""_qs}, {u"Centers"_qs, u"80\""_qs}}};
             }
             if (id == 346) return QuoteEquipment{machine(346, u"S2"_qs, u"Mill"_qs), u"Mills"_qs, {}};
             if (id == 347) return QuoteEquipment{machine(347, u"S3"_qs, u"Press"_qs), u"Presses"_qs, {}};
             return std::nullopt;
         };
-        IniFile(m_home.home().settingsPath()).writeString(u"Quote"_qs, u"WarrantyInfo"_qs, u"90 days parts & labor"_qs);
+        IniFile(m_home.home().settingsPath())
+            .writeString(u"Quote"_qs, u"WarrantyInfo"_qs, u"90 days parts & labor"_qs);
 
         const QuoteResult r = QuoteDocumentMerge::run(context(), req);
         QVERIFY(r.ok);
@@ -151,7 +164,9 @@ private Q_SLOTS:
                                             u"Equipment ID 99 is missing."_qs}));
         QCOMPARE(r.written.size(), 3);
         QCOMPARE(r.written[1].machId, 346);
-        QCOMPARE(r.summary, u"Quoted: \n\n#S1 - Lathe 20\"  900.00 EUR\n#S2 - Mill  Please Call\n#S3 - Press  0.00 EUR\n"_qs);
+        QCOMPARE(
+            r.summary,
+            u"Quoted: \n\n#S1 - Lathe 20\"  900.00 EUR\n#S2 - Mill  Please Call\n#S3 - Press  0.00 EUR\n"_qs);
         QCOMPARE(m_ui.openedDocuments(), QStringList{r.path});
         QCOMPARE(m_ui.busyDepth(), 0);
 
@@ -163,7 +178,8 @@ private Q_SLOTS:
         const int s1 = indexOf(p, u"Stock # S1   Lathe 20\""_qs), s2 = indexOf(p, u"Stock # S2   Mill"_qs),
                   s3 = indexOf(p, u"Stock # S3   Press"_qs);
         QVERIFY(s1 >= 0 && s1 < s2 && s2 < s3);
-        QVERIFY(p.indexOf(u"900.00 EUR"_qs) > s1 && p.indexOf(u"Please Call"_qs) > s2 && p.indexOf(u"0.00 EUR"_qs) > s3);
+        QVERIFY(p.indexOf(u"900.00 EUR"_qs) > s1 && p.indexOf(u"Please Call"_qs) > s2 &&
+                p.indexOf(u"0.00 EUR"_qs) > s3);
         QVERIFY(p.contains(u"Swing\t20\""_qs) && p.contains(u"Centers\t80\""_qs));
         QVERIFY(p.contains(u"Rebuilt 2001.\nUnder power."_qs));
         QVERIFY(p.contains(u"90 days parts & labor"_qs));
@@ -179,8 +195,9 @@ private Q_SLOTS:
         QVERIFY(StoredDocuments::openQuote(context(), r.documentName));
         QVERIFY(!StoredDocuments::openQuote(context(), u"gone.docx"_qs));
         QVERIFY(!StoredDocuments::viewQuote(context(), u"../trelvaxall.ini"_qs));
-        QCOMPARE(m_ui.texts().mid(2), (QStringList{u"File is missing!  Clearing document name, please requote"_qs,
-                                                   u"Quote document is missing!"_qs}));
+        QCOMPARE(m_ui.texts().mid(2),
+                 (QStringList{u"File is missing!  Clearing document name, please requote"_qs,
+                              u"Quote document is missing!"_qs}));
     }
 
     void faxQuoteFillsTheCover() {
@@ -191,7 +208,10 @@ private Q_SLOTS:
         req.fax = true;
         req.allLines = false;
         req.lines = {{500, Money::fromUnits(1250)}};
-        req.equipment = [](int id) { return std::optional<QuoteEquipment>(QuoteEquipment{machine(id, u"S9"_qs, u"Drill"_qs), u"Drills"_qs, {}}); };
+        req.equipment = [](int id) {
+            return std::optional<QuoteEquipment>(
+                QuoteEquipment{machine(id, u"S9"_qs, u"Drill"_qs), u"Drills"_qs, {}});
+        };
         const QuoteResult r = QuoteDocumentMerge::run(context(), req);
         QVERIFY(r.ok);
         QVERIFY(m_ui.texts().isEmpty());
@@ -209,8 +229,10 @@ private Q_SLOTS:
         QString body;
         int id = 1;
         for (const BookmarkDef& b : BookmarkSwitches::quoteContact() + BookmarkSwitches::quoteEquipment())
-            if (b.name != u"StockNumber2" && b.name != u"MachineTitle2" && b.name != u"AdLine") body += para(bm(id++, b.name));
-        body += para(u"<w:bookmarkStart w:id=\"900\" w:name=\"Body\"/>"_qs + run(u"x"_qs) + u"<w:bookmarkEnd w:id=\"900\"/>"_qs);
+            if (b.name != u"StockNumber2" && b.name != u"MachineTitle2" && b.name != u"AdLine")
+                body += para(bm(id++, b.name));
+        body += para(u"<w:bookmarkStart w:id=\"900\" w:name=\"Body\"/>"_qs + run(u"x"_qs) +
+                     u"<w:bookmarkEnd w:id=\"900\"/>"_qs);
         body += para(bm(901, u"End"_qs));
         QVERIFY(writeZip(QDir(home.dataDir()).filePath(u"QUOTE.dotx"_qs), packageParts(body)));
         QVERIFY(QDir().mkpath(QDir(home.dataDir()).filePath(u"Docs"_qs)));
@@ -218,16 +240,41 @@ private Q_SLOTS:
         QuoteRequest req;
         req.contact = contact();
         req.lines = {{1, Money()}};
-        req.equipment = [](int id) { return std::optional<QuoteEquipment>(QuoteEquipment{machine(id, u"Z"_qs, u"Z"_qs), {}, {}}); };
+        req.equipment = [](int id) {
+            return std::optional<QuoteEquipment>(QuoteEquipment{machine(id, u"Z"_qs, u"Z"_qs), {}, {}});
+        };
         QVERIFY(QuoteDocumentMerge::run(MergeContext{home, ui}, req).ok);
         QStringList expected;
         for (const BookmarkDef& b : BookmarkSwitches::faxCover()) expected << b.warning;
         QCOMPARE(ui.texts(), expected);
     }
 
+    void legacyTemplateIsReportedWithItsReason() {
+        QTemporaryDir other;
+        Home home(other.path());
+        QVERIFY(home.ensureDirectories(nullptr));
+        QFile dot(QDir(home.dataDir()).filePath(u"QUOTE.DOT"_qs));
+        QVERIFY(dot.open(QIODevice::WriteOnly));
+        dot.write(QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(512, '\0'));
+        dot.close();
+        ScriptedUi ui;
+        QuoteRequest req;
+        req.contact = contact();
+        req.lines = {{1, Money()}};
+        QVERIFY(!QuoteDocumentMerge::run(MergeContext{home, ui}, req).ok);
+        QCOMPARE(ui.shown().size(), 2);  // the Docs folder, then the failure
+        QCOMPARE(ui.shown()[1].kind, int(MsgKind::Information));
+        QCOMPARE(ui.shown()[1].text,
+                 u"Error loading MS Word!\nQUOTE.DOT is a Word 97-2003 template, which cannot be "
+                 "filled. Open it in your word processor and save it as QUOTE.dotx in the data folder."_qs);
+        QVERIFY(QDir(QDir(home.dataDir()).filePath(u"Docs"_qs)).isEmpty());
+        QCOMPARE(ui.busyDepth(), 0);
+    }
+
     void letterAndForSaleLetter() {
         m_ui.clear();
-        const LetterResult letter = LetterDocumentMerge::run(context(), {contact(), u"Mary Jones"_qs, u"mary@smith.test"_qs});
+        const LetterResult letter =
+            LetterDocumentMerge::run(context(), {contact(), u"Mary Jones"_qs, u"mary@smith.test"_qs});
         QVERIFY(letter.ok);
         QCOMPARE(letter.documentName, u"12C732003_145.docx"_qs);
         const QStringList lp = textOf(letter.path).paragraphs;
@@ -236,8 +283,11 @@ private Q_SLOTS:
         QVERIFY(lp.contains(u"File: Smith,   John   \u00b7   14:05"_qs));
         m_produced << letter.path;
 
-        ForSaleRequest fs{contact(), u"Mary Jones"_qs, u"mary@smith.test"_qs,
-                          {machine(1, u"F1"_qs, u"Lathe"_qs), machine(2, u"F2"_qs, u"Mill"_qs), machine(3, u"F3"_qs, u"Saw"_qs)}};
+        ForSaleRequest fs{contact(),
+                          u"Mary Jones"_qs,
+                          u"mary@smith.test"_qs,
+                          {machine(1, u"F1"_qs, u"Lathe"_qs), machine(2, u"F2"_qs, u"Mill"_qs),
+                           machine(3, u"F3"_qs, u"Saw"_qs)}};
         fs.equipment[1].insert(u"User1"_qs, u"Bay 4"_qs);
         const QString path = ForSaleDocumentMerge::run(context(), fs, m_home.path(u"scratch"_qs));
         QVERIFY(!path.isEmpty());
@@ -264,13 +314,14 @@ private Q_SLOTS:
         const auto one = DetailDocumentMerge::run(context(), req, scratch);
         QCOMPARE(one.outcome, DetailDocumentMerge::Outcome::Built);
         QCOMPARE(QFileInfo(one.path).fileName(), u"M-1.docx"_qs);
-        QCOMPARE(m_ui.texts(), QStringList{u"Equipment documents subdirectory created within data subdirectory"_qs});
+        QCOMPARE(m_ui.texts(),
+                 QStringList{u"Equipment documents subdirectory created within data subdirectory"_qs});
         const DocText t1 = textOf(one.path);
-        QVERIFY(t1.paragraphs.contains(u"Tonnage\t100"_qs));        // tab inside the lines
-        QVERIFY(t1.paragraphs.contains(u"      __________"_qs));    // blanks around the underline
+        QVERIFY(t1.paragraphs.contains(u"Tonnage\t100"_qs));      // tab inside the lines
+        QVERIFY(t1.paragraphs.contains(u"      __________"_qs));  // blanks around the underline
         QVERIFY(t1.paragraphs.contains(u"      $0.00"_qs));
-        QVERIFY(t1.paragraphs.contains(u"1250"_qs));                 // delivery cost: plain text
-        QVERIFY(t1.paragraphs.contains(u"$1,250.00"_qs));            // asking price: money
+        QVERIFY(t1.paragraphs.contains(u"1250"_qs));       // delivery cost: plain text
+        QVERIFY(t1.paragraphs.contains(u"$1,250.00"_qs));  // asking price: money
         QVERIFY(t1.paragraphs.contains(u"Internal notes"_qs));
         QVERIFY(indexOf(t1.paragraphs, u"at 50 %"_qs) >= 0);
         QCOMPARE(t1.pictureRels.size(), 1);
@@ -278,7 +329,8 @@ private Q_SLOTS:
         m_produced << one.path;
 
         // The stored document is what both formats show from now on, whatever the settings say.
-        IniFile(m_home.home().settingsPath()).writeString(u"Specifications Doc Preferences"_qs, u"Reuse"_qs, u"No"_qs);
+        IniFile(m_home.home().settingsPath())
+            .writeString(u"Specifications Doc Preferences"_qs, u"Reuse"_qs, u"No"_qs);
         req.formatTwo = true;
         const auto again = DetailDocumentMerge::run(context(), req, scratch);
         QCOMPARE(again.outcome, DetailDocumentMerge::Outcome::Reopened);
@@ -295,29 +347,40 @@ private Q_SLOTS:
         QVERIFY(t2.paragraphs.contains(u"Tonnage   100"_qs));
         QVERIFY(!t2.paragraphs.contains(u"Internal notes"_qs));
         QCOMPARE(QSet<QString>(t2.bookmarks.begin(), t2.bookmarks.end()),
-                 (QSet<QString>{u"Notes"_qs, u"DateListed"_qs, u"PFromFName"_qs, u"PFromLName"_qs, u"PFromAddress"_qs,
-                                u"PFromCity"_qs, u"PFromState"_qs, u"PFromZip"_qs, u"PFromPhone"_qs, u"PFromEmail"_qs}));
+                 (QSet<QString>{u"Notes"_qs, u"DateListed"_qs, u"PFromFName"_qs, u"PFromLName"_qs,
+                                u"PFromAddress"_qs, u"PFromCity"_qs, u"PFromState"_qs, u"PFromZip"_qs,
+                                u"PFromPhone"_qs, u"PFromEmail"_qs}));
         QCOMPARE(t2.pictureRels.size(), 0);  // no photo for M-2
         m_produced << two.path;
 
         req.machine.insert(u"StockNo"_qs, u"../M-3"_qs);
         m_ui.clear();
-        QCOMPARE(DetailDocumentMerge::run(context(), req, scratch).outcome, DetailDocumentMerge::Outcome::Failed);
+        QCOMPARE(DetailDocumentMerge::run(context(), req, scratch).outcome,
+                 DetailDocumentMerge::Outcome::Failed);
         QVERIFY(m_ui.texts().value(0).startsWith(u"A bookmark was missing.\nThe stock number \"../M-3\""_qs));
     }
 
     void wordProcessorOpensEveryKind() {
         const QString soffice = QStandardPaths::findExecutable(u"soffice"_qs);
-        if (soffice.isEmpty()) QSKIP("LibreOffice (soffice) is not installed; install libreoffice-writer-nogui");
+        if (soffice.isEmpty())
+            QSKIP("LibreOffice (soffice) is not installed; install libreoffice-writer-nogui");
         QCOMPARE(m_produced.size(), 6);
         const QString out = m_home.path(u"pdf"_qs);
         QProcess p;
-        p.start(soffice, QStringList{u"-env:UserInstallation=file://"_qs + m_home.path(u"lo-profile"_qs), u"--headless"_qs,
-                                     u"--convert-to"_qs, u"pdf"_qs, u"--outdir"_qs, out} + m_produced);
+        p.start(soffice, QStringList{u"-env:UserInstallation=file://"_qs + m_home.path(u"lo-profile"_qs),
+                                     u"--headless"_qs, u"--convert-to"_qs, u"pdf"_qs, u"--outdir"_qs, out} +
+                             m_produced);
         QVERIFY(p.waitForFinished(300000));
         QCOMPARE(p.exitCode(), 0);
-        const QStringList expect = {u"Stock # S1"_qs, u"July 03,2003"_qs, u"Dear John,"_qs, u"Stock # F3"_qs,
-                                    u"Stock # M-1"_qs, u"Stock # M-2"_qs};
+        // TRELVAX_DOCS_OUT=dir keeps the documents and their PDFs for a look.
+        if (const QString keep = qEnvironmentVariable("TRELVAX_DOCS_OUT"); !keep.isEmpty()) {
+            QDir().mkpath(keep);
+            for (const QString& f : m_produced + QDir(out).entryList(QDir::Files))
+                QFile::copy(QFileInfo(f).isAbsolute() ? f : QDir(out).filePath(f),
+                            QDir(keep).filePath(QFileInfo(f).fileName()));
+        }
+        const QStringList expect = {u"Stock # S1"_qs, u"July 03,2003"_qs, u"Dear John,"_qs,
+                                    u"Stock # F3"_qs, u"Stock # M-1"_qs,  u"Stock # M-2"_qs};
         for (qsizetype i = 0; i < m_produced.size(); ++i) {
             const QString pdf = QDir(out).filePath(QFileInfo(m_produced[i]).completeBaseName() + u".pdf"_qs);
             QVERIFY2(QFileInfo(pdf).size() > 1000, qPrintable(pdf));

@@ -14,7 +14,8 @@ class TestDocxDocument : public QObject {
 
     QTemporaryDir m_dir;
 
-    QString tmpl(const QString& name, const QString& body, bool isTemplate = true, const QString& settings = {}) {
+    QString tmpl(const QString& name, const QString& body, bool isTemplate = true,
+                 const QString& settings = {}) {
         const QString path = m_dir.filePath(name);
         if (!writeZip(path, packageParts(body, isTemplate, settings))) qFatal("cannot write fixture");
         return path;
@@ -32,14 +33,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("shown");
         QTest::newRow("xml specials") << u"Smith & Sons <\"Ltd\">"_qs << u"Smith & Sons <\"Ltd\">"_qs;
-        QTest::newRow("line breaks and tabs") << u"first\r\nsecond\nthird\tcol"_qs << u"first\nsecond\nthird\tcol"_qs;
-        QTest::newRow("control characters dropped") << u"a\x01" "b\x0b" "c"_qs << u"abc"_qs;
+        QTest::newRow("line breaks and tabs")
+            << u"first\r\nsecond\nthird\tcol"_qs << u"first\nsecond\nthird\tcol"_qs;
+        QTest::newRow("control characters dropped") << u"a\x01"
+                                                       "b\x0b"
+                                                       "c"_qs
+                                                    << u"abc"_qs;
         QTest::newRow("blank") << u" "_qs << u" "_qs;
     }
     void insertsTextKeepingTheBookmarksFormatting() {
         QFETCH(QString, value);
         QFETCH(QString, shown);
-        const QString path = tmpl(u"fmt.dotx"_qs, para(run(u"Name: "_qs) + bm(1, u"Name"_qs, u"<w:b/>"_qs) + run(u"."_qs)));
+        const QString path =
+            tmpl(u"fmt.dotx"_qs, para(run(u"Name: "_qs) + bm(1, u"Name"_qs, u"<w:b/>"_qs) + run(u"."_qs)));
         DocxDocument doc;
         QVERIFY2(doc.createFromTemplate(path), qPrintable(doc.errorString()));
         QVERIFY(doc.goToBookmark(u"name"_qs));  // names match without regard to case
@@ -53,26 +59,33 @@ private Q_SLOTS:
     }
 
     void insertionPointFollowsTabsAndParagraphs() {
-        const QString path = tmpl(u"specs.dotx"_qs, para(bm(1, u"Specs"_qs)) + para(run(u"After"_qs)) +
-                                                          para(run(u"Replaced "_qs) + u"<w:bookmarkStart w:id=\"2\" w:name=\"Old\"/>"_qs +
-                                                               run(u"old text"_qs) + u"<w:bookmarkEnd w:id=\"2\"/>"_qs + run(u" end"_qs)));
+        const QString path =
+            tmpl(u"specs.dotx"_qs,
+                 para(bm(1, u"Specs"_qs)) + para(run(u"After"_qs)) +
+                     para(run(u"Replaced "_qs) + u"<w:bookmarkStart w:id=\"2\" w:name=\"Old\"/>"_qs +
+                          run(u"old text"_qs) + u"<w:bookmarkEnd w:id=\"2\"/>"_qs + run(u" end"_qs)));
         DocxDocument doc;
         QVERIFY(doc.createFromTemplate(path));
         QVERIFY(doc.goToBookmark(u"Specs"_qs));
-        QVERIFY(doc.insertText(u"Swing"_qs) && doc.insertTab() && doc.insertText(u"20\""_qs) && doc.insertParagraph());
-        QVERIFY(doc.insertText(u"Length"_qs) && doc.insertTab() && doc.insertText(u"10'"_qs) && doc.insertParagraph());
+        QVERIFY(doc.insertText(u"Swing"_qs) && doc.insertTab() && doc.insertText(u"20\""_qs) &&
+                doc.insertParagraph());
+        QVERIFY(doc.insertText(u"Length"_qs) && doc.insertTab() && doc.insertText(u"10'"_qs) &&
+                doc.insertParagraph());
         QVERIFY(doc.goToBookmark(u"Old"_qs));
         QVERIFY(doc.insertText(u"new"_qs));
         QVERIFY(!doc.goToBookmark(u"Absent"_qs));
         QVERIFY(doc.errorString().contains(u"Absent"_qs));
         QCOMPARE(saved(doc, u"specs.docx"_qs).paragraphs,
-                 (QStringList{u"Swing\t20\""_qs, u"Length\t10'"_qs, QString(), u"After"_qs, u"Replaced new end"_qs}));
+                 (QStringList{u"Swing\t20\""_qs, u"Length\t10'"_qs, QString(), u"After"_qs,
+                              u"Replaced new end"_qs}));
     }
 
     void copiesBodyAndPastesAtEndInOrder() {
         const QString body = para(run(u"Intro"_qs)) +
-                             para(u"<w:bookmarkStart w:id=\"10\" w:name=\"Body\"/>"_qs + run(u"Stock "_qs) + bm(1, u"Stock"_qs)) +
-                             para(run(u"Title "_qs) + bm(2, u"Title"_qs) + bm(3, u"Off"_qs) + u"<w:bookmarkEnd w:id=\"10\"/>"_qs) +
+                             para(u"<w:bookmarkStart w:id=\"10\" w:name=\"Body\"/>"_qs + run(u"Stock "_qs) +
+                                  bm(1, u"Stock"_qs)) +
+                             para(run(u"Title "_qs) + bm(2, u"Title"_qs) + bm(3, u"Off"_qs) +
+                                  u"<w:bookmarkEnd w:id=\"10\"/>"_qs) +
                              para(bm(4, u"End"_qs)) + para(run(u"Outro"_qs));
         DocxDocument doc;
         QVERIFY(doc.createFromTemplate(tmpl(u"body.dotx"_qs, body)));
@@ -87,8 +100,8 @@ private Q_SLOTS:
         QMap<QString, QByteArray> parts;
         const DocText t = saved(doc, u"body.docx"_qs, &parts);
         QCOMPARE(t.paragraphs, (QStringList{u"Intro"_qs, u"Stock A1"_qs, u"Title Lathe A1"_qs, u"Stock B2"_qs,
-                                            u"Title Lathe B2"_qs, u"Stock C3"_qs, u"Title Lathe C3"_qs, u" "_qs,
-                                            u"Outro"_qs}));
+                                            u"Title Lathe B2"_qs, u"Stock C3"_qs, u"Title Lathe C3"_qs,
+                                            u" "_qs, u"Outro"_qs}));
         // The untouched bookmark of the first copy stays; its copies are dropped, never doubled.
         QCOMPARE(t.bookmarks, (QStringList{u"Body"_qs, u"Off"_qs}));
         QCOMPARE(QSet<int>(t.bookmarkIds.begin(), t.bookmarkIds.end()).size(), t.bookmarkIds.size());
@@ -96,11 +109,14 @@ private Q_SLOTS:
     }
 
     void templateBecomesAnUnprotectedDocument() {
-        const QString path = tmpl(u"prot.dotx"_qs,
-                                  para(run(u"Page "_qs) + u"<w:fldSimple w:instr=\" DATE \"><w:r><w:t>1</w:t></w:r></w:fldSimple>"_qs),
-                                  true,
-                                  u"<w:documentProtection w:edit=\"readOnly\" w:enforcement=\"1\"/><w:defaultTabStop w:val=\"720\"/>"
-                                  "<w:compat/>"_qs);
+        const QString path =
+            tmpl(u"prot.dotx"_qs,
+                 para(run(u"Page "_qs) +
+                      u"<w:fldSimple w:instr=\" DATE \"><w:r><w:t>1</w:t></w:r></w:fldSimple>"_qs),
+                 true,
+                 u"<w:documentProtection w:edit=\"readOnly\" w:enforcement=\"1\"/><w:defaultTabStop "
+                 u"w:val=\"720\"/>"
+                 "<w:compat/>"_qs);
         DocxDocument doc;
         QVERIFY(doc.createFromTemplate(path));
         doc.unprotect();
@@ -117,7 +133,8 @@ private Q_SLOTS:
         QVERIFY(settings.indexOf("updateFields") < settings.indexOf("compat"));
 
         DocxDocument plain;  // no fields: no question for the user on opening
-        QVERIFY(plain.createFromTemplate(tmpl(u"plain.docx"_qs, para(run(u"x"_qs)), false, u"<w:compat/>"_qs)));
+        QVERIFY(
+            plain.createFromTemplate(tmpl(u"plain.docx"_qs, para(run(u"x"_qs)), false, u"<w:compat/>"_qs)));
         plain.updateFields();
         saved(plain, u"plain-out.docx"_qs, &parts);
         QVERIFY(!parts.value(u"word/settings.xml"_qs).contains("updateFields"));
@@ -147,7 +164,8 @@ private Q_SLOTS:
         for (const QString& rel : t.pictureRels) {
             const int at = rels.indexOf(("Id=\"" + rel + "\"").toUtf8());
             QVERIFY(at >= 0);
-            const QByteArray entry = rels.mid(rels.lastIndexOf('<', at), rels.indexOf('>', at) - rels.lastIndexOf('<', at));
+            const QByteArray entry =
+                rels.mid(rels.lastIndexOf('<', at), rels.indexOf('>', at) - rels.lastIndexOf('<', at));
             QVERIFY(entry.contains("relationships/image"));
             const QByteArray target = entry.mid(entry.indexOf("Target=\"") + 8).split('"').first();
             QVERIFY2(parts.contains(u"word/"_qs + QString::fromUtf8(target)), target.constData());
@@ -155,7 +173,8 @@ private Q_SLOTS:
         QFile f(wide);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(parts.values().contains(f.readAll()));
-        QVERIFY(parts.value(u"[Content_Types].xml"_qs).contains("Extension=\"jpeg\" ContentType=\"image/jpeg\""));
+        QVERIFY(
+            parts.value(u"[Content_Types].xml"_qs).contains("Extension=\"jpeg\" ContentType=\"image/jpeg\""));
     }
 
     void refusesHostileTemplates_data() {
@@ -181,15 +200,18 @@ private Q_SLOTS:
             for (int i = 0; i < 10001; ++i) parts.append({u"f/"_qs + QString::number(i), QByteArray()});
         if (kind == u"bomb") parts.append({u"word/media/zeros.bin"_qs, QByteArray(201 * 1024 * 1024, '\0')});
         if (kind == u"doctype")
-            parts[2].second = "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>" +
-                              parts[2].second.mid(parts[2].second.indexOf("<w:document"));
+            parts[2].second =
+                "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>" +
+                parts[2].second.mid(parts[2].second.indexOf("<w:document"));
         if (kind == u"macro")
-            parts[0].second.replace("application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml",
-                                    "application/vnd.ms-word.template.macroEnabledTemplate.main+xml");
+            parts[0].second.replace(
+                "application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml",
+                "application/vnd.ms-word.template.macroEnabledTemplate.main+xml");
         if (kind == u"ole" || kind == u"text") {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(kind == u"ole" ? QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(512, '\0') : "hello");
+            f.write(kind == u"ole" ? QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(512, '\0')
+                                   : "hello");
         } else {
             QVERIFY(writeZip(path, parts));
         }
@@ -208,16 +230,21 @@ private Q_SLOTS:
         const QByteArray ole = QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(64, '\0');
         QVERIFY(writeZip(data.filePath(u"Quote.dotx"_qs), packageParts(para(run(u"q"_qs)))));
         QVERIFY(put(u"FAX.DOT"_qs, ole));
-        QVERIFY(writeZip(data.filePath(u"Comm.dot"_qs), packageParts(para(run(u"c"_qs)))));  // a package under the old name
+        QVERIFY(writeZip(data.filePath(u"Comm.dot"_qs),
+                         packageParts(para(run(u"c"_qs)))));  // a package under the old name
         QVERIFY(put(u"machine.dot"_qs, ole));
         QVERIFY(writeZip(data.filePath(u"machine.docx"_qs), packageParts(para(run(u"m"_qs)), false)));
 
-        QCOMPARE(QFileInfo(TemplateLocator::find(data.path(), u"QUOTE.DOT"_qs).path).fileName(), u"Quote.dotx"_qs);
-        QCOMPARE(QFileInfo(TemplateLocator::find(data.path(), u"Comm.dot"_qs).path).fileName(), u"Comm.dot"_qs);
-        QCOMPARE(QFileInfo(TemplateLocator::find(data.path(), u"machine.dot"_qs).path).fileName(), u"machine.docx"_qs);
+        QCOMPARE(QFileInfo(TemplateLocator::find(data.path(), u"QUOTE.DOT"_qs).path).fileName(),
+                 u"Quote.dotx"_qs);
+        QCOMPARE(QFileInfo(TemplateLocator::find(data.path(), u"Comm.dot"_qs).path).fileName(),
+                 u"Comm.dot"_qs);
+        QCOMPARE(QFileInfo(TemplateLocator::find(data.path(), u"machine.dot"_qs).path).fileName(),
+                 u"machine.docx"_qs);
         const auto fax = TemplateLocator::find(data.path(), u"FAX.DOT"_qs);
         QVERIFY(!fax.ok());
-        QVERIFY2(fax.error.contains(u"Word 97-2003"_qs) && fax.error.contains(u"FAX.dotx"_qs), qPrintable(fax.error));
+        QVERIFY2(fax.error.contains(u"Word 97-2003"_qs) && fax.error.contains(u"FAX.dotx"_qs),
+                 qPrintable(fax.error));
         const auto none = TemplateLocator::find(data.path(), u"forsale.dot"_qs);
         QCOMPARE(none.error, u"The template forsale.dotx is missing from the data folder."_qs);
         QVERIFY(TemplateLocator::present(data.path(), u"FAX.DOT"_qs));

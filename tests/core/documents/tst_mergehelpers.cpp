@@ -19,10 +19,18 @@ QString describe(const DocPieces& pieces) {
     QStringList out;
     for (const DocPiece& p : pieces) {
         switch (p.kind) {
-            case DocPiece::Text: out << u'"' + p.value + u'"'; break;
-            case DocPiece::Tab: out << u"TAB"_qs; break;
-            case DocPiece::Paragraph: out << u"PARA"_qs; break;
-            case DocPiece::Picture: out << u"PIC:"_qs + QFileInfo(p.value).fileName(); break;
+            case DocPiece::Text:
+                out << u'"' + p.value + u'"';
+                break;
+            case DocPiece::Tab:
+                out << u"TAB"_qs;
+                break;
+            case DocPiece::Paragraph:
+                out << u"PARA"_qs;
+                break;
+            case DocPiece::Picture:
+                out << u"PIC:"_qs + QFileInfo(p.value).fileName();
+                break;
         }
     }
     return out.join(u' ');
@@ -45,7 +53,8 @@ private Q_SLOTS:
         QCOMPARE(MergeText::fieldText(50.0), u"50"_qs);
         QCOMPARE(MergeText::fieldText(12.5), u"12.5"_qs);
         QCOMPARE(MergeText::fieldText(QVariant()), QString());
-        QCOMPARE(MergeText::fieldMoney(QVariant::fromValue(Money::fromUnits(1250)), kDollars), u"$1,250.00"_qs);
+        QCOMPARE(MergeText::fieldMoney(QVariant::fromValue(Money::fromUnits(1250)), kDollars),
+                 u"$1,250.00"_qs);
         QCOMPARE(MergeText::fieldMoney(QVariant(), kDollars), QString());
     }
 
@@ -54,11 +63,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("code");
         QTest::addColumn<double>("rate");
         QTest::addColumn<QString>("printed");
-        QTest::newRow("system currency") << QVariant::fromValue(Money::fromUnits(12345)) << QString() << 1.0 << u"$12,345.00"_qs;
-        QTest::newRow("EUR at 0.9") << QVariant::fromValue(Money::fromUnits(1000)) << u"EUR"_qs << 0.9 << u"900.00 EUR"_qs;
-        QTest::newRow("rounds half away") << QVariant::fromValue(Money::fromUnits(1)) << u"GBP"_qs << 0.125 << u"0.13 GBP"_qs;
+        QTest::newRow("system currency")
+            << QVariant::fromValue(Money::fromUnits(12345)) << QString() << 1.0 << u"$12,345.00"_qs;
+        QTest::newRow("EUR at 0.9") << QVariant::fromValue(Money::fromUnits(1000)) << u"EUR"_qs << 0.9
+                                    << u"900.00 EUR"_qs;
+        QTest::newRow("rounds half away")
+            << QVariant::fromValue(Money::fromUnits(1)) << u"GBP"_qs << 0.125 << u"0.13 GBP"_qs;
         QTest::newRow("zero is a price") << QVariant::fromValue(Money()) << QString() << 1.0 << u"$0.00"_qs;
-        QTest::newRow("negative") << QVariant::fromValue(Money::fromUnits(-5)) << QString() << 1.0 << u"($5.00)"_qs;
+        QTest::newRow("negative") << QVariant::fromValue(Money::fromUnits(-5)) << QString() << 1.0
+                                  << u"($5.00)"_qs;
         QTest::newRow("no price") << QVariant() << u"EUR"_qs << 0.9 << u"Please Call"_qs;
     }
     void quotePrices() {
@@ -73,7 +86,8 @@ private Q_SLOTS:
         const QDateTime when(QDate(2003, 7, 3), QTime(14, 5));
         QCOMPARE(DocumentFiles::quoteName(12, 345, when), u"12Q345_732003_145.docx"_qs);
         QCOMPARE(DocumentFiles::letterName(12, when), u"12C732003_145.docx"_qs);
-        QCOMPARE(DocumentFiles::letterName(7, QDateTime(QDate(2010, 12, 25), QTime(0, 0))), u"7C12252010_00.docx"_qs);
+        QCOMPARE(DocumentFiles::letterName(7, QDateTime(QDate(2010, 12, 25), QTime(0, 0))),
+                 u"7C12252010_00.docx"_qs);
         QString error;
         QCOMPARE(DocumentFiles::detailName(u"A-100"_qs, &error), u"A-100.docx"_qs);
         for (const QString& bad : {u""_qs, u"  "_qs, u"12/3"_qs, u"..\\x"_qs, u"a..b"_qs}) {
@@ -91,8 +105,9 @@ private Q_SLOTS:
         QVERIFY(DocumentFiles::ensureFolder(data.path(), DocumentFiles::Folder::Docs, ui, &error));
         QVERIFY(DocumentFiles::ensureFolder(data.path(), DocumentFiles::Folder::MachineDocs, ui, &error));
         QVERIFY(DocumentFiles::ensureFolder(data.path(), DocumentFiles::Folder::EquipmentDocs, ui, &error));
-        QCOMPARE(ui.texts(), (QStringList{u"Documents subdirectory created within data subdirectory"_qs,
-                                          u"Machine documents subdirectory created within data subdirectory"_qs}));
+        QCOMPARE(ui.texts(),
+                 (QStringList{u"Documents subdirectory created within data subdirectory"_qs,
+                              u"Machine documents subdirectory created within data subdirectory"_qs}));
         QVERIFY(QFileInfo(data.filePath(u"MachDocs"_qs)).isDir());
         QCOMPARE(ui.shown().first().kind, int(MsgKind::Information));
     }
@@ -122,15 +137,17 @@ private Q_SLOTS:
     }
 
     void specAndJobCostLines() {
-        QCOMPARE(describe(MergeLines::specifications({{u"Swing"_qs, u"20\""_qs}, {u"Bed"_qs, u"6'"_qs}}, false)),
-                 u"\"Swing\" TAB \"20\"\" PARA \"Bed\" TAB \"6'\" PARA"_qs);
+        QCOMPARE(
+            describe(MergeLines::specifications({{u"Swing"_qs, u"20\""_qs}, {u"Bed"_qs, u"6'"_qs}}, false)),
+            u"\"Swing\" TAB \"20\"\" PARA \"Bed\" TAB \"6'\" PARA"_qs);
         QCOMPARE(describe(MergeLines::specifications({{u"Swing"_qs, u"20\""_qs}}, true)),
                  u"\"Swing\" \"   \" \"20\"\" PARA"_qs);
         QCOMPARE(describe(MergeLines::specifications({}, true)), QString());
         // No costs: only the underline and a formatted zero, blanks around them.
         QCOMPARE(describe(MergeLines::jobCosts({}, Money(), false, true, kDollars)),
                  u"\"   \" \"   \" \"__________\" PARA \"   \" \"   \" \"$0.00\""_qs);
-        const QList<JobCostLine> costs = {{QDate(2003, 7, 3), u"FRT"_qs, Money::fromUnits(1250), u"Freight"_qs}};
+        const QList<JobCostLine> costs = {
+            {QDate(2003, 7, 3), u"FRT"_qs, Money::fromUnits(1250), u"Freight"_qs}};
         QCOMPARE(describe(MergeLines::jobCosts(costs, Money::fromUnits(1250), false, true, kDollars)),
                  u"\"07/03/2003\" TAB \"FRT\" TAB \"$1,250.00\" TAB \"Freight\" PARA "
                  "\"   \" \"   \" \"__________\" PARA \"   \" \"   \" \"$1,250.00\""_qs);
@@ -153,7 +170,8 @@ private Q_SLOTS:
         IniFile ini(dir.filePath(u"trelvaxall.ini"_qs));
         const BookmarkSwitches quote(ini, MergeKind::Quote);
         for (const BookmarkDef& b : BookmarkSwitches::quoteContact() + BookmarkSwitches::quoteEquipment()) {
-            const bool offUnlessSet = b.name == u"StockNumber2" || b.name == u"MachineTitle2" || b.name == u"AdLine";
+            const bool offUnlessSet =
+                b.name == u"StockNumber2" || b.name == u"MachineTitle2" || b.name == u"AdLine";
             QCOMPARE(quote.isOn(b.name), !offUnlessSet);
         }
         QVERIFY(BookmarkSwitches(ini, MergeKind::FaxCover).isOn(u"FCDate"_qs));
@@ -172,7 +190,8 @@ private Q_SLOTS:
         QCOMPARE(BookmarkSwitches::detail(false).size(), 50);
         QCOMPARE(BookmarkSwitches::detail(true).size(), 40);
         QCOMPARE(BookmarkSwitches::quoteContact().size() + BookmarkSwitches::quoteEquipment().size(), 54);
-        QCOMPARE(BookmarkSwitches::faxCover()[5].warning, u"Fax Cover Address Line 1 bookmark is missing."_qs);
+        QCOMPARE(BookmarkSwitches::faxCover()[5].warning,
+                 u"Fax Cover Address Line 1 bookmark is missing."_qs);
     }
 };
 
