@@ -8,6 +8,8 @@
 
 #include "broadcastrun.h"
 #include "clicommand.h"
+#include "clidatamodule.h"
+#include "contactselection.h"
 #include "consoleui.h"
 #include "mailrecipient.h"
 
@@ -42,12 +44,9 @@ std::optional<QString> readPassword(bool fromStdin, const RelaySettings& relay) 
 
 int runSend(CliContext& ctx) {
     QTextStream err(stderr);
-    if (ctx.flag(u"--to-selected"_qs)) {
-        err << "Error: sending to the contacts selected in the contact listing is not available yet; "
-               "give the list with --recipients FILE."
-            << Qt::endl;
-        return 2;
-    }
+    // Headless, the contact listing's selection is given as contact IDs.
+    const bool toSelected = ctx.flag(u"--to-selected"_qs);
+    const std::optional<QString> contactIds = ctx.option(u"--contacts"_qs);
     const std::optional<QString> doc = ctx.option(u"--doc"_qs);
     const std::optional<QString> list = ctx.option(u"--recipients"_qs);
     const std::optional<QString> subject = ctx.option(u"--subject"_qs);
@@ -59,8 +58,9 @@ int runSend(CliContext& ctx) {
     const std::optional<QString> dns = ctx.option(u"--dns"_qs);
     const bool passwordStdin = ctx.flag(u"--password-stdin"_qs);
     if (!ctx.noUnknownOptions()) return 2;
-    if (!doc || !list) {
-        err << "Error: give the message with --doc FILE and the recipients with --recipients FILE."
+    if (!doc || (!list && !toSelected) || (list && toSelected) || (toSelected && !contactIds)) {
+        err << "Error: give the message with --doc FILE and the recipients with --recipients FILE, or with "
+               "--to-selected --contacts ID,ID,..."
             << Qt::endl;
         return 2;
     }
@@ -68,10 +68,28 @@ int runSend(CliContext& ctx) {
         err << "Error: the document " << *doc << " does not exist." << Qt::endl;
         return 2;
     }
-    const std::optional<QString> listText = BroadcastRun::readDocument(*list);
-    if (!listText) {
-        err << "Error: the recipient list " << *list << " cannot be read." << Qt::endl;
-        return 2;
+    std::optional<QString> listText;
+    if (list) {
+        listText = BroadcastRun::readDocument(*list);
+        if (!listText) {
+            err << "Error: the recipient list " << *list << " cannot be read." << Qt::endl;
+            return 2;
+        }
+    }
+    std::optional<QList<SelectedContact>> selection;
+    std::unique_ptr<TTrelvaxDM> dm;
+    if (toSelected) {
+        dm = openDataModule(ctx);
+        if (!dm) return 1;
+        DataView& contacts = dm->CustTB();
+        for (const QString& id : contactIds->split(u',', Qt::SkipEmptyParts)) {
+            if (!contacts.locate(u"CustID"_qs, id.trimmed().toInt())) {
+                err << "Error: there is no contact " << id.trimmed() << "." << Qt::endl;
+                return 2;
+            }
+            contacts.setSelected(contacts.currentKey(), true);
+        }
+        selection = selectedContacts(contacts);
     }
     if (type && *type != u"HTML" && *type != u"Text") {
         err << "Error: --type is HTML or Text." << Qt::endl;
@@ -86,7 +104,7 @@ int runSend(CliContext& ctx) {
     }
 
     BroadcastRun run(ctx.ui());
-    run.open(ctx.home().settingsPath(), *doc, std::nullopt);
+    run.open(ctx.home().settingsPath(), *doc, selection);
     BroadcastMessage& m = run.message();
     const QString suffix = QFileInfo(*doc).suffix().toLower();
     m.emailType = type.value_or(suffix == u"htm" || suffix == u"html" ? u"HTML"_qs : u"Text"_qs);
@@ -96,7 +114,7 @@ int runSend(CliContext& ctx) {
     run.delivery().sessions = nSessions;
     run.delivery().timeout = nTimeout;
     if (dns) run.delivery().dns = *dns;
-    run.setRecipients(parseRecipientList(*listText));
+    if (listText) run.setRecipients(parseRecipientList(*listText));
     run.setPasswordPrompt([&] { return readPassword(passwordStdin, run.delivery().relay); });
 
     QTextStream out(stdout);
@@ -115,7 +133,7 @@ int runSend(CliContext& ctx) {
 
 [[maybe_unused]] const bool registered = registerCliCommand(
     {u"send"_qs,
-     u"--doc FILE --recipients FILE [--subject S] [--type HTML|Text] [--from-name N] [--from-email E] "
+     u"--doc FILE (--recipients FILE | --to-selected --contacts ID,...) [--subject S] [--type HTML|Text] [--from-name N] [--from-email E] "
      "[--sessions N] [--timeout S] [--dns IP] [--password-stdin]"_qs,
      u"Send the broadcast e-mail FILE to each recipient of the list (\"e-mail, name\" per line) and print "
      "each recipient's result; 0 when every message was delivered."_qs,
