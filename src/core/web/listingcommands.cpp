@@ -20,8 +20,11 @@ bool exportEquipmentXml(TTrelvaxDM& dm, Ui& ui) { return XmlFeeds(dm, ui).equipm
 
 bool exportInventoryXml(TTrelvaxDM& dm, Ui& ui) { return XmlFeeds(dm, ui).inventoryFeed(); }
 
-bool exportListingFeed(TTrelvaxDM& dm, Ui& ui, AdvertiserChooser& chooser) {
-    return XmlFeeds(dm, ui).listingFeed(chooser);
+bool exportListingFeed(TTrelvaxDM& dm, Ui& ui, AdvertiserChooser& chooser, std::optional<Advertiser>* chosen) {
+    XmlFeeds feeds(dm, ui);
+    const bool ok = feeds.listingFeed(chooser);
+    if (chosen && feeds.advertiser()) *chosen = feeds.advertiser();
+    return ok;
 }
 
 bool exportListingFeedAll(TTrelvaxDM& dm, Ui& ui) { return XmlFeeds(dm, ui).listingFeedAll(); }

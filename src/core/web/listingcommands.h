@@ -3,9 +3,10 @@
 #include <QString>
 #include <optional>
 
+#include "advertiserchooser.h"
+
 namespace trelvax {
 
-class AdvertiserChooser;
 class ListingHost;
 class TTrelvaxDM;
 class Ui;
@@ -21,8 +22,9 @@ bool writeEbayListing(TTrelvaxDM& dm, Ui& ui, ListingHost& host);
 bool exportEquipmentXml(TTrelvaxDM& dm, Ui& ui);
 // Website, Generate, "XML Export": XML/inventory.xml.
 bool exportInventoryXml(TTrelvaxDM& dm, Ui& ui);
-// Reports, Ad Listing, Export, "Select": XML/listings.xml of one advertiser.
-bool exportListingFeed(TTrelvaxDM& dm, Ui& ui, AdvertiserChooser& chooser);
+// Reports, Ad Listing, Export, "Select": XML/listings.xml of one advertiser; the advertiser
+// chosen (its description is kept for the reports) goes to *chosen when given.
+bool exportListingFeed(TTrelvaxDM& dm, Ui& ui, AdvertiserChooser& chooser, std::optional<Advertiser>* chosen = nullptr);
 // Reports, Ad Listing, Export, "All (Web Inventory)": XML/listings.xml of the web inventory.
 bool exportListingFeedAll(TTrelvaxDM& dm, Ui& ui);
 // File, Export, Specifications, "XML (.xml)": data/{name} of the current equipment's specs.

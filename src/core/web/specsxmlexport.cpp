@@ -86,6 +86,7 @@ bool SpecsXmlExport::run(std::optional<QString> name) {
         m_ui.appMessage(refusal, MsgKind::Warning);
         return false;
     }
+    QDir().mkpath(dataDir);
     BusyCursor busy(m_ui);
     DataView& specs = m_dm.SpecsTB();
     if (!specs.isOpen()) specs.open();

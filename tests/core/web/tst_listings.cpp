@@ -420,7 +420,9 @@ private Q_SLOTS:
         const QStringList head = {u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"_qs, u" <feed>"_qs};
 
         FixedAdvertiser mt(u"MT"_qs);
-        QVERIFY(exportListingFeed(*f.dm, f.ui, mt));
+        std::optional<Advertiser> chosen;
+        QVERIFY(exportListingFeed(*f.dm, f.ui, mt, &chosen));
+        QCOMPARE(chosen.value_or(Advertiser{}).description, u"Machine Trader"_qs);
         QByteArray xml = readFile(f.path(u"XML/listings.xml"_qs));
         QCOMPARE(xml, crlf(head + record(true) + QStringList{u" </feed>"_qs}));
         QVERIFY2(xmlError(xml).isEmpty(), qPrintable(xmlError(xml)));
