@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 
@@ -534,6 +535,31 @@ private Q_SLOTS:
         const QList<QByteArray> machine = readFile(f.path(u"PDB/machine.csv"_qs)).split('\n');
         QCOMPARE(machine.value(1), QByteArray::number(id) + ",H1,\"Press, 50 ton\",,,,A,,,,,Air clutch,,,,1500.25,,,,,100,,,,\r");
         QCOMPARE(readFile(f.path(u"PDB/specifications.csv"_qs)).split('\n').value(1), QByteArray::number(id) + ",1,Tonnage,50\r");
+    }
+
+
+    // The command line over a demo home: the feeds parse and the e-mail takes the stock numbers given.
+    void commandLine() {
+        test::TempHome home;
+        auto cli = [&](const QStringList& args) {
+            QProcess p;
+            p.start(QStringLiteral(TRELVAX_BIN_DIR) + u"/trelvax-cli"_qs, QStringList{u"--home"_qs, home.path(u"h"_qs)} + args);
+            p.waitForFinished(120000);
+            return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        };
+        QCOMPARE(cli({u"demo"_qs, u"--contacts"_qs, u"5"_qs, u"--equipment"_qs, u"6"_qs, u"--no-photos"_qs}), 0);
+        for (const char* feed : {"equipment", "inventory", "listings"}) QCOMPARE(cli({u"xml"_qs, QString::fromLatin1(feed)}), 0);
+        for (const char* file : {"Equipment_Export.xml", "inventory.xml", "listings.xml"}) {
+            const QByteArray xml = readFile(home.path(u"h/XML/"_qs + QString::fromLatin1(file)));
+            QVERIFY2(!xml.isEmpty() && xmlError(xml).isEmpty(), file);
+        }
+        QCOMPARE(cli({u"xml"_qs, u"listings"_qs, u"--pub"_qs, u"NO-SUCH"_qs}), 1);
+        QCOMPARE(cli({u"email-doc"_qs, u"Two"_qs, u"--style"_qs, u"list"_qs, u"--stock"_qs, u"1002,1001"_qs}), 0);
+        const QByteArray doc = readFile(home.path(u"h/email/Two.htm"_qs));
+        QCOMPARE(doc.count("<h5 align=left>"), 2);
+        QCOMPARE(cli({u"email-doc"_qs, u"--stock"_qs, u"NOPE"_qs}), 1);
+        QCOMPARE(cli({u"handbase"_qs}), 0);
+        QVERIFY(QFile::exists(home.path(u"h/PDB/categories.csv"_qs)));
     }
 };
 
