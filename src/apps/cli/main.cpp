@@ -25,11 +25,14 @@ void usage(QTextStream& out) {
 int main(int argc, char** argv) {
     // Reports and photos draw text, which needs a GUI application object but never a screen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The application object takes options of its own (--style, -platform, ...) out of argv; the
+    // commands get every argument as given.
+    QStringList args;
+    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(u"Trelvax"_qs);
     QGuiApplication::setOrganizationName(u"Trelvax"_qs);
 
-    QStringList args = QGuiApplication::arguments();
     const Home home = Home::fromArguments(args);
     QTextStream out(stdout);
     if (args.size() < 2 || args[1] == u"--help" || args[1] == u"-h" || args[1] == u"help") {

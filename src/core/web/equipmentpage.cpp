@@ -186,16 +186,7 @@ void Builder::inquiry() {
     }
 }
 
-void Builder::specsTable(const QList<WebSpec>& specs) {
-    m_w.rawLine(u"<table border=2 width=80% bgcolor="_qs + colourToHtml(m_s.specsBackground) + u'>');
-    m_w.rawLine(u"<tr bgcolor="_qs + colourToHtml(m_s.headerColour) +
-                u"><th align=left>Specification</th><th align=left>Description</th></tr>"_qs);
-    for (const WebSpec& row : specs) {
-        m_w.rawLine(u"<tr><td align=left>"_qs + specCellHtml(row.specification) + u"</td><td align=left>"_qs +
-                    specCellHtml(row.description) + u"</td></tr>"_qs);
-    }
-    m_w.rawLine(u"</table>"_qs);
-}
+void Builder::specsTable(const QList<WebSpec>& specs) { m_w.rawLines(EquipmentPage::specsTable(m_s, specs)); }
 
 void Builder::footer() {
     const WebsiteSettings& s = m_s;
@@ -314,6 +305,19 @@ void Builder::build(const QList<WebSpec>& specs) {
 
 QString EquipmentPage::publicAddress(const WebsiteSettings& settings, const QString& dir, const QString& stockNo) {
     return settings.url + u'/' + dir + u'/' + stockNo.toLower() + u".htm"_qs;
+}
+
+QStringList EquipmentPage::specsTable(const WebsiteSettings& s, const QList<WebSpec>& specs) {
+    QStringList lines;
+    lines << u"<table border=2 width=80% bgcolor="_qs + colourToHtml(s.specsBackground) + u'>';
+    lines << u"<tr bgcolor="_qs + colourToHtml(s.headerColour) +
+                 u"><th align=left>Specification</th><th align=left>Description</th></tr>"_qs;
+    for (const WebSpec& row : specs) {
+        lines << u"<tr><td align=left>"_qs + specCellHtml(row.specification) + u"</td><td align=left>"_qs +
+                     specCellHtml(row.description) + u"</td></tr>"_qs;
+    }
+    lines << u"</table>"_qs;
+    return lines;
 }
 
 QString EquipmentPage::embedAddress(const QString& videoUrl) {

@@ -20,6 +20,8 @@ public:
     static QString publicAddress(const WebsiteSettings& settings, const QString& dir, const QString& stockNo);
     // The embedded player's address for a video link: the part after its first "=".
     static QString embedAddress(const QString& videoUrl);
+    // The specifications table, one line per row (shared with the broadcast e-mail).
+    static QStringList specsTable(const WebsiteSettings& settings, const QList<WebSpec>& specs);
 };
 
 }  // namespace trelvax

@@ -27,9 +27,11 @@ void HtmlWriter::rawLines(const QStringList& lines) {
 
 void HtmlWriter::text(const QString& text) { m_line += text; }
 
-void HtmlWriter::heading(int level, const QString& text) {
+void HtmlWriter::heading(int level, const QString& text) { heading(level, text, u"center"_qs); }
+
+void HtmlWriter::heading(int level, const QString& text, const QString& align) {
     const QString n = QString::number(level);
-    rawLine(u"<h"_qs + n + u" align=center>"_qs + text + u"</h"_qs + n + u'>');
+    rawLine(u"<h"_qs + n + (align.isEmpty() ? QString() : u" align="_qs + align) + u'>' + text + u"</h"_qs + n + u'>');
 }
 
 void HtmlWriter::beginParagraph() {
@@ -58,9 +60,13 @@ void HtmlWriter::beginLink(const QString& target, bool newWindow) {
 void HtmlWriter::endLink() { close(Element::Link, u"</a>"_qs); }
 
 void HtmlWriter::image(const QString& source, const QString& alt, bool middle) {
+    image(source, alt, middle ? u"middle"_qs : QString());
+}
+
+void HtmlWriter::image(const QString& source, const QString& alt, const QString& align) {
     m_line += u"<img src=\""_qs + source + u"\" border=0"_qs;
     if (!alt.isEmpty()) m_line += u" alt=\""_qs + alt + u'"';
-    if (middle) m_line += u" align=middle";
+    if (!align.isEmpty()) m_line += u" align="_qs + align;
     m_line += u'>';
 }
 

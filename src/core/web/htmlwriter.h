@@ -35,6 +35,8 @@ public:
     void text(const QString& text);
 
     void heading(int level, const QString& text);
+    // A heading with another alignment: "left", "center", or empty for no align attribute.
+    void heading(int level, const QString& text, const QString& align);
     void beginParagraph();
     void endParagraph();
     void lineBreak();
@@ -42,6 +44,8 @@ public:
     void beginLink(const QString& target, bool newWindow = false);
     void endLink();
     void image(const QString& source, const QString& alt, bool middle = false);
+    // An image with " align=" and the value before ">" ("left", "middle"); none when empty.
+    void image(const QString& source, const QString& alt, const QString& align);
     void beginFont(const QString& size, const QString& face = {}, const QString& colour = {});
     void endFont();
     void beginItalic();

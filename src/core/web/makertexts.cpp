@@ -18,4 +18,14 @@ QString MakerTexts::cartCreditLine() {
     return u"//                     http://www.nopdesign.com                        ||"_qs;
 }
 
+QStringList MakerTexts::mirrorComments() {
+    return {u"Trelvax project website: https://trelvax.example/"_qs,
+            u"Trelvax project telephone: none, write through the website"_qs,
+            u"Trelvax project"_qs,
+            u"Trelvax project address: see the website"_qs,
+            u"Trelvax project city: see the website"_qs};
+}
+
+QString MakerTexts::siteMapImage() { return u"https://trelvax.example/images/sitemap.gif"_qs; }
+
 }  // namespace trelvax

@@ -13,6 +13,9 @@ struct MakerTexts {
     static QStringList comments();      // three comment texts: website, contact, maker
     static QString credit();            // the credit line's text
     static QString cartCreditLine();    // the cart script's credit comment ("//" ... "||")
+    // Five comment texts of the mirror listing: website, telephone, company, street, city.
+    static QStringList mirrorComments();
+    static QString siteMapImage();      // the site-map button of the mirror listing and e-mail
 };
 
 }  // namespace trelvax
