@@ -94,6 +94,7 @@ struct ReportSubDetail {
     ReportBand detail;
     ReportBand footer;
     bool printWhenEmpty = false;
+    bool repeatHeader = true;  // printed again at the top of each page the rows run on to
 };
 
 // An amount summed over the detail rows of each group and of the whole report.

@@ -84,6 +84,9 @@ void ReportLayouter::run(ReportSource& source, Ui* ui) {
             std::unique_ptr<ReportSource> child = source.children(sd.name);
             bool any = false;
             if (child) {
+                m_openSub = &sd;
+                m_subMaster = &source;
+                m_subHeaderPlaced = false;
                 while (child->next()) {
                     m_ctx.m_row = child.get();
                     m_ctx.m_master = &source;
@@ -91,10 +94,12 @@ void ReportLayouter::run(ReportSource& source, Ui* ui) {
                         any = true;
                         Block h = layoutBand(sd.header);
                         h.keepWithNext = true;
+                        h.subHeader = true;
                         place(std::move(h));
                     }
                     place(layoutBand(sd.detail));
                 }
+                m_openSub = nullptr;
             }
             m_ctx.m_row = &source;
             m_ctx.m_master = &source;
@@ -323,6 +328,7 @@ void ReportLayouter::put(Block& b) {
         m_y = y + b.height;
         m_pageHasBody = true;
         if (b.groupLevel >= 0 && size_t(b.groupLevel) < m_open.size()) m_open[size_t(b.groupLevel)].headerPlaced = true;
+        if (b.subHeader) m_subHeaderPlaced = true;
     };
     if (m_y + b.height <= m_bodyBottom + kEps) {
         emitAt(m_y);
@@ -341,6 +347,7 @@ void ReportLayouter::putSplit(Block& b) {
     std::stable_sort(b.ops.begin(), b.ops.end(),
                      [](const ReportOp& a, const ReportOp& c) { return a.rect.top() < c.rect.top(); });
     if (b.groupLevel >= 0 && size_t(b.groupLevel) < m_open.size()) m_open[size_t(b.groupLevel)].headerPlaced = true;
+    if (b.subHeader) m_subHeaderPlaced = true;
     double shift = m_y;
     for (ReportOp& op : b.ops) {
         const double top = op.rect.top() + shift;
@@ -388,6 +395,13 @@ void ReportLayouter::startPage() {
         m_ctx.m_scope = &m_open[i].scope;
         m_ctx.m_continued = true;
         fixed(layoutBand(g.header));
+        m_ctx.m_continued = false;
+    }
+    if (m_openSub && m_subHeaderPlaced && m_openSub->repeatHeader) {
+        m_ctx.m_row = m_subMaster;
+        m_ctx.m_master = m_subMaster;
+        m_ctx.m_continued = true;
+        fixed(layoutBand(m_openSub->header));
         m_ctx.m_continued = false;
     }
     const int page = m_ctx.m_page;

@@ -26,6 +26,7 @@ private:
         bool keepTogether = true;
         bool keepWithNext = false;
         int groupLevel = -1;  // a group header: marks the group's header as printed once placed
+        bool subHeader = false;  // a sub-detail header: likewise
         bool isEmpty() const { return ops.empty() && height <= 0; }
     };
     struct OpenGroup {
@@ -60,6 +61,9 @@ private:
     ReportScope m_total;
     std::vector<OpenGroup> m_open;
     std::vector<Block> m_pending;
+    const ReportSubDetail* m_openSub = nullptr;  // the sub-detail whose rows are printing
+    const ReportRow* m_subMaster = nullptr;
+    bool m_subHeaderPlaced = false;
     QHash<QString, int> m_images;  // path -> image index, -1 when it cannot be read
     QList<QFont> m_fonts;          // by document font index
     QList<double> m_ascents;

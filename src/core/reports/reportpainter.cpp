@@ -40,6 +40,7 @@ bool ReportPainter::paint(const ReportDocument& doc, QPagedPaintDevice* device, 
     std::unique_ptr<ProgressScope> progress;
     if (ui && last - first > 20) progress = std::make_unique<ProgressScope>(*ui, last - first + 1);
     int currentFont = -1;
+    bool textPen = false;  // lines and boxes may have left another colour on the pen
     for (int n = first; n <= last; ++n) {
         if (n > first) device->newPage();
         if (progress && (n - first) % 16 == 0) ui->progressSet(n - first);
@@ -49,7 +50,10 @@ bool ReportPainter::paint(const ReportDocument& doc, QPagedPaintDevice* device, 
                 if (op.font != currentFont) {
                     currentFont = op.font;
                     p.setFont(doc.font(currentFont));
+                }
+                if (!textPen) {
                     p.setPen(Qt::black);
+                    textPen = true;
                 }
                 const QRectF r = map(op.rect);
                 if (op.pageTokens)
@@ -59,12 +63,14 @@ bool ReportPainter::paint(const ReportDocument& doc, QPagedPaintDevice* device, 
                 break;
             }
             case ReportOp::Kind::Line: {
+                textPen = false;
                 p.setPen(QPen(QColor::fromRgba(op.color), op.lineWidth * sx));
                 const QRectF r = map(op.rect);
                 p.drawLine(r.topLeft(), r.topRight());
                 break;
             }
             case ReportOp::Kind::Box:
+                textPen = false;
                 p.setPen(QPen(QColor::fromRgba(op.color), op.lineWidth * sx));
                 p.setBrush(Qt::NoBrush);
                 p.drawRect(map(op.rect));
@@ -77,7 +83,9 @@ bool ReportPainter::paint(const ReportDocument& doc, QPagedPaintDevice* device, 
                 break;
             }
         }
-        currentFont = -1;  // a new page may reset the painter's state on some devices
+        // A new page may reset the painter's state on some devices.
+        currentFont = -1;
+        textPen = false;
     }
     if (!p.end()) {
         if (error) *error = u"The report could not be finished."_qs;
