@@ -11,7 +11,27 @@
 #include "reporttextmeasure.h"
 #include "ui.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace trelvax {
+
+namespace {
+// The PDF engine allocates and frees large buffers for every page it finishes. With glibc's
+// default padding each page hands that memory back to the system and faults it in again, which
+// doubles the time to write a long report; keep it while painting and trim once at the end.
+class HeapPadScope {
+public:
+#ifdef __GLIBC__
+    HeapPadScope() { mallopt(M_TOP_PAD, 64 << 20); }
+    ~HeapPadScope() {
+        mallopt(M_TOP_PAD, 128 << 10);
+        malloc_trim(0);
+    }
+#endif
+};
+}  // namespace
 
 bool ReportPainter::paint(const ReportDocument& doc, QPagedPaintDevice* device, QString* error, int first, int last,
                           Ui* ui) {
@@ -19,6 +39,7 @@ bool ReportPainter::paint(const ReportDocument& doc, QPagedPaintDevice* device, 
     if (last < 0 || last >= doc.pageCount()) last = doc.pageCount() - 1;
     first = qMax(0, first);
     device->setPageLayout(doc.pageLayout());
+    const HeapPadScope heap;
     QPainter p;
     if (!p.begin(device)) {
         if (error) *error = u"The report could not be printed: the printer or file is not ready."_qs;
