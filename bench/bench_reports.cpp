@@ -25,13 +25,30 @@ public:
     bool next() override { return ++m_i < m_rows; }
     int sizeHint() const override { return m_rows; }
     QStringList fieldNames() const override {
-        return {u"CompanyName"_qs, u"Division"_qs, u"Salutation"_qs, u"Fname"_qs,   u"Lname"_qs,
-                u"Address1"_qs,    u"Address2"_qs, u"City"_qs,       u"State"_qs,   u"Zip"_qs,
-                u"Country"_qs,     u"Phone"_qs,    u"Fax"_qs,        u"MobilePhone"_qs, u"Pager"_qs,
-                u"AltPhone"_qs,    u"Email"_qs,    u"LastContact"_qs, u"CustomerCategory"_qs, u"Notes"_qs};
+        return {u"CompanyName"_qs,
+                u"Division"_qs,
+                u"Salutation"_qs,
+                u"Fname"_qs,
+                u"Lname"_qs,
+                u"Address1"_qs,
+                u"Address2"_qs,
+                u"City"_qs,
+                u"State"_qs,
+                u"Zip"_qs,
+                u"Country"_qs,
+                u"Phone"_qs,
+                u"Fax"_qs,
+                u"MobilePhone"_qs,
+                u"Pager"_qs,
+                u"AltPhone"_qs,
+                u"Email"_qs,
+                u"LastContact"_qs,
+                u"CustomerCategory"_qs,
+                u"Notes"_qs};
     }
     QVariant value(const QString& f) const override {
-        static const QStringList kCities{u"Rockford"_qs, u"Dayton"_qs, u"Springfield"_qs, u"Grand Rapids"_qs, u"Akron"_qs};
+        static const QStringList kCities{u"Rockford"_qs, u"Dayton"_qs, u"Springfield"_qs, u"Grand Rapids"_qs,
+                                         u"Akron"_qs};
         static const QStringList kStates{u"IL"_qs, u"OH"_qs, u"MO"_qs, u"MI"_qs, u"OH"_qs};
         const int i = m_i;
         const int c = i % 5;
@@ -56,11 +73,16 @@ public:
         if (f == u"CustomerCategory") return i % 2 ? u"End User"_qs : u"Dealer"_qs;
         if (f == u"Notes") {
             switch (i % 4) {
-            case 0: return QString();
-            case 1: return u"Called about lathes; wants a quote on the 20\" engine lathe."_qs;
-            case 2: return u"Met at the trade show. Interested in press brakes and shears, budget approved for the "
+                case 0:
+                    return QString();
+                case 1:
+                    return u"Called about lathes; wants a quote on the 20\" engine lathe."_qs;
+                case 2:
+                    return u"Met at the trade show. Interested in press brakes and shears, budget approved "
+                           u"for the "
                            u"third quarter.\nFollow up after the plant tour."_qs;
-            default: return u"Prefers e-mail."_qs;
+                default:
+                    return u"Prefers e-mail."_qs;
             }
         }
         return {};
@@ -83,29 +105,39 @@ BandedReport contactList() {
     r.title.add(ReportItem::text(0, 0, 0, ReportValue::text(u"Contact List"_qs), ReportFont::strong(16)));
     r.title.add(ReportItem::text(340, 4, 200, ReportValue::printDate(), {}, Qt::AlignRight));
     r.title.height = 28;
-    r.pageHeader.add(ReportItem::text(0, 0, 0, ReportValue::text(u"Contact List"_qs), ReportFont::strong(10)));
+    r.pageHeader.add(
+        ReportItem::text(0, 0, 0, ReportValue::text(u"Contact List"_qs), ReportFont::strong(10)));
     r.pageHeader.height = 18;
     r.pageHeaderOnFirstPage = false;
     auto f = [](std::function<QString(const ReportContext&)> fn) { return ReportValue(std::move(fn)); };
     ReportBand& d = r.detail;
     d.add(ReportItem::text(0, 0, 260, ReportValue::field(u"CompanyName"_qs), ReportFont::strong()));
     d.add(ReportItem::text(270, 0, 150, ReportValue::field(u"Division"_qs)));
-    d.add(ReportItem::text(430, 0, 110, f([](const ReportContext& c) { return reportDate(c.value(u"LastContact"_qs)); }),
+    d.add(ReportItem::text(430, 0, 110,
+                           f([](const ReportContext& c) { return reportDate(c.value(u"LastContact"_qs)); }),
                            {}, Qt::AlignRight));
     d.add(ReportItem::text(0, 11, 260, f([](const ReportContext& c) {
-                               return c.value(u"Fname"_qs).toString() + u" "_qs + c.value(u"Lname"_qs).toString();
+                               return c.value(u"Fname"_qs).toString() + u" "_qs +
+                                      c.value(u"Lname"_qs).toString();
                            })));
     d.add(ReportItem::text(0, 22, 260, f([](const ReportContext& c) {
-                               return c.value(u"Address1"_qs).toString() + u", "_qs + c.value(u"Address2"_qs).toString() +
-                                      u", "_qs + c.value(u"City"_qs).toString() + u", "_qs +
-                                      c.value(u"State"_qs).toString() + u" "_qs + c.value(u"Zip"_qs).toString();
+                               return c.value(u"Address1"_qs).toString() + u", "_qs +
+                                      c.value(u"Address2"_qs).toString() + u", "_qs +
+                                      c.value(u"City"_qs).toString() + u", "_qs +
+                                      c.value(u"State"_qs).toString() + u" "_qs +
+                                      c.value(u"Zip"_qs).toString();
                            })));
     d.add(ReportItem::text(0, 33, 260, ReportValue::field(u"Email"_qs)));
-    d.add(ReportItem::text(270, 11, 135, f([](const ReportContext& c) { return label(u"Phone: "_qs, u"Phone"_qs, c); })));
-    d.add(ReportItem::text(405, 11, 135, f([](const ReportContext& c) { return label(u"Fax: "_qs, u"Fax"_qs, c); })));
-    d.add(ReportItem::text(270, 22, 135, f([](const ReportContext& c) { return label(u"Mobile: "_qs, u"MobilePhone"_qs, c); })));
-    d.add(ReportItem::text(405, 22, 135, f([](const ReportContext& c) { return label(u"Pager : "_qs, u"Pager"_qs, c); })));
-    d.add(ReportItem::text(270, 33, 135, f([](const ReportContext& c) { return label(u"Alt : "_qs, u"AltPhone"_qs, c); })));
+    d.add(ReportItem::text(270, 11, 135,
+                           f([](const ReportContext& c) { return label(u"Phone: "_qs, u"Phone"_qs, c); })));
+    d.add(ReportItem::text(405, 11, 135,
+                           f([](const ReportContext& c) { return label(u"Fax: "_qs, u"Fax"_qs, c); })));
+    d.add(ReportItem::text(
+        270, 22, 135, f([](const ReportContext& c) { return label(u"Mobile: "_qs, u"MobilePhone"_qs, c); })));
+    d.add(ReportItem::text(405, 22, 135,
+                           f([](const ReportContext& c) { return label(u"Pager : "_qs, u"Pager"_qs, c); })));
+    d.add(ReportItem::text(270, 33, 135,
+                           f([](const ReportContext& c) { return label(u"Alt : "_qs, u"AltPhone"_qs, c); })));
     d.add(ReportItem::text(405, 33, 135, f([](const ReportContext& c) {
                                return label(u"Category: "_qs, u"CustomerCategory"_qs, c);
                            })));
@@ -120,8 +152,10 @@ BandedReport contactList() {
     d.children.push_back(sep);
     r.summary.add(ReportItem::text(0, 8, 0, ReportValue([](const ReportContext& c) {
                                        return u"Contacts: "_qs + QString::number(c.count());
-                                   }), ReportFont::strong()));
-    r.pageFooter.add(ReportItem::text(0, 4, 540, ReportValue::pageNumber(), ReportFont::normal(8), Qt::AlignRight));
+                                   }),
+                                   ReportFont::strong()));
+    r.pageFooter.add(
+        ReportItem::text(0, 4, 540, ReportValue::pageNumber(), ReportFont::normal(8), Qt::AlignRight));
     r.pageFooter.height = 14;
     return r;
 }
@@ -140,10 +174,13 @@ void resetPeak() {
     if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
-void report(const char* name, int rows, const ReportDocument& doc, qint64 layoutMs, qint64 pdfMs, const QString& path) {
-    std::printf("%-13s %6d rows %5d pages  layout %6lld ms  pdf %6lld ms  total %6lld ms  file %7.1f MB  peak %6.1f MB\n",
-                name, rows, doc.pageCount(), (long long)layoutMs, (long long)pdfMs, (long long)(layoutMs + pdfMs),
-                QFileInfo(path).size() / 1048576.0, peakMb());
+void report(const char* name, int rows, const ReportDocument& doc, qint64 layoutMs, qint64 pdfMs,
+            const QString& path) {
+    std::printf(
+        "%-13s %6d rows %5d pages  layout %6lld ms  pdf %6lld ms  total %6lld ms  file %7.1f MB  peak %6.1f "
+        "MB\n",
+        name, rows, doc.pageCount(), (long long)layoutMs, (long long)pdfMs, (long long)(layoutMs + pdfMs),
+        QFileInfo(path).size() / 1048576.0, peakMb());
     std::fflush(stdout);
 }
 

@@ -2,7 +2,8 @@
 
 namespace trelvax {
 
-ReportItem ReportItem::text(double x, double y, double width, ReportValue value, ReportFont font, Qt::Alignment align) {
+ReportItem ReportItem::text(double x, double y, double width, ReportValue value, ReportFont font,
+                            Qt::Alignment align) {
     ReportItem i;
     i.kind = Kind::Text;
     i.rect = QRectF(x, y, width, 0);

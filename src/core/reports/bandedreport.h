@@ -35,16 +35,16 @@ struct ReportItem {
     enum class Kind : quint8 { Text, Line, Box, Fill, Image };
 
     Kind kind = Kind::Text;
-    QRectF rect;              // Text: x, y and width (0 = as wide as it needs); Line: from top left to top right
-    ReportValue value;        // Text
-    ReportFont font;          // Text
+    QRectF rect;        // Text: x, y and width (0 = as wide as it needs); Line: from top left to top right
+    ReportValue value;  // Text
+    ReportFont font;    // Text
     Qt::Alignment align = Qt::AlignLeft;
-    bool wrap = false;        // Text: word-wrapped within the width, growing downwards (memo fields)
-    double lineWidth = 0.5;   // Line, Box
-    QColor color = Qt::black; // Line, Box, Fill
-    QString imagePath;        // Image: a file that cannot be read prints nothing
-    QImage image;             // Image given directly
-    ReportCondition printIf;  // printed only when true
+    bool wrap = false;         // Text: word-wrapped within the width, growing downwards (memo fields)
+    double lineWidth = 0.5;    // Line, Box
+    QColor color = Qt::black;  // Line, Box, Fill
+    QString imagePath;         // Image: a file that cannot be read prints nothing
+    QImage image;              // Image given directly
+    ReportCondition printIf;   // printed only when true
 
     static ReportItem text(double x, double y, double width, ReportValue value, ReportFont font = {},
                            Qt::Alignment align = Qt::AlignLeft);
@@ -52,7 +52,8 @@ struct ReportItem {
     static ReportItem hline(double x1, double y, double x2, double lineWidth = 0.5);
     static ReportItem box(const QRectF& rect, double lineWidth = 0.5);
     static ReportItem fill(const QRectF& rect, const QColor& color);
-    static ReportItem picture(const QRectF& rect, const QString& path, Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop);
+    static ReportItem picture(const QRectF& rect, const QString& path,
+                              Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop);
     ReportItem& when(ReportCondition condition) {
         printIf = std::move(condition);
         return *this;
@@ -63,11 +64,11 @@ struct ReportItem {
 // as its tallest item (at least `height`), so that memos grow it.
 struct ReportBand {
     double height = 0;
-    double padding = 0;            // added below the items
+    double padding = 0;  // added below the items
     QList<ReportItem> items;
     std::vector<ReportBand> children;  // printed right below, each growing on its own
-    bool keepTogether = true;      // moved whole to the next page rather than split (unless taller than a page)
-    bool keepWithNext = false;     // never left alone at the foot of a page
+    bool keepTogether = true;   // moved whole to the next page rather than split (unless taller than a page)
+    bool keepWithNext = false;  // never left alone at the foot of a page
     ReportCondition printIf;
 
     bool isEmpty() const { return items.isEmpty() && children.empty() && height <= 0; }
@@ -81,16 +82,16 @@ struct ReportBand {
 // the rows come ordered by it.
 struct ReportGroup {
     ReportValue key;
-    ReportBand header;          // kept with the group's first row
-    ReportBand footer;          // counts and sums of the group
-    bool repeatHeader = true;   // printed again at the top of each page the group runs on to
+    ReportBand header;         // kept with the group's first row
+    ReportBand footer;         // counts and sums of the group
+    bool repeatHeader = true;  // printed again at the top of each page the group runs on to
     bool startOnNewPage = false;
 };
 
 // Rows owned by each detail row (ReportSource::children), printed below it.
 struct ReportSubDetail {
     QString name;
-    ReportBand header;   // printed, like the footer, only when there are rows
+    ReportBand header;  // printed, like the footer, only when there are rows
     ReportBand detail;
     ReportBand footer;
     bool printWhenEmpty = false;
@@ -111,15 +112,15 @@ struct BandedReport {
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF margins{36, 36, 36, 30};  // points
 
-    ReportBand title;         // first page, below the page header
-    ReportBand pageHeader;    // top of every page
+    ReportBand title;       // first page, below the page header
+    ReportBand pageHeader;  // top of every page
     bool pageHeaderOnFirstPage = true;
-    ReportBand columnHeader;  // every page, below the title and page header
+    ReportBand columnHeader;    // every page, below the title and page header
     QList<ReportGroup> groups;  // outermost first
     ReportBand detail;
     QList<ReportSubDetail> subDetails;
-    ReportBand summary;       // after the last row; its sums and count are the whole report's
-    ReportBand pageFooter;    // foot of every page
+    ReportBand summary;     // after the last row; its sums and count are the whole report's
+    ReportBand pageFooter;  // foot of every page
     QList<ReportSum> sums;
     QDate printDate = QDate::currentDate();
 

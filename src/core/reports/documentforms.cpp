@@ -16,9 +16,13 @@ constexpr double kLine = 11;    // one 9-point line
 const QColor kShade(0xe6, 0xe6, 0xe6);
 const QColor kRule(0xbb, 0xbb, 0xbb);
 
-ReportValue lit(const QString& s) { return ReportValue::text(s); }
+ReportValue lit(const QString& s) {
+    return ReportValue::text(s);
+}
 
-bool filled(const QString& s) { return !s.trimmed().isEmpty(); }
+bool filled(const QString& s) {
+    return !s.trimmed().isEmpty();
+}
 
 // The font, from `font` down to `smallest` points, in which the text fits the width.
 ReportFont fitted(const QString& text, ReportFont font, double smallest, double width) {
@@ -36,7 +40,8 @@ BandedReport formReport(const QString& title, const FormSettings& settings) {
 }
 
 // The dealer's heading (unless on letterhead paper) and the title with the number and date.
-ReportBand heading(const FormSettings& s, const QString& title, const QList<QPair<QString, QString>>& numbers) {
+ReportBand heading(const FormSettings& s, const QString& title,
+                   const QList<QPair<QString, QString>>& numbers) {
     ReportBand band;
     double leftBottom = 0;
     if (!s.letterhead) {
@@ -68,8 +73,8 @@ ReportBand heading(const FormSettings& s, const QString& title, const QList<QPai
         }
         leftBottom = std::max(leftBottom, y);
     }
-    band.add(ReportItem::text(kWidth - 244, 0, 244, lit(title), fitted(title, ReportFont::strong(20), 12, 244),
-                              Qt::AlignRight));
+    band.add(ReportItem::text(kWidth - 244, 0, 244, lit(title),
+                              fitted(title, ReportFont::strong(20), 12, 244), Qt::AlignRight));
     double y = 32;
     for (const auto& [label, value] : numbers) {
         band.add(ReportItem::fill(QRectF(360, y, 90, 15), kShade));
@@ -174,7 +179,8 @@ ReportBand memoSection(const QString& caption, const QString& field, double font
 void pageFooter(BandedReport& r, const QString& left) {
     r.pageFooter.add(ReportItem::hline(0, 0, kWidth, 0.5));
     r.pageFooter.add(ReportItem::text(0, 4, 300, lit(left), ReportFont::normal(8)));
-    r.pageFooter.add(ReportItem::text(300, 4, kWidth - 300, ReportValue::pageNumber(), ReportFont::normal(8), Qt::AlignRight));
+    r.pageFooter.add(ReportItem::text(300, 4, kWidth - 300, ReportValue::pageNumber(), ReportFont::normal(8),
+                                      Qt::AlignRight));
     r.pageFooter.height = 16;
     r.pageHeaderOnFirstPage = false;
     r.pageHeader.add(ReportItem::text(0, 0, 0, lit(left + u" (continued)"_qs), ReportFont::strong(10)));
@@ -188,7 +194,9 @@ QStringList partyLines(const QStringList& values, const QStringList& prefixes = 
     return out;
 }
 
-QString dateText(const QDate& d) { return d.isValid() ? d.toString(u"MM/dd/yyyy"_qs) : QString(); }
+QString dateText(const QDate& d) {
+    return d.isValid() ? d.toString(u"MM/dd/yyyy"_qs) : QString();
+}
 
 }  // namespace
 
@@ -200,9 +208,10 @@ ReportDocument DocumentForms::salesDocument(const FormDocument& doc, const FormS
     BandedReport r = formReport(title + u" "_qs + number, settings);
 
     r.title = heading(settings, title, {{numberLabel, number}, {u"Date"_qs, dateText(doc.date)}});
-    r.title.children.push_back(partyBoxes({{invoice ? u"Bill To:"_qs : u"Purchase From:"_qs, doc.billToLines()},
-                                           {u"Ship To:"_qs, doc.shipToLines()}},
-                                          5));
+    r.title.children.push_back(
+        partyBoxes({{invoice ? u"Bill To:"_qs : u"Purchase From:"_qs, doc.billToLines()},
+                    {u"Ship To:"_qs, doc.shipToLines()}},
+                   5));
     if (doc.hasShippingRow()) {
         QList<QPair<QString, QString>> cells;
         if (invoice) cells.append({u"P.O. Number"_qs, doc.poNo});
@@ -226,8 +235,11 @@ ReportDocument DocumentForms::salesDocument(const FormDocument& doc, const FormS
     equipment.detail.add(ReportItem::memo(184, 3, 264, ReportValue::field(u"MachDescrip"_qs)));
     equipment.detail.add(ReportItem::text(452, 3, 84, ReportValue::money(u"Price"_qs), {}, Qt::AlignRight));
     ReportBand equippedWith;
-    equippedWith.add(ReportItem::memo(192, 0, 256, ReportValue::field(u"EquipedWith"_qs), ReportFont::slanted(8)));
-    equippedWith.printIf = [](const ReportContext& c) { return filled(c.value(u"EquipedWith"_qs).toString()); };
+    equippedWith.add(
+        ReportItem::memo(192, 0, 256, ReportValue::field(u"EquipedWith"_qs), ReportFont::slanted(8)));
+    equippedWith.printIf = [](const ReportContext& c) {
+        return filled(c.value(u"EquipedWith"_qs).toString());
+    };
     equipment.detail.children.push_back(equippedWith);
     equipment.detail.children.push_back(rowRule());
     equipment.footer.height = 10;
@@ -242,10 +254,13 @@ ReportDocument DocumentForms::salesDocument(const FormDocument& doc, const FormS
                                                      {u"Line Total"_qs, 452, 84, Qt::AlignRight}});
     expenses.detail.add(ReportItem::memo(4, 3, 196, ReportValue::field(u"ExpDescrip"_qs)));
     expenses.detail.add(ReportItem::text(204, 3, 46, ReportValue::field(u"ItemQty"_qs), {}, Qt::AlignRight));
-    expenses.detail.add(ReportItem::text(254, 3, 66, ReportValue::money(u"ItemPrice"_qs), {}, Qt::AlignRight));
-    expenses.detail.add(ReportItem::text(324, 3, 66, ReportValue::money(u"ItemTotal"_qs), {}, Qt::AlignRight));
+    expenses.detail.add(
+        ReportItem::text(254, 3, 66, ReportValue::money(u"ItemPrice"_qs), {}, Qt::AlignRight));
+    expenses.detail.add(
+        ReportItem::text(324, 3, 66, ReportValue::money(u"ItemTotal"_qs), {}, Qt::AlignRight));
     expenses.detail.add(ReportItem::text(394, 3, 54, ReportValue::money(u"ItemTax"_qs), {}, Qt::AlignRight));
-    expenses.detail.add(ReportItem::text(452, 3, 84, ReportValue::money(u"LineTotal"_qs), {}, Qt::AlignRight));
+    expenses.detail.add(
+        ReportItem::text(452, 3, 84, ReportValue::money(u"LineTotal"_qs), {}, Qt::AlignRight));
     expenses.detail.children.push_back(rowRule());
     expenses.footer.height = 10;
     r.subDetails = {equipment, expenses};
@@ -265,8 +280,10 @@ ReportDocument DocumentForms::salesDocument(const FormDocument& doc, const FormS
     }
     r.summary.add(ReportItem::fill(QRectF(340, y, 200, 18), kShade));
     r.summary.add(ReportItem::box(QRectF(340, y, 200, 18), 0.75));
-    r.summary.add(ReportItem::text(344, y + 3, 104, lit(u"Total:"_qs), ReportFont::strong(10), Qt::AlignRight));
-    r.summary.add(ReportItem::text(452, y + 3, 84, lit(reportMoney(doc.total())), ReportFont::strong(10), Qt::AlignRight));
+    r.summary.add(
+        ReportItem::text(344, y + 3, 104, lit(u"Total:"_qs), ReportFont::strong(10), Qt::AlignRight));
+    r.summary.add(ReportItem::text(452, y + 3, 84, lit(reportMoney(doc.total())), ReportFont::strong(10),
+                                   Qt::AlignRight));
     r.summary.add(ReportItem::memo(0, 6, 320, lit(doc.memo), ReportFont::normal(8.5)));
     r.summary.height = y + 18;
     r.summary.padding = 6;
@@ -304,22 +321,24 @@ ReportDocument shippingForm(const FormShipping& sr, const FormSettings& settings
     const PartyBox broker{billOfLading ? u"Carrier / Broker:"_qs : u"Shipping Broker:"_qs,
                           partyLines({sr.bCompanyName, sr.bContact, sr.bPhone, sr.bFax},
                                      {QString(), QString(), u"Phone: "_qs, u"Fax: "_qs})};
-    const PartyBox pickup{billOfLading ? u"Shipper / Consignor:"_qs : u"Pickup / Consignor:"_qs,
-                          partyLines({sr.pCompanyName, sr.pContact, sr.pAddressLine1, sr.pCSZ, sr.pPhone, sr.pFax},
-                                     phoneFax)};
-    const PartyBox shipTo{billOfLading ? u"Consignee:"_qs : u"Ship To / Consignee:"_qs,
-                          partyLines({sr.sCompanyName, sr.sContact, sr.sAddressLine1, sr.sCSZ, sr.sCountry, sr.sPhone,
-                                      sr.sFax},
-                                     {QString(), QString(), QString(), QString(), QString(), u"Phone: "_qs, u"Fax: "_qs})};
+    const PartyBox pickup{
+        billOfLading ? u"Shipper / Consignor:"_qs : u"Pickup / Consignor:"_qs,
+        partyLines({sr.pCompanyName, sr.pContact, sr.pAddressLine1, sr.pCSZ, sr.pPhone, sr.pFax}, phoneFax)};
+    const PartyBox shipTo{
+        billOfLading ? u"Consignee:"_qs : u"Ship To / Consignee:"_qs,
+        partyLines({sr.sCompanyName, sr.sContact, sr.sAddressLine1, sr.sCSZ, sr.sCountry, sr.sPhone, sr.sFax},
+                   {QString(), QString(), QString(), QString(), QString(), u"Phone: "_qs, u"Fax: "_qs})};
     r.title.children.push_back(billOfLading ? partyBoxes({pickup, shipTo, broker}, 5)
                                             : partyBoxes({broker, pickup, shipTo}, 5));
-    QList<QPair<QString, QString>> cells{{u"Broker Reference Number"_qs, sr.bRefNo}, {u"Charges To"_qs, sr.chargesTo}};
+    QList<QPair<QString, QString>> cells{{u"Broker Reference Number"_qs, sr.bRefNo},
+                                         {u"Charges To"_qs, sr.chargesTo}};
     if (!billOfLading) cells.append({u"Sales Person"_qs, sr.salesPerson});
     cells.append({u"Schedule For"_qs, dateText(sr.schedFor)});
     r.title.children.push_back(infoRow(cells));
 
     // The equipment and instructions areas grow with their memos' lines.
-    r.detail = memoSection(billOfLading ? u"Description of Equipment:"_qs : u"Equipment:"_qs, u"Equipment"_qs, 9);
+    r.detail =
+        memoSection(billOfLading ? u"Description of Equipment:"_qs : u"Equipment:"_qs, u"Equipment"_qs, 9);
     r.detail.children.push_back(
         memoSection(billOfLading ? u"Special Instructions:"_qs : u"Instructions:"_qs, u"Instructions"_qs, 9));
     r.detail.keepTogether = false;
@@ -340,7 +359,8 @@ ReportDocument shippingForm(const FormShipping& sr, const FormSettings& settings
     }
     pageFooter(r, title.left(1) + title.mid(1).toLower() + u" "_qs + number);
 
-    MapReportSource source({QVariantMap{{u"Equipment"_qs, sr.equipment}, {u"Instructions"_qs, sr.instructions}}});
+    MapReportSource source(
+        {QVariantMap{{u"Equipment"_qs, sr.equipment}, {u"Instructions"_qs, sr.instructions}}});
     return ReportLayouter::layout(r, source);
 }
 

@@ -3,7 +3,9 @@
 namespace trelvax {
 
 namespace {
-bool filled(const QString& s) { return !s.trimmed().isEmpty(); }
+bool filled(const QString& s) {
+    return !s.trimmed().isEmpty();
+}
 }  // namespace
 
 QStringList FormDocument::billToLines() const {
@@ -46,6 +48,8 @@ Money FormDocument::taxTotal() const {
     return m;
 }
 
-Money FormDocument::total() const { return (equipmentTotal() + expenseItemTotal() + taxTotal()).roundedToCents(); }
+Money FormDocument::total() const {
+    return (equipmentTotal() + expenseItemTotal() + taxTotal()).roundedToCents();
+}
 
 }  // namespace trelvax

@@ -7,7 +7,9 @@
 
 namespace trelvax {
 
-QString FormSettings::cityLine() const { return city + u", "_qs + state + u"  "_qs + zip; }
+QString FormSettings::cityLine() const {
+    return city + u", "_qs + state + u"  "_qs + zip;
+}
 
 FormSettings FormSettings::read(const IniFile& ini, Kind kind, const QString& logoPath) {
     FormSettings s;

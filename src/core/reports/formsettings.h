@@ -2,7 +2,6 @@
 
 #include <QString>
 
-
 namespace trelvax {
 
 class Home;
@@ -14,8 +13,8 @@ struct FormSettings {
     enum class Kind { Invoice, PurchaseOrder, ShippingRequest };
 
     QString caption = QStringLiteral("Invoice");  // invoices: the title and the number's label
-    bool letterhead = false;   // heading and logo left off for paper that carries them
-    double topMargin = 0.5;    // inches
+    bool letterhead = false;                      // heading and logo left off for paper that carries them
+    double topMargin = 0.5;                       // inches
     QString company = QStringLiteral("company name");
     QString street = QStringLiteral("street name");
     QString city = QStringLiteral("city name");
@@ -23,7 +22,7 @@ struct FormSettings {
     QString zip = QStringLiteral("zip code");
     QString phone = QStringLiteral("phone number");
     QString fax = QStringLiteral("fax number");
-    QString logoPath;          // "logo.bmp" in the program's folder
+    QString logoPath;  // "logo.bmp" in the program's folder
 
     // City + ", " + State + two blanks + Zip.
     QString cityLine() const;

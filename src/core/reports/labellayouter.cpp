@@ -51,7 +51,8 @@ ReportDocument LabelLayouter::layout(ReportSource& source, const Lines& lines, c
             op.kind = ReportOp::Kind::Text;
             op.font = quint8(fonts.at(k));
             // Smaller letters keep the line's baseline slot.
-            const double y = label.top() + topPad + i * lineHeight + (measure.ascent(qfonts.first()) - measure.ascent(qfonts.at(k)));
+            const double y = label.top() + topPad + i * lineHeight +
+                             (measure.ascent(qfonts.first()) - measure.ascent(qfonts.at(k)));
             op.rect = QRectF(label.left() + sheet.padding, y, 0, lineHeight);
             op.text = line;
             doc.add(std::move(op));

@@ -11,16 +11,16 @@ namespace trelvax {
 struct LabelSheet {
     int columns = 3;
     int rows = 10;
-    double labelWidth = 189;   // points
+    double labelWidth = 189;  // points
     double labelHeight = 72;
     double left = 13.5;
     double top = 36;
     double columnPitch = 198;  // from one column's left edge to the next
     double rowPitch = 72;
-    double padding = 9;        // inside the label, left and right
-    int lines = 5;             // line slots per label, centred top to bottom
+    double padding = 9;  // inside the label, left and right
+    int lines = 5;       // line slots per label, centred top to bottom
     ReportFont font = ReportFont::normal(9);
-    double smallestFont = 6.5; // a long line shrinks down to this before it is cut
+    double smallestFont = 6.5;  // a long line shrinks down to this before it is cut
 
     int perPage() const { return columns * rows; }
     // The label at that place on a page, counted across and then down.

@@ -11,6 +11,8 @@ QString ReportDateRange::error() const {
     return {};
 }
 
-QString ReportDateRange::text() const { return reportDate(start) + u" - "_qs + reportDate(end); }
+QString ReportDateRange::text() const {
+    return reportDate(start) + u" - "_qs + reportDate(end);
+}
 
 }  // namespace trelvax

@@ -7,7 +7,8 @@ namespace trelvax {
 ReportDocument::ReportDocument(QPageLayout::Orientation orientation) : m_orientation(orientation) {}
 
 QPageLayout ReportDocument::pageLayout() const {
-    return QPageLayout(QPageSize(QPageSize::Letter), m_orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    return QPageLayout(QPageSize(QPageSize::Letter), m_orientation, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Point);
 }
 
 QSizeF ReportDocument::pageSize() const {

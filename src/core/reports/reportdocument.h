@@ -18,13 +18,13 @@ struct ReportOp {
     enum class Kind : quint8 { Text, Line, Box, Fill, Image };
 
     Kind kind = Kind::Text;
-    quint8 font = 0;          // Text: index into the document's fonts
-    bool pageTokens = false;  // Text: "{page}"/"{pages}" still to be filled in
+    quint8 font = 0;                // Text: index into the document's fonts
+    bool pageTokens = false;        // Text: "{page}"/"{pages}" still to be filled in
     quint16 align = Qt::AlignLeft;  // Text with page tokens: alignment within rect
     float lineWidth = 0.5f;
     QRgb color = 0xff000000;
-    int image = -1;           // Image: index into the document's images
-    QRectF rect;              // Text: the line's box (left edge = where the text starts)
+    int image = -1;  // Image: index into the document's images
+    QRectF rect;     // Text: the line's box (left edge = where the text starts)
     QString text;
 };
 

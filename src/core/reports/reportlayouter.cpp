@@ -183,101 +183,101 @@ void ReportLayouter::layoutItems(const ReportBand& band, Block& block, double to
         if (item.printIf && !item.printIf(m_ctx)) continue;
         const QRectF r = item.rect.translated(left, top);
         switch (item.kind) {
-        case ReportItem::Kind::Text: {
-            QString text = item.value(m_ctx);
-            if (text.isEmpty()) break;
-            const int fi = m_doc.fontIndex(item.font);
-            while (m_fonts.size() <= fi) {
-                const QFont f = m_doc.font(int(m_fonts.size()));
-                m_fonts.append(f);
-                m_ascents.append(m_measure.ascent(f));
-                m_lineHeights.append(m_measure.lineHeight(f));
-            }
-            const QFont& font = m_fonts.at(fi);
-            const double lh = m_lineHeights.at(fi);
-            const double w = r.width();
-            auto addLine = [&](double y, const QString& line) {
-                ReportOp op;
-                op.kind = ReportOp::Kind::Text;
-                op.font = quint8(fi);
-                double x = r.left();
-                double tw = 0;
-                if (w > 0 && (item.align & (Qt::AlignRight | Qt::AlignHCenter))) {
-                    tw = m_measure.width(font, line);
-                    x = (item.align & Qt::AlignRight) ? r.left() + w - tw : r.left() + (w - tw) / 2;
+            case ReportItem::Kind::Text: {
+                QString text = item.value(m_ctx);
+                if (text.isEmpty()) break;
+                const int fi = m_doc.fontIndex(item.font);
+                while (m_fonts.size() <= fi) {
+                    const QFont f = m_doc.font(int(m_fonts.size()));
+                    m_fonts.append(f);
+                    m_ascents.append(m_measure.ascent(f));
+                    m_lineHeights.append(m_measure.lineHeight(f));
                 }
-                op.rect = QRectF(x, y, tw, lh);
-                op.text = line;
-                block.ops.push_back(std::move(op));
-            };
-            if (item.value.hasPageTokens()) {
-                ReportOp op;
-                op.kind = ReportOp::Kind::Text;
-                op.font = quint8(fi);
-                op.pageTokens = true;
-                op.align = quint16(item.align & Qt::AlignHorizontal_Mask);
-                const double width = w > 0 ? w : m_report.bodyWidth() - item.rect.left();
-                op.rect = QRectF(r.left(), r.top(), width, lh);
-                op.text = text;
-                block.ops.push_back(std::move(op));
-                bottom = std::max(bottom, item.rect.top() + lh);
-            } else if (item.wrap && w > 0) {
-                const QStringList lines = m_measure.wrap(font, text, w);
-                for (qsizetype k = 0; k < lines.size(); ++k)
-                    if (!lines.at(k).isEmpty()) addLine(r.top() + k * lh, lines.at(k));
-                bottom = std::max(bottom, item.rect.top() + lines.size() * lh);
-            } else {
-                if (text.contains(u'\n') || text.contains(u'\r')) text = text.simplified();
-                if (w > 0) text = m_measure.elide(font, text, w);
-                addLine(r.top(), text);
-                bottom = std::max(bottom, item.rect.top() + lh);
+                const QFont& font = m_fonts.at(fi);
+                const double lh = m_lineHeights.at(fi);
+                const double w = r.width();
+                auto addLine = [&](double y, const QString& line) {
+                    ReportOp op;
+                    op.kind = ReportOp::Kind::Text;
+                    op.font = quint8(fi);
+                    double x = r.left();
+                    double tw = 0;
+                    if (w > 0 && (item.align & (Qt::AlignRight | Qt::AlignHCenter))) {
+                        tw = m_measure.width(font, line);
+                        x = (item.align & Qt::AlignRight) ? r.left() + w - tw : r.left() + (w - tw) / 2;
+                    }
+                    op.rect = QRectF(x, y, tw, lh);
+                    op.text = line;
+                    block.ops.push_back(std::move(op));
+                };
+                if (item.value.hasPageTokens()) {
+                    ReportOp op;
+                    op.kind = ReportOp::Kind::Text;
+                    op.font = quint8(fi);
+                    op.pageTokens = true;
+                    op.align = quint16(item.align & Qt::AlignHorizontal_Mask);
+                    const double width = w > 0 ? w : m_report.bodyWidth() - item.rect.left();
+                    op.rect = QRectF(r.left(), r.top(), width, lh);
+                    op.text = text;
+                    block.ops.push_back(std::move(op));
+                    bottom = std::max(bottom, item.rect.top() + lh);
+                } else if (item.wrap && w > 0) {
+                    const QStringList lines = m_measure.wrap(font, text, w);
+                    for (qsizetype k = 0; k < lines.size(); ++k)
+                        if (!lines.at(k).isEmpty()) addLine(r.top() + k * lh, lines.at(k));
+                    bottom = std::max(bottom, item.rect.top() + lines.size() * lh);
+                } else {
+                    if (text.contains(u'\n') || text.contains(u'\r')) text = text.simplified();
+                    if (w > 0) text = m_measure.elide(font, text, w);
+                    addLine(r.top(), text);
+                    bottom = std::max(bottom, item.rect.top() + lh);
+                }
+                break;
             }
-            break;
-        }
-        case ReportItem::Kind::Line: {
-            ReportOp op;
-            op.kind = ReportOp::Kind::Line;
-            op.rect = QRectF(r.left(), r.top(), r.width(), 0);
-            op.lineWidth = float(item.lineWidth);
-            op.color = item.color.rgba();
-            block.ops.push_back(std::move(op));
-            bottom = std::max(bottom, item.rect.top() + item.lineWidth);
-            break;
-        }
-        case ReportItem::Kind::Box:
-        case ReportItem::Kind::Fill: {
-            ReportOp op;
-            op.kind = item.kind == ReportItem::Kind::Box ? ReportOp::Kind::Box : ReportOp::Kind::Fill;
-            op.rect = r;
-            op.lineWidth = float(item.lineWidth);
-            op.color = item.color.rgba();
-            // Shading goes under the text drawn over it.
-            if (op.kind == ReportOp::Kind::Fill)
-                block.ops.insert(block.ops.begin(), std::move(op));
-            else
+            case ReportItem::Kind::Line: {
+                ReportOp op;
+                op.kind = ReportOp::Kind::Line;
+                op.rect = QRectF(r.left(), r.top(), r.width(), 0);
+                op.lineWidth = float(item.lineWidth);
+                op.color = item.color.rgba();
                 block.ops.push_back(std::move(op));
-            bottom = std::max(bottom, item.rect.bottom());
-            break;
-        }
-        case ReportItem::Kind::Image: {
-            const int idx = imageIndex(item);
-            if (idx < 0) break;  // no picture: the band prints without it
-            const QImage& img = m_doc.image(idx);
-            QSizeF size = QSizeF(img.size()).scaled(r.size(), Qt::KeepAspectRatio);
-            double x = r.left();
-            double y = r.top();
-            if (item.align & Qt::AlignRight) x = r.right() - size.width();
-            if (item.align & Qt::AlignHCenter) x = r.left() + (r.width() - size.width()) / 2;
-            if (item.align & Qt::AlignBottom) y = r.bottom() - size.height();
-            if (item.align & Qt::AlignVCenter) y = r.top() + (r.height() - size.height()) / 2;
-            ReportOp op;
-            op.kind = ReportOp::Kind::Image;
-            op.image = idx;
-            op.rect = QRectF(QPointF(x, y), size);
-            block.ops.push_back(std::move(op));
-            bottom = std::max(bottom, item.rect.bottom());
-            break;
-        }
+                bottom = std::max(bottom, item.rect.top() + item.lineWidth);
+                break;
+            }
+            case ReportItem::Kind::Box:
+            case ReportItem::Kind::Fill: {
+                ReportOp op;
+                op.kind = item.kind == ReportItem::Kind::Box ? ReportOp::Kind::Box : ReportOp::Kind::Fill;
+                op.rect = r;
+                op.lineWidth = float(item.lineWidth);
+                op.color = item.color.rgba();
+                // Shading goes under the text drawn over it.
+                if (op.kind == ReportOp::Kind::Fill)
+                    block.ops.insert(block.ops.begin(), std::move(op));
+                else
+                    block.ops.push_back(std::move(op));
+                bottom = std::max(bottom, item.rect.bottom());
+                break;
+            }
+            case ReportItem::Kind::Image: {
+                const int idx = imageIndex(item);
+                if (idx < 0) break;  // no picture: the band prints without it
+                const QImage& img = m_doc.image(idx);
+                QSizeF size = QSizeF(img.size()).scaled(r.size(), Qt::KeepAspectRatio);
+                double x = r.left();
+                double y = r.top();
+                if (item.align & Qt::AlignRight) x = r.right() - size.width();
+                if (item.align & Qt::AlignHCenter) x = r.left() + (r.width() - size.width()) / 2;
+                if (item.align & Qt::AlignBottom) y = r.bottom() - size.height();
+                if (item.align & Qt::AlignVCenter) y = r.top() + (r.height() - size.height()) / 2;
+                ReportOp op;
+                op.kind = ReportOp::Kind::Image;
+                op.image = idx;
+                op.rect = QRectF(QPointF(x, y), size);
+                block.ops.push_back(std::move(op));
+                bottom = std::max(bottom, item.rect.bottom());
+                break;
+            }
         }
     }
     block.height = std::max(block.height, bottom);
@@ -327,7 +327,8 @@ void ReportLayouter::put(Block& b) {
         }
         m_y = y + b.height;
         m_pageHasBody = true;
-        if (b.groupLevel >= 0 && size_t(b.groupLevel) < m_open.size()) m_open[size_t(b.groupLevel)].headerPlaced = true;
+        if (b.groupLevel >= 0 && size_t(b.groupLevel) < m_open.size())
+            m_open[size_t(b.groupLevel)].headerPlaced = true;
         if (b.subHeader) m_subHeaderPlaced = true;
     };
     if (m_y + b.height <= m_bodyBottom + kEps) {
@@ -346,7 +347,8 @@ void ReportLayouter::put(Block& b) {
 void ReportLayouter::putSplit(Block& b) {
     std::stable_sort(b.ops.begin(), b.ops.end(),
                      [](const ReportOp& a, const ReportOp& c) { return a.rect.top() < c.rect.top(); });
-    if (b.groupLevel >= 0 && size_t(b.groupLevel) < m_open.size()) m_open[size_t(b.groupLevel)].headerPlaced = true;
+    if (b.groupLevel >= 0 && size_t(b.groupLevel) < m_open.size())
+        m_open[size_t(b.groupLevel)].headerPlaced = true;
     if (b.subHeader) m_subHeaderPlaced = true;
     double shift = m_y;
     for (ReportOp& op : b.ops) {

@@ -25,7 +25,7 @@ private:
         std::vector<ReportOp> ops;  // relative to the block's top
         bool keepTogether = true;
         bool keepWithNext = false;
-        int groupLevel = -1;  // a group header: marks the group's header as printed once placed
+        int groupLevel = -1;     // a group header: marks the group's header as printed once placed
         bool subHeader = false;  // a sub-detail header: likewise
         bool isEmpty() const { return ops.empty() && height <= 0; }
     };

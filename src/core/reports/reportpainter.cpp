@@ -24,7 +24,9 @@ namespace {
 class HeapPadScope {
 public:
 #ifdef __GLIBC__
-    HeapPadScope() { mallopt(M_TOP_PAD, 64 << 20); }
+    HeapPadScope() {
+        mallopt(M_TOP_PAD, 64 << 20);
+    }
     ~HeapPadScope() {
         mallopt(M_TOP_PAD, 128 << 10);
         malloc_trim(0);
@@ -33,8 +35,8 @@ public:
 };
 }  // namespace
 
-bool ReportPainter::paint(const ReportDocument& doc, QPagedPaintDevice* device, QString* error, int first, int last,
-                          Ui* ui) {
+bool ReportPainter::paint(const ReportDocument& doc, QPagedPaintDevice* device, QString* error, int first,
+                          int last, Ui* ui) {
     if (!device) return false;
     if (last < 0 || last >= doc.pageCount()) last = doc.pageCount() - 1;
     first = qMax(0, first);
@@ -67,41 +69,42 @@ bool ReportPainter::paint(const ReportDocument& doc, QPagedPaintDevice* device, 
         if (progress && (n - first) % 16 == 0) ui->progressSet(n - first);
         for (const ReportOp& op : doc.page(n)) {
             switch (op.kind) {
-            case ReportOp::Kind::Text: {
-                if (op.font != currentFont) {
-                    currentFont = op.font;
-                    p.setFont(doc.font(currentFont));
+                case ReportOp::Kind::Text: {
+                    if (op.font != currentFont) {
+                        currentFont = op.font;
+                        p.setFont(doc.font(currentFont));
+                    }
+                    if (!textPen) {
+                        p.setPen(Qt::black);
+                        textPen = true;
+                    }
+                    const QRectF r = map(op.rect);
+                    if (op.pageTokens)
+                        p.drawText(r, int(op.align) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                                   op.text);
+                    else
+                        p.drawText(QPointF(r.left(), r.top() + ascents.at(op.font) * sy), op.text);
+                    break;
                 }
-                if (!textPen) {
-                    p.setPen(Qt::black);
-                    textPen = true;
+                case ReportOp::Kind::Line: {
+                    textPen = false;
+                    p.setPen(QPen(QColor::fromRgba(op.color), op.lineWidth * sx));
+                    const QRectF r = map(op.rect);
+                    p.drawLine(r.topLeft(), r.topRight());
+                    break;
                 }
-                const QRectF r = map(op.rect);
-                if (op.pageTokens)
-                    p.drawText(r, int(op.align) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, op.text);
-                else
-                    p.drawText(QPointF(r.left(), r.top() + ascents.at(op.font) * sy), op.text);
-                break;
-            }
-            case ReportOp::Kind::Line: {
-                textPen = false;
-                p.setPen(QPen(QColor::fromRgba(op.color), op.lineWidth * sx));
-                const QRectF r = map(op.rect);
-                p.drawLine(r.topLeft(), r.topRight());
-                break;
-            }
-            case ReportOp::Kind::Box:
-                textPen = false;
-                p.setPen(QPen(QColor::fromRgba(op.color), op.lineWidth * sx));
-                p.setBrush(Qt::NoBrush);
-                p.drawRect(map(op.rect));
-                break;
-            case ReportOp::Kind::Fill:
-                p.fillRect(map(op.rect), QColor::fromRgba(op.color));
-                break;
-            case ReportOp::Kind::Image:
-                if (op.image >= 0) p.drawImage(map(op.rect), doc.image(op.image));
-                break;
+                case ReportOp::Kind::Box:
+                    textPen = false;
+                    p.setPen(QPen(QColor::fromRgba(op.color), op.lineWidth * sx));
+                    p.setBrush(Qt::NoBrush);
+                    p.drawRect(map(op.rect));
+                    break;
+                case ReportOp::Kind::Fill:
+                    p.fillRect(map(op.rect), QColor::fromRgba(op.color));
+                    break;
+                case ReportOp::Kind::Image:
+                    if (op.image >= 0) p.drawImage(map(op.rect), doc.image(op.image));
+                    break;
             }
         }
         // A new page may reset the painter's state on some devices.
@@ -132,7 +135,9 @@ bool ReportPainter::writePdf(const ReportDocument& doc, QIODevice* device, QStri
 bool ReportPainter::writePdf(const ReportDocument& doc, const QString& path, QString* error, Ui* ui) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = u"Could not write \""_qs + QDir::toNativeSeparators(path) + u"\": "_qs + file.errorString();
+        if (error)
+            *error =
+                u"Could not write \""_qs + QDir::toNativeSeparators(path) + u"\": "_qs + file.errorString();
         return false;
     }
     if (!writePdf(doc, &file, error, ui)) {
@@ -140,7 +145,9 @@ bool ReportPainter::writePdf(const ReportDocument& doc, const QString& path, QSt
         return false;
     }
     if (!file.commit()) {
-        if (error) *error = u"Could not write \""_qs + QDir::toNativeSeparators(path) + u"\": "_qs + file.errorString();
+        if (error)
+            *error =
+                u"Could not write \""_qs + QDir::toNativeSeparators(path) + u"\": "_qs + file.errorString();
         return false;
     }
     return true;

@@ -28,7 +28,8 @@ public:
     ReportBand headings(ReportFont font = ReportFont::strong()) const;
     ReportBand row(ReportFont font = ReportFont::normal(), double padding = 2) const;
     // An item under column `index` with that column's alignment.
-    ReportItem under(int index, ReportValue value, ReportFont font = ReportFont::strong(), double y = 0) const;
+    ReportItem under(int index, ReportValue value, ReportFont font = ReportFont::strong(),
+                     double y = 0) const;
     double left(int index) const;
     double width(int index) const { return m_columns.at(index).width; }
     double right() const;

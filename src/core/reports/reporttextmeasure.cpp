@@ -18,29 +18,29 @@ public:
 protected:
     int metric(PaintDeviceMetric m) const override {
         switch (m) {
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return kDpi;
-        case PdmWidth:
-            return 17 * kDpi / 2;
-        case PdmHeight:
-            return 11 * kDpi;
-        case PdmWidthMM:
-            return 216;
-        case PdmHeightMM:
-            return 279;
-        case PdmNumColors:
-            return INT_MAX;
-        case PdmDepth:
-            return 32;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        default:
-            return 0;
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return kDpi;
+            case PdmWidth:
+                return 17 * kDpi / 2;
+            case PdmHeight:
+                return 11 * kDpi;
+            case PdmWidthMM:
+                return 216;
+            case PdmHeightMM:
+                return 279;
+            case PdmNumColors:
+                return INT_MAX;
+            case PdmDepth:
+                return 32;
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return int(devicePixelRatioFScale());
+            default:
+                return 0;
         }
     }
 };
@@ -69,9 +69,13 @@ double ReportTextMeasure::width(const QFont& font, const QString& text) const {
     return entry(font).metrics.horizontalAdvance(text) * kToPoints;
 }
 
-double ReportTextMeasure::lineHeight(const QFont& font) const { return entry(font).metrics.lineSpacing() * kToPoints; }
+double ReportTextMeasure::lineHeight(const QFont& font) const {
+    return entry(font).metrics.lineSpacing() * kToPoints;
+}
 
-double ReportTextMeasure::ascent(const QFont& font) const { return entry(font).metrics.ascent() * kToPoints; }
+double ReportTextMeasure::ascent(const QFont& font) const {
+    return entry(font).metrics.ascent() * kToPoints;
+}
 
 QString ReportTextMeasure::elide(const QFont& font, const QString& text, double width) const {
     if (this->width(font, text) <= width) return text;

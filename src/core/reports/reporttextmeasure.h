@@ -3,8 +3,8 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QStringList>
-#include <memory>
 #include <deque>
+#include <memory>
 
 namespace trelvax {
 
@@ -26,7 +26,7 @@ public:
 private:
     struct Entry {
         QFont key;
-        QFont font;   // resolved for the measuring device
+        QFont font;  // resolved for the measuring device
         QFontMetricsF metrics;
     };
     const Entry& entry(const QFont& font) const;

@@ -63,23 +63,25 @@ Money reportMoneyValue(const QVariant& v) {
     if (v.isNull() || !v.isValid()) return {};
     if (v.metaType() == QMetaType::fromType<Money>()) return v.value<Money>();
     switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return Money::fromDouble(v.toDouble());
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return Money::fromUnits(v.toLongLong());
-    default: {
-        Money m;
-        if (Money::parse(v.toString(), &m)) return m;
-        return {};
-    }
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return Money::fromDouble(v.toDouble());
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            return Money::fromUnits(v.toLongLong());
+        default: {
+            Money m;
+            if (Money::parse(v.toString(), &m)) return m;
+            return {};
+        }
     }
 }
 
-QString reportMoney(Money m) { return m.toGroupedString(2); }
+QString reportMoney(Money m) {
+    return m.toGroupedString(2);
+}
 
 QString reportMoney(const QVariant& v) {
     if (v.isNull() || !v.isValid()) return reportMoney(Money());
@@ -99,19 +101,20 @@ QString reportText(const QVariant& v) {
     if (v.isNull() || !v.isValid()) return {};
     if (v.metaType() == QMetaType::fromType<Money>()) return reportMoney(v.value<Money>());
     switch (v.typeId()) {
-    case QMetaType::QDate:
-    case QMetaType::QDateTime:
-        return reportDate(v);
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double d = v.toDouble();
-        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15) return QString::number(qint64(d));
-        return QString::number(d, 'g', 15);
-    }
-    case QMetaType::Bool:
-        return v.toBool() ? u"Y"_qs : u"N"_qs;
-    default:
-        return v.toString();
+        case QMetaType::QDate:
+        case QMetaType::QDateTime:
+            return reportDate(v);
+        case QMetaType::Double:
+        case QMetaType::Float: {
+            const double d = v.toDouble();
+            if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15)
+                return QString::number(qint64(d));
+            return QString::number(d, 'g', 15);
+        }
+        case QMetaType::Bool:
+            return v.toBool() ? u"Y"_qs : u"N"_qs;
+        default:
+            return v.toString();
     }
 }
 

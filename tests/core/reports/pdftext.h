@@ -44,8 +44,10 @@ inline QList<PdfWord> pdfWords(const QString& path) {
         const auto a = xml.attributes();
         PdfWord w;
         w.page = page;
-        const double x0 = a.value(QStringLiteral("xMin")).toDouble(), y0 = a.value(QStringLiteral("yMin")).toDouble();
-        w.box = QRectF(x0, y0, a.value(QStringLiteral("xMax")).toDouble() - x0, a.value(QStringLiteral("yMax")).toDouble() - y0);
+        const double x0 = a.value(QStringLiteral("xMin")).toDouble(),
+                     y0 = a.value(QStringLiteral("yMin")).toDouble();
+        w.box = QRectF(x0, y0, a.value(QStringLiteral("xMax")).toDouble() - x0,
+                       a.value(QStringLiteral("yMax")).toDouble() - y0);
         w.text = xml.readElementText();
         words.append(w);
     }

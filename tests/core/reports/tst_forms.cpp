@@ -76,7 +76,8 @@ private Q_SLOTS:
         QTest::newRow("without shipping data") << QString() << QString() << QDate() << QString();
         QTest::newRow("with shipping data") << u"A-7781"_qs << u"Net 30"_qs << QDate(2024, 5, 20)
                                             << u"A-7781 Net 30 05/20/2024 Rockford Flatbed"_qs;
-        QTest::newRow("only the buyer's order number") << u"A-7781"_qs << QString() << QDate() << u"A-7781"_qs;
+        QTest::newRow("only the buyer's order number")
+            << u"A-7781"_qs << QString() << QDate() << u"A-7781"_qs;
     }
     void invoiceOfTheExample() {
         QFETCH(QString, poNo);
@@ -93,25 +94,28 @@ private Q_SLOTS:
         }
         QTemporaryDir dir;
         const QString page = text(DocumentForms::salesDocument(d, dealer(dir)), dir);
-        for (const QString& s : {u"Midwest Machinery Sales"_qs, u"Rockford, IL 61109"_qs, u"Invoice # 10452"_qs,
-                                 u"Date 05/14/2024"_qs, u"Bill To: Ship To:"_qs,
-                                 u"Acme Tool & Die Acme Plant 2\nJohn Smith 900 River St\n"
-                                 u"45 Foundry Rd Dayton, OH 45403\nDayton, OH 45402"_qs,
-                                 u"M-2231 48213-A Vertical Milling Machine 10,000.00\nDRO, power feed"_qs,
-                                 u"Description Qty Price Amount Tax Line Total"_qs,
-                                 u"Rigging and loading 2 125.00 250.00 13.75 263.75"_qs, u"Equipment: 10,000.00"_qs,
-                                 u"Expenses: 250.00"_qs, u"Tax: 13.75"_qs, u"Total: 10,263.75"_qs,
-                                 u"Thank you for your business."_qs, u"Page 1 of 1"_qs})
+        for (const QString& s :
+             {u"Midwest Machinery Sales"_qs, u"Rockford, IL 61109"_qs, u"Invoice # 10452"_qs,
+              u"Date 05/14/2024"_qs, u"Bill To: Ship To:"_qs,
+              u"Acme Tool & Die Acme Plant 2\nJohn Smith 900 River St\n"
+              u"45 Foundry Rd Dayton, OH 45403\nDayton, OH 45402"_qs,
+              u"M-2231 48213-A Vertical Milling Machine 10,000.00\nDRO, power feed"_qs,
+              u"Description Qty Price Amount Tax Line Total"_qs,
+              u"Rigging and loading 2 125.00 250.00 13.75 263.75"_qs, u"Equipment: 10,000.00"_qs,
+              u"Expenses: 250.00"_qs, u"Tax: 13.75"_qs, u"Total: 10,263.75"_qs,
+              u"Thank you for your business."_qs, u"Page 1 of 1"_qs})
             QVERIFY2(page.contains(s), qPrintable(s + u"\n----\n"_qs + page));
         QCOMPARE(page.contains(kShippingHeadings), !shippingRow.isEmpty());
-        if (!shippingRow.isEmpty()) QVERIFY2(page.contains(kShippingHeadings + u'\n' + shippingRow), qPrintable(page));
+        if (!shippingRow.isEmpty())
+            QVERIFY2(page.contains(kShippingHeadings + u'\n' + shippingRow), qPrintable(page));
         QCOMPARE(d.total(), Money::fromCents(1026375));
     }
 
     void partyBlocksSkipEmptyLines_data() {
         QTest::addColumn<QStringList>("fields");  // company, contact, address 1, address 2, city line
         QTest::addColumn<QStringList>("billTo");
-        QTest::addColumn<QStringList>("shipTo");  // same five fields as company, address, city line, country, phone
+        QTest::addColumn<QStringList>(
+            "shipTo");  // same five fields as company, address, city line, country, phone
         QTest::newRow("all filled") << QStringList{u"Co"_qs, u"Ann"_qs, u"1 St"_qs, u"Ste 2"_qs, u"City"_qs}
                                     << QStringList{u"Co"_qs, u"Ann"_qs, u"1 St"_qs, u"Ste 2"_qs, u"City"_qs}
                                     << QStringList{u"Co"_qs, u"Ann"_qs, u"1 St"_qs, u"Ste 2"_qs, u"City"_qs};
@@ -189,7 +193,8 @@ private Q_SLOTS:
         doc = DocumentForms::salesDocument(example(), s);
         page = text(doc, dir);
         QCOMPARE(imagesOn(doc), 0);
-        for (const QString& gone : {u"Midwest Machinery Sales"_qs, u"1200 Industrial Pkwy"_qs, u"(815) 555-0100"_qs})
+        for (const QString& gone :
+             {u"Midwest Machinery Sales"_qs, u"1200 Industrial Pkwy"_qs, u"(815) 555-0100"_qs})
             QVERIFY2(!page.contains(gone), qPrintable(gone));
         QVERIFY(page.contains(u"Pro Forma Invoice # 10452"_qs));
         double top = 1000;
@@ -205,8 +210,8 @@ private Q_SLOTS:
         FormSettings s = dealer(dir);
         s.caption = u"Ignored"_qs;
         QString page = text(DocumentForms::salesDocument(d, s), dir);
-        for (const QString& w : {u"PURCHASE ORDER"_qs, u"PO # 10452"_qs, u"Purchase From: Ship To:"_qs,
-                                 u"Total: 10,263.75"_qs})
+        for (const QString& w :
+             {u"PURCHASE ORDER"_qs, u"PO # 10452"_qs, u"Purchase From: Ship To:"_qs, u"Total: 10,263.75"_qs})
             QVERIFY2(page.contains(w), qPrintable(w + u"\n----\n"_qs + page));
         QVERIFY(!page.contains(u"Ignored"_qs));
         QVERIFY(!page.contains(u"Terms"_qs));
@@ -219,12 +224,14 @@ private Q_SLOTS:
     void longDocumentsRunOnWithTheirTotalLast() {
         FormDocument d = example();
         for (int i = 1; i <= 60; ++i)
-            d.equipment.append({u"S%1"_qs.arg(i), QString(), u"Machine %1"_qs.arg(i), QString(), Money::fromUnits(100)});
+            d.equipment.append(
+                {u"S%1"_qs.arg(i), QString(), u"Machine %1"_qs.arg(i), QString(), Money::fromUnits(100)});
         QStringList memo;
         for (int i = 1; i <= 70; ++i) memo.append(u"Memo line %1"_qs.arg(i));
         d.memo = memo.join(u'\n');
         QTemporaryDir dir;
-        const QStringList pages = pdfPages(writePdf(DocumentForms::salesDocument(d, dealer(dir)), dir, u"long.pdf"_qs));
+        const QStringList pages =
+            pdfPages(writePdf(DocumentForms::salesDocument(d, dealer(dir)), dir, u"long.pdf"_qs));
         QVERIFY(pages.size() >= 3);
         const QString all = squeezed(pages.join(u"\n"_qs));
         // The first memo lines share their rows with the totals.
@@ -234,7 +241,8 @@ private Q_SLOTS:
             QVERIFY2(p.contains(u"Invoice # 10452 (continued)"_qs), qPrintable(p));
             // The equipment lines run on under their headings again.
             if (p.contains(u"Machine "_qs))
-                QVERIFY(p.contains(u"Equipment (continued)\nStock Number Serial Number Description Price"_qs));
+                QVERIFY(
+                    p.contains(u"Equipment (continued)\nStock Number Serial Number Description Price"_qs));
             QVERIFY(p.contains(u"Page %1 of %2"_qs.arg(i).arg(pages.size())));
         }
         QVERIFY(squeezed(pages.last()).contains(u"Memo line 70"_qs));
@@ -260,19 +268,22 @@ private Q_SLOTS:
         QTemporaryDir dir;
         FormSettings s = dealer(dir);
         QString page = text(DocumentForms::shippingRequest(sr, s), dir);
-        for (const QString& w :
-             {u"Midwest Machinery Sales"_qs, u"SHIPPING REQUEST"_qs, u"Shipping # 311"_qs, u"Date 05/15/2024"_qs,
-              u"Shipping Broker: Pickup / Consignor: Ship To / Consignee:"_qs,
-              u"Fast Freight Midwest Machinery Acme Tool\nPhone: (800) 555-0110 Rockford, IL 61109 John Smith"_qs,
-              u"FF-22911 Consignee Bob 05/20/2024"_qs, u"Equipment:\n1 - Vertical Mill\n1 - crate of tooling"_qs,
-              u"Instructions:\nCall before delivery."_qs})
+        for (
+            const QString& w :
+            {u"Midwest Machinery Sales"_qs, u"SHIPPING REQUEST"_qs, u"Shipping # 311"_qs,
+             u"Date 05/15/2024"_qs, u"Shipping Broker: Pickup / Consignor: Ship To / Consignee:"_qs,
+             u"Fast Freight Midwest Machinery Acme Tool\nPhone: (800) 555-0110 Rockford, IL 61109 John Smith"_qs,
+             u"FF-22911 Consignee Bob 05/20/2024"_qs,
+             u"Equipment:\n1 - Vertical Mill\n1 - crate of tooling"_qs,
+             u"Instructions:\nCall before delivery."_qs})
             QVERIFY2(page.contains(w), qPrintable(w + u"\n----\n"_qs + page));
 
         s.letterhead = true;
         page = text(DocumentForms::billOfLading(sr, s), dir);
-        for (const QString& w : {u"BILL OF LADING"_qs, u"Shipper / Consignor: Consignee: Carrier / Broker:"_qs,
-                                 u"Description of Equipment:"_qs, u"Special Instructions:"_qs,
-                                 u"Shipper Carrier Consignee"_qs, u"Signature Signature Signature"_qs})
+        for (const QString& w :
+             {u"BILL OF LADING"_qs, u"Shipper / Consignor: Consignee: Carrier / Broker:"_qs,
+              u"Description of Equipment:"_qs, u"Special Instructions:"_qs, u"Shipper Carrier Consignee"_qs,
+              u"Signature Signature Signature"_qs})
             QVERIFY2(page.contains(w), qPrintable(w + u"\n----\n"_qs + page));
         QVERIFY(!page.contains(u"Midwest Machinery Sales"_qs));
     }
@@ -287,15 +298,17 @@ private Q_SLOTS:
         const int inv = int(FormSettings::Kind::Invoice), po = int(FormSettings::Kind::PurchaseOrder),
                   sr = int(FormSettings::Kind::ShippingRequest);
         QTest::newRow("defaults") << QString() << inv << u"Invoice"_qs << false << 0.5 << u"company name"_qs;
-        const QString set = u"[Invoice]\r\nCaption=Pro Forma\r\nLetterhead=1\r\n[PO]\r\nLetterhead=0\r\n"
-                            u"[SR]\r\nLetterhead=1\r\n[Margins]\r\nTop=1.25\r\n[Address]\r\nCompany=Midwest\r\n"_qs;
+        const QString set =
+            u"[Invoice]\r\nCaption=Pro Forma\r\nLetterhead=1\r\n[PO]\r\nLetterhead=0\r\n"
+            u"[SR]\r\nLetterhead=1\r\n[Margins]\r\nTop=1.25\r\n[Address]\r\nCompany=Midwest\r\n"_qs;
         QTest::newRow("invoice") << set << inv << u"Pro Forma"_qs << true << 1.25 << u"Midwest"_qs;
         QTest::newRow("purchase order") << set << po << u"Invoice"_qs << false << 1.25 << u"Midwest"_qs;
         QTest::newRow("shipping request") << set << sr << u"Invoice"_qs << true << 1.25 << u"Midwest"_qs;
-        QTest::newRow("blank caption, bad margin") << u"[Invoice]\r\nCaption=\r\n[Margins]\r\nTop=abc\r\n"_qs << inv
-                                                   << u"Invoice"_qs << false << 0.5 << u"company name"_qs;
-        QTest::newRow("margin off the paper") << u"[Margins]\r\nTop=40\r\n"_qs << inv << u"Invoice"_qs << false
-                                              << 3.0 << u"company name"_qs;
+        QTest::newRow("blank caption, bad margin")
+            << u"[Invoice]\r\nCaption=\r\n[Margins]\r\nTop=abc\r\n"_qs << inv << u"Invoice"_qs << false << 0.5
+            << u"company name"_qs;
+        QTest::newRow("margin off the paper")
+            << u"[Margins]\r\nTop=40\r\n"_qs << inv << u"Invoice"_qs << false << 3.0 << u"company name"_qs;
     }
     void settingsFromTheSettingsFile() {
         QFETCH(QString, ini);

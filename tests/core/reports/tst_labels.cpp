@@ -12,13 +12,15 @@ using namespace trelvax::test;
 
 namespace {
 QVariantMap contact(const QString& company, const QString& address2) {
-    return {{u"CompanyName"_qs, company}, {u"Salutation"_qs, u"Mr."_qs}, {u"Fname"_qs, u"John"_qs},
-            {u"Lname"_qs, u"Smith"_qs},   {u"Address1"_qs, u"1 Main St"_qs}, {u"Address2"_qs, address2},
-            {u"City"_qs, u"Springfield"_qs}, {u"State"_qs, u"IL"_qs}, {u"Country"_qs, u"USA"_qs},
+    return {{u"CompanyName"_qs, company},    {u"Salutation"_qs, u"Mr."_qs},     {u"Fname"_qs, u"John"_qs},
+            {u"Lname"_qs, u"Smith"_qs},      {u"Address1"_qs, u"1 Main St"_qs}, {u"Address2"_qs, address2},
+            {u"City"_qs, u"Springfield"_qs}, {u"State"_qs, u"IL"_qs},           {u"Country"_qs, u"USA"_qs},
             {u"Zip"_qs, u"62701"_qs}};
 }
 
-QStringList labelLinesOf(const ReportRow& r) { return MailingAddress::fromRow(r).labelLines(); }
+QStringList labelLinesOf(const ReportRow& r) {
+    return MailingAddress::fromRow(r).labelLines();
+}
 }  // namespace
 
 class TestLabels : public QObject {
@@ -56,8 +58,10 @@ private Q_SLOTS:
 
     void printsThreeAcrossThirtyToASheet() {
         QList<QVariantMap> rows;
-        for (int i = 1; i <= 31; ++i) rows.append(contact(u"Company%1"_qs.arg(i), i == 2 ? u"Suite 5"_qs : QString()));
-        rows[4][u"CompanyName"_qs] = u"Very Long Company Name Incorporated International Machinery Dealers"_qs;
+        for (int i = 1; i <= 31; ++i)
+            rows.append(contact(u"Company%1"_qs.arg(i), i == 2 ? u"Suite 5"_qs : QString()));
+        rows[4][u"CompanyName"_qs] =
+            u"Very Long Company Name Incorporated International Machinery Dealers"_qs;
         MapReportSource src(rows);
         const LabelSheet sheet;
         const ReportDocument doc = LabelLayouter::layout(src, labelLinesOf, sheet);
@@ -86,7 +90,8 @@ private Q_SLOTS:
         // Every word on the page stays inside some label; the long name shrinks or is cut.
         for (const PdfWord& w : words) {
             bool inside = false;
-            for (int k = 0; k < 30 && !inside; ++k) inside = sheet.labelRect(k).adjusted(0, 0, 0.5, 0).contains(w.box);
+            for (int k = 0; k < 30 && !inside; ++k)
+                inside = sheet.labelRect(k).adjusted(0, 0, 0.5, 0).contains(w.box);
             QVERIFY2(inside, qPrintable(w.text));
         }
 

@@ -29,7 +29,8 @@ private Q_SLOTS:
     }
 
     void printsAsARange() {
-        QCOMPARE(ReportDateRange({QDate(2024, 1, 5), QDate(2024, 12, 31)}).text(), u"01/05/2024 - 12/31/2024"_qs);
+        QCOMPARE(ReportDateRange({QDate(2024, 1, 5), QDate(2024, 12, 31)}).text(),
+                 u"01/05/2024 - 12/31/2024"_qs);
     }
 };
 

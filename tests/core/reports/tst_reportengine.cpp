@@ -4,10 +4,12 @@
 #include <QTest>
 
 #include "bandedreport.h"
+#include "labellayouter.h"
 #include "mapreportsource.h"
 #include "pdftext.h"
 #include "reportlayouter.h"
 #include "reporttable.h"
+#include "scriptedui.h"
 
 using namespace trelvax;
 using namespace trelvax::test;
@@ -43,13 +45,15 @@ BandedReport listReport() {
     r.sums.append(ReportSum::ofField(u"price"_qs, u"AskingPrice"_qs));
     r.summary.add(ReportItem::text(0, 6, 0, ReportValue([](const ReportContext& c) {
                                        return u"Count: "_qs + QString::number(c.count());
-                                   }), ReportFont::strong()));
+                                   }),
+                                   ReportFont::strong()));
     r.summary.add(t.under(2, ReportValue::sum(u"price"_qs), ReportFont::strong(), 6));
     r.summary.items.last().printIf = nullptr;
     return r;
 }
 
-QString render(const BandedReport& r, QList<QVariantMap> rows, const QTemporaryDir& dir, const QString& name) {
+QString render(const BandedReport& r, QList<QVariantMap> rows, const QTemporaryDir& dir,
+               const QString& name) {
     MapReportSource src(std::move(rows));
     return writePdf(ReportLayouter::layout(r, src), dir, name);
 }
@@ -69,7 +73,8 @@ private Q_SLOTS:
     void numbersPagesAndRepeatsHeadings() {
         QTemporaryDir dir;
         QList<QVariantMap> rows;
-        for (int i = 1; i <= 150; ++i) rows.append(machine(u"S%1"_qs.arg(i, 4, 10, QChar(u'0')), u"A"_qs, {}, u"10"_qs));
+        for (int i = 1; i <= 150; ++i)
+            rows.append(machine(u"S%1"_qs.arg(i, 4, 10, QChar(u'0')), u"A"_qs, {}, u"10"_qs));
         const QStringList pages = pdfPages(render(listReport(), rows, dir, u"list.pdf"_qs));
         QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
         const QString total = QString::number(pages.size());
@@ -95,18 +100,21 @@ private Q_SLOTS:
         cat.header.add(ReportItem::text(0, 4, 0, ReportValue([](const ReportContext& c) {
                                             return c.value(u"Category"_qs).toString() +
                                                    (c.continued() ? u" (continued)"_qs : QString());
-                                        }), ReportFont::strong(11)));
+                                        }),
+                                        ReportFont::strong(11)));
         cat.footer.add(ReportItem::text(0, 2, 0, ReportValue([](const ReportContext& c) {
-                                            return u"Count of "_qs + c.value(u"Category"_qs).toString() + u": "_qs +
-                                                   QString::number(c.count());
-                                        }), ReportFont::strong()));
+                                            return u"Count of "_qs + c.value(u"Category"_qs).toString() +
+                                                   u": "_qs + QString::number(c.count());
+                                        }),
+                                        ReportFont::strong()));
         cat.footer.add(machineTable().under(2, ReportValue::sum(u"price"_qs), ReportFont::strong(), 2));
         ReportGroup sub;
         sub.key = ReportValue::field(u"SubCategory"_qs);
-        sub.header.add(ReportItem::text(10, 2, 0, ReportValue::field(u"SubCategory"_qs), ReportFont::slanted()));
+        sub.header.add(
+            ReportItem::text(10, 2, 0, ReportValue::field(u"SubCategory"_qs), ReportFont::slanted()));
         sub.footer.add(ReportItem::text(10, 0, 0, ReportValue([](const ReportContext& c) {
-                                            return u"Subtotal "_qs + c.value(u"SubCategory"_qs).toString() + u" ("_qs +
-                                                   QString::number(c.count()) + u")"_qs;
+                                            return u"Subtotal "_qs + c.value(u"SubCategory"_qs).toString() +
+                                                   u" ("_qs + QString::number(c.count()) + u")"_qs;
                                         })));
         sub.footer.add(machineTable().under(2, ReportValue::sum(u"price"_qs), {}, 0));
         r.groups = {cat, sub};
@@ -117,15 +125,17 @@ private Q_SLOTS:
                                    machine(u"M1"_qs, u"Mills"_qs, u"Vertical"_qs, u"12000"_qs)};
         // A long category runs over pages and repeats its heading there.
         for (int i = 1; i <= 120; ++i)
-            rows.append(machine(u"P%1"_qs.arg(i, 3, 10, QChar(u'0')), u"Presses"_qs, u"Punch"_qs, u"0.01"_qs));
+            rows.append(
+                machine(u"P%1"_qs.arg(i, 3, 10, QChar(u'0')), u"Presses"_qs, u"Punch"_qs, u"0.01"_qs));
         QTemporaryDir dir;
         const QStringList pages = pdfPages(render(r, rows, dir, u"groups.pdf"_qs));
         QVERIFY(pages.size() >= 3);
         const QString all = squeezed(pages.join(u"\n"_qs));
-        const QStringList expected = {u"Subtotal Engine (2) 3,500.50"_qs,   u"Subtotal Turret (1) 300.25"_qs,
-                                      u"Count of Lathes: 3 3,800.75"_qs,    u"Subtotal Vertical (1) 12,000.00"_qs,
-                                      u"Count of Mills: 1 12,000.00"_qs,    u"Subtotal Punch (120) 1.20"_qs,
-                                      u"Count of Presses: 120 1.20"_qs,     u"Count: 124 15,801.95"_qs};
+        const QStringList expected = {
+            u"Subtotal Engine (2) 3,500.50"_qs, u"Subtotal Turret (1) 300.25"_qs,
+            u"Count of Lathes: 3 3,800.75"_qs,  u"Subtotal Vertical (1) 12,000.00"_qs,
+            u"Count of Mills: 1 12,000.00"_qs,  u"Subtotal Punch (120) 1.20"_qs,
+            u"Count of Presses: 120 1.20"_qs,   u"Count: 124 15,801.95"_qs};
         qsizetype at = 0;
         for (const QString& line : expected) {
             const qsizetype found = all.indexOf(line, at);
@@ -148,23 +158,26 @@ private Q_SLOTS:
         const QStringList pages = pdfPages(render(r, {}, dir, u"empty.pdf"_qs));
         QCOMPARE(pages.size(), 1);
         const QString page = squeezed(pages.first());
-        for (const QString& s : {u"Equipment List"_qs, u"Stock # Description Price"_qs, u"Count: 0 0.00"_qs,
-                                 u"Page 1 of 1"_qs})
+        for (const QString& s :
+             {u"Equipment List"_qs, u"Stock # Description Price"_qs, u"Count: 0 0.00"_qs, u"Page 1 of 1"_qs})
             QVERIFY2(page.contains(s), qPrintable(s + u"\n\n"_qs + page));
         QVERIFY(!page.contains(u"Group footer"_qs));
     }
 
     void subDetailsFollowTheirRow() {
         BandedReport r;
-        r.detail.add(ReportItem::text(0, 4, 0, ReportValue::field(u"CompanyName"_qs), ReportFont::strong(10)));
+        r.detail.add(
+            ReportItem::text(0, 4, 0, ReportValue::field(u"CompanyName"_qs), ReportFont::strong(10)));
         r.detail.height = 20;
         ReportSubDetail quotes;
         quotes.name = u"Quotes"_qs;
         quotes.header.add(ReportItem::text(20, 0, 0, ReportValue::text(u"Machines Quoted:"_qs)));
         quotes.detail.add(ReportItem::text(30, 0, 200, ReportValue::field(u"MachDescrip"_qs)));
-        quotes.detail.add(ReportItem::text(240, 0, 80, ReportValue::money(u"QuoteAmount"_qs), {}, Qt::AlignRight));
+        quotes.detail.add(
+            ReportItem::text(240, 0, 80, ReportValue::money(u"QuoteAmount"_qs), {}, Qt::AlignRight));
         quotes.detail.add(ReportItem::text(330, 0, 0, ReportValue([](const ReportContext& c) {
-                                               return u"for "_qs + c.master().value(u"CompanyName"_qs).toString();
+                                               return u"for "_qs +
+                                                      c.master().value(u"CompanyName"_qs).toString();
                                            })));
         r.subDetails = {quotes};
         auto quote = [](const QString& what, double amount) {
@@ -182,8 +195,9 @@ private Q_SLOTS:
         const QString path = render(r, rows, dir, u"sub.pdf"_qs);
         const QStringList pages = pdfPages(path);
         const QString all = squeezed(pages.join(u"\n"_qs));
-        QVERIFY2(all.contains(u"Acme Tool\nMachines Quoted:\nLathe 1,250.50 for Acme Tool\nMill 99.00 for Acme Tool\n"
-                              u"Nobody Quoted\nFirm 1"_qs),
+        QVERIFY2(all.contains(
+                     u"Acme Tool\nMachines Quoted:\nLathe 1,250.50 for Acme Tool\nMill 99.00 for Acme Tool\n"
+                     u"Nobody Quoted\nFirm 1"_qs),
                  qPrintable(all));
         QVERIFY(pages.size() >= 2);
         for (int i = 1; i <= 60; ++i)
@@ -212,9 +226,10 @@ private Q_SLOTS:
             QCOMPARE(pageOf(pages, u"last note of %1\n"_qs.arg(i)), p);
         }
         const QString all = pages.join(u" "_qs);
-        for (const QString& w : words) QVERIFY2(all.contains(u' ' + w + u' ') || all.contains(u'\n' + w + u' ') ||
-                                                    all.contains(u' ' + w + u'\n') || all.contains(u'\n' + w + u'\n'),
-                                                qPrintable(w));
+        for (const QString& w : words)
+            QVERIFY2(all.contains(u' ' + w + u' ') || all.contains(u'\n' + w + u' ') ||
+                         all.contains(u' ' + w + u'\n') || all.contains(u'\n' + w + u'\n'),
+                     qPrintable(w));
         QVERIFY(pageOf(pages, u"w1499"_qs) > pageOf(pages, u"Long\n"_qs));
     }
 
@@ -230,7 +245,8 @@ private Q_SLOTS:
         BandedReport r = listReport();
         r.orientation = QPageLayout::Orientation(orientation);
         r.pageFooter.items.clear();
-        r.pageFooter.add(ReportItem::text(0, 6, r.bodyWidth(), ReportValue::pageNumber(), {}, Qt::AlignRight));
+        r.pageFooter.add(
+            ReportItem::text(0, 6, r.bodyWidth(), ReportValue::pageNumber(), {}, Qt::AlignRight));
         QTemporaryDir dir;
         const QString path = render(r, {machine(u"A1"_qs, {}, {}, u"1"_qs)}, dir, u"paper.pdf"_qs);
         QCOMPARE(pdfPageSize(path), size);
@@ -250,7 +266,8 @@ private Q_SLOTS:
         for (const QString& path : {present, dir.filePath(u"missing/logo.bmp"_qs)}) {
             BandedReport r;
             r.title.add(ReportItem::picture(QRectF(0, 0, 144, 72), path));
-            r.title.add(ReportItem::text(160, 10, 0, ReportValue::text(u"Dealer Catalog"_qs), ReportFont::strong(14)));
+            r.title.add(ReportItem::text(160, 10, 0, ReportValue::text(u"Dealer Catalog"_qs),
+                                         ReportFont::strong(14)));
             MapReportSource src({});
             const ReportDocument doc = ReportLayouter::layout(r, src);
             const QString pdf = writePdf(doc, dir, u"logo.pdf"_qs);
@@ -265,7 +282,8 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("money");
-        QTest::newRow("money") << QVariant::fromValue(Money::fromRaw(123456789)) << u"12,345.68"_qs << u"12,345.68"_qs;
+        QTest::newRow("money") << QVariant::fromValue(Money::fromRaw(123456789)) << u"12,345.68"_qs
+                               << u"12,345.68"_qs;
         QTest::newRow("double") << QVariant(2.5) << u"2.5"_qs << u"2.50"_qs;
         QTest::newRow("whole double") << QVariant(1000.0) << u"1000"_qs << u"1,000.00"_qs;
         QTest::newRow("negative") << QVariant(-0.005) << u"-0.005"_qs << u"-0.01"_qs;
@@ -281,6 +299,40 @@ private Q_SLOTS:
         QFETCH(QString, money);
         QCOMPARE(reportText(value), text);
         QCOMPARE(reportMoney(value), money);
+    }
+
+    void groupsCanStartOnANewPage() {
+        BandedReport r = listReport();
+        ReportGroup cat;
+        cat.key = ReportValue::field(u"Category"_qs);
+        cat.header.add(ReportItem::text(0, 0, 0, ReportValue::field(u"Category"_qs), ReportFont::strong(12)));
+        cat.startOnNewPage = true;
+        r.groups = {cat};
+        QTemporaryDir dir;
+        const QStringList pages = pdfPages(render(
+            r,
+            {machine(u"A1"_qs, u"Lathes"_qs, {}, u"1"_qs), machine(u"A2"_qs, u"Lathes"_qs, {}, u"1"_qs),
+             machine(u"B1"_qs, u"Mills"_qs, {}, u"1"_qs)},
+            dir, u"newpage.pdf"_qs));
+        QCOMPARE(pages.size(), 2);
+        QVERIFY(squeezed(pages[0]).contains(u"Lathes\nA1"_qs) && !pages[0].contains(u"Mills"_qs));
+        QVERIFY(squeezed(pages[1]).contains(u"Mills\nB1"_qs));
+    }
+
+    void longWorkShowsProgressAndRestoresTheCursor() {
+        QList<QVariantMap> rows;
+        for (int i = 0; i < 600; ++i) rows.append(machine(QString::number(i), {}, {}, u"1"_qs));
+        ScriptedUi ui;
+        MapReportSource src(rows);
+        ReportLayouter::layout(listReport(), src, &ui);
+        QCOMPARE(ui.progressMax(), 600);
+        QCOMPARE(ui.progressResets(), 1);
+        QCOMPARE(ui.busyDepth(), 0);
+        MapReportSource labels(rows);
+        LabelLayouter::layout(
+            labels, [](const ReportRow&) { return QStringList{u"x"_qs}; }, {}, {}, &ui);
+        QCOMPARE(ui.progressResets(), 2);
+        QCOMPARE(ui.busyDepth(), 0);
     }
 
     void failedWriteLeavesNoFileAndSaysWhy() {
