@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 
 #include "bandedreport.h"
 #include "labellayouter.h"
@@ -174,13 +175,18 @@ void resetPeak() {
     if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
-void report(const char* name, int rows, const ReportDocument& doc, qint64 layoutMs, qint64 pdfMs,
+// Processor time of the process in ms: on a shared machine the wall clock also counts other work.
+double cpuMs() {
+    return std::clock() * 1000.0 / CLOCKS_PER_SEC;
+}
+
+void report(const char* name, int rows, const ReportDocument& doc, qint64 layoutMs, qint64 pdfMs, double cpu,
             const QString& path) {
     std::printf(
-        "%-13s %6d rows %5d pages  layout %6lld ms  pdf %6lld ms  total %6lld ms  file %7.1f MB  peak %6.1f "
-        "MB\n",
+        "%-14s %6d rows %5d pages  layout %6lld ms  pdf %6lld ms  total %6lld ms (cpu %6.0f ms)  "
+        "file %5.1f MB  peak %6.1f MB\n",
         name, rows, doc.pageCount(), (long long)layoutMs, (long long)pdfMs, (long long)(layoutMs + pdfMs),
-        QFileInfo(path).size() / 1048576.0, peakMb());
+        cpu, QFileInfo(path).size() / 1048576.0, peakMb());
     std::fflush(stdout);
 }
 
@@ -203,6 +209,7 @@ int main(int argc, char** argv) {
 
     {
         resetPeak();
+        const double cpu0 = cpuMs();
         QElapsedTimer t;
         t.start();
         GeneratedContacts src(rows);
@@ -212,10 +219,11 @@ int main(int argc, char** argv) {
         const QString path = dir + u"/contact-list.pdf"_qs;
         QString error;
         if (!ReportPainter::writePdf(doc, path, &error)) std::fprintf(stderr, "%s\n", qPrintable(error));
-        report("contact list", rows, doc, layoutMs, t.elapsed(), path);
+        report("contact list", rows, doc, layoutMs, t.elapsed(), cpuMs() - cpu0, path);
     }
     {
         resetPeak();
+        const double cpu0 = cpuMs();
         QElapsedTimer t;
         t.start();
         GeneratedContacts src(rows);
@@ -226,7 +234,7 @@ int main(int argc, char** argv) {
         const QString path = dir + u"/labels.pdf"_qs;
         QString error;
         if (!ReportPainter::writePdf(doc, path, &error)) std::fprintf(stderr, "%s\n", qPrintable(error));
-        report("mailing labels", rows, doc, layoutMs, t.elapsed(), path);
+        report("mailing labels", rows, doc, layoutMs, t.elapsed(), cpuMs() - cpu0, path);
     }
     return 0;
 }
