@@ -4,10 +4,21 @@
 #include "connectionoptions.h"
 #include "consoleui.h"
 #include "databaseinit.h"
+#include "defaulttemplates.h"
 #include "demodatabase.h"
+#include "stores.h"
 
 namespace trelvax {
 namespace {
+
+// The shipped Word templates, for those the data folder lacks, with the dealer's letterhead.
+bool installTemplates(CliContext& ctx) {
+    QString error;
+    DefaultTemplates::installMissing(ctx.home().dataDir(), DealerLetterhead::read(settingsFile(ctx.home())), &error);
+    if (error.isEmpty()) return true;
+    ctx.ui().appMessage(error, MsgKind::Error);
+    return false;
+}
 
 int runInit(CliContext& ctx) {
     ConnectionSettings conn;
@@ -22,6 +33,7 @@ int runInit(CliContext& ctx) {
         ctx.ui().appMessage(u"Unable to write to "_qs + ctx.home().settingsPath(), MsgKind::Error);
         return 1;
     }
+    if (!installTemplates(ctx)) return 1;
     QTextStream(stdout) << "Database ready: " << conn.describe() << Qt::endl;
     return 0;
 }
@@ -48,6 +60,7 @@ int runDemo(CliContext& ctx) {
         ctx.ui().appMessage(u"Could not create the demo database: "_qs + r.error, MsgKind::Error);
         return 1;
     }
+    if (!installTemplates(ctx)) return 1;
     QTextStream out(stdout);
     out << "Demo home: " << ctx.home().dir() << "\n"
         << "Database: " << conn.describe() << "\n"

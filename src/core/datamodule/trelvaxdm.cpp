@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 
 #include "ddl.h"
+#include "defaulttemplates.h"
 #include "recordrules.h"
 #include "inifile.h"
 #include "stores.h"
@@ -52,6 +53,7 @@ std::unique_ptr<TTrelvaxDM> TTrelvaxDM::create(const Home& home, Ui& ui, QString
     dm->m_rules = std::make_unique<RecordRules>(*dm);
     dm->m_rules->attach();
     dm->readSettings();
+    DefaultTemplates::installMissing(home.dataDir(), DealerLetterhead::read(settingsFile(home)), nullptr);
     // Open every table view of the module; queries open where they are used, and so do the two
     // unlinked lists of all contacts, which only dialogs and reports read.
     for (DataView* v : dm->m_views) {

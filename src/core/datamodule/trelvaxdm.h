@@ -135,6 +135,8 @@ Q_SIGNALS:
     void historyChanged(bool shown);
     // Rules ask the window to show a page's detail tab with a field focused.
     void showDetailTab(const QString& page, const QString& field);
+    // A command asks the window to show one of its pages ("Equipment").
+    void showPage(const QString& page);
     // The sales persons changed: the planner reloads its owners.
     void salesPersonsChanged();
     // The quote editor clears its contact and company (equipment is the master).

@@ -194,7 +194,7 @@ void quoteLetter(Body& b, bool hiddenFaxCover) {
     }
 }
 
-void faxCover(Body& b, const DealerIdentity& d) {
+void faxCover(Body& b, const DealerLetterhead& d) {
     b.p(u"Title"_qs, Body::t(u"Fax"_qs), u"<w:spacing w:before=\"0\"/>"_qs);
     b.xml += Body::grid(
         kPairs,
@@ -429,7 +429,7 @@ QString header(const QString& inner) {
     return QString::fromLatin1(kDecl) + u"<w:hdr "_qs + ns() + u">"_qs + inner + u"</w:hdr>"_qs;
 }
 
-QString letterheadHeader(const DealerIdentity& d) {
+QString letterheadHeader(const DealerLetterhead& d) {
     QString contact = u"Phone "_qs + d.phone + u"   \u00b7   Fax "_qs + d.fax;
     if (!d.website.isEmpty()) contact += u"   \u00b7   "_qs + d.website;
     return header(Body::para(u"LetterheadName"_qs, Body::t(d.company)) +
@@ -440,7 +440,7 @@ QString letterheadHeader(const DealerIdentity& d) {
 }
 
 // Later pages: the company and the page number on one ruled line.
-QString runningHeader(const DealerIdentity& d, const QString& what) {
+QString runningHeader(const DealerLetterhead& d, const QString& what) {
     return header(Body::para(
         u"LetterheadLine"_qs,
         Body::t(d.company, u"<w:b/>"_qs) + Body::t(what.isEmpty() ? QString() : u"   \u00b7   "_qs + what) +
@@ -450,7 +450,7 @@ QString runningHeader(const DealerIdentity& d, const QString& what) {
         "<w:tabs><w:tab w:val=\"right\" w:pos=\"10080\"/></w:tabs><w:spacing w:after=\"240\"/>"_qs));
 }
 
-QByteArray package(const QString& title, const DealerIdentity& d, const QString& bodyXml, bool letterhead,
+QByteArray package(const QString& title, const DealerLetterhead& d, const QString& bodyXml, bool letterhead,
                    const QString& runningTitle) {
     DocxPackage pkg;
     const QString docType = u"application/vnd.openxmlformats-officedocument.wordprocessingml."_qs;
@@ -568,7 +568,7 @@ QStringList DefaultTemplates::names() {
             u"forsale.dot"_qs, u"machine.dot"_qs, u"machineA.dot"_qs};
 }
 
-QByteArray DefaultTemplates::build(const QString& name, const DealerIdentity& dealer) {
+QByteArray DefaultTemplates::build(const QString& name, const DealerLetterhead& dealer) {
     Body b;
     const QString key = name.section(u'.', 0, 0).toLower();
     if (key == u"quote") {
@@ -595,9 +595,10 @@ QByteArray DefaultTemplates::build(const QString& name, const DealerIdentity& de
     return {};
 }
 
-QStringList DefaultTemplates::installMissing(const QString& dataDir, const DealerIdentity& dealer,
+QStringList DefaultTemplates::installMissing(const QString& dataDir, const DealerLetterhead& dealer,
                                              QString* error) {
     QStringList written;
+    QDir().mkpath(dataDir);
     for (const QString& name : names()) {
         if (TemplateLocator::present(dataDir, name)) continue;
         const QString path = QDir(dataDir).filePath(TemplateLocator::modernName(name));

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "dealeridentity.h"
+#include "dealerletterhead.h"
 
 namespace trelvax {
 
@@ -18,12 +18,12 @@ public:
     static QStringList names();
 
     // The template package for one of names(); empty for an unknown name.
-    static QByteArray build(const QString& name, const DealerIdentity& dealer);
+    static QByteArray build(const QString& name, const DealerLetterhead& dealer);
 
     // Writes every template that the data folder lacks (in no form) as "{stem}.dotx"; templates
     // already there, the dealer's own included, are left alone. Returns the files written; on a
     // write failure `error` says which.
-    static QStringList installMissing(const QString& dataDir, const DealerIdentity& dealer, QString* error);
+    static QStringList installMissing(const QString& dataDir, const DealerLetterhead& dealer, QString* error);
 };
 
 }  // namespace trelvax

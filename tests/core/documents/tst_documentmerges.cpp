@@ -20,8 +20,8 @@ using namespace trelvax::test;
 
 namespace {
 
-DealerIdentity dealer() {
-    DealerIdentity d;
+DealerLetterhead dealer() {
+    DealerLetterhead d;
     d.company = u"Smith & Sons Machinery"_qs;
     d.street = u"12 Mill Road"_qs;
     d.city = u"Dayton"_qs;

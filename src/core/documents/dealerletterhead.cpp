@@ -1,9 +1,9 @@
-#include "dealeridentity.h"
+#include "dealerletterhead.h"
 
 namespace trelvax {
 
-DealerIdentity DealerIdentity::read(const IniFile& ini) {
-    DealerIdentity d;
+DealerLetterhead DealerLetterhead::read(const IniFile& ini) {
+    DealerLetterhead d;
     const QString a = u"Address"_qs;
     d.company = ini.readString(a, u"Company"_qs, d.company);
     d.street = ini.readString(a, u"Street"_qs, d.street);
@@ -17,7 +17,7 @@ DealerIdentity DealerIdentity::read(const IniFile& ini) {
     return d;
 }
 
-QString DealerIdentity::addressLine() const {
+QString DealerLetterhead::addressLine() const {
     return street + u", "_qs + city + u", "_qs + state + u' ' + zip;
 }
 

@@ -6,9 +6,10 @@
 
 namespace trelvax {
 
-// The dealer's name, address, phone, fax and website as the settings file holds them, with the
-// defaults the main window uses when the file says nothing.
-struct DealerIdentity {
+// The dealer's name, address, phone, fax, website and e-mail as the shipped templates print them
+// in their letterhead, read from the settings file with the defaults the main window uses when the
+// file says nothing.
+struct DealerLetterhead {
     QString company = u"XYZ Company"_qs;
     QString street = u"XYZ Street"_qs;
     QString city = u"XYZ City"_qs;
@@ -19,7 +20,7 @@ struct DealerIdentity {
     QString website = u"http://www.example.com"_qs;
     QString email;
 
-    static DealerIdentity read(const IniFile& ini);
+    static DealerLetterhead read(const IniFile& ini);
     // "street, city, state zip"
     QString addressLine() const;
 };
