@@ -178,6 +178,13 @@ private Q_SLOTS:
         QCOMPARE(dm.CustTB().asDate(u"LastContact"_qs), QDate::currentDate());
         QCOMPARE(dm.CustTB().asDate(u"NextContact"_qs), QDate::currentDate().addDays(dm.CallbackIncrement()));
         QCOMPARE(FollowUpTask::drawTaskId(dm.database()), std::optional<int>(2));
+
+        // The quote lists open the quote's document.
+        DocumentCommands dc(dm, f.ui);
+        QVERIFY(dm.detailView() && dm.detailView()->open());
+        QCOMPARE(dm.detailView()->recordCount(), 3);
+        QVERIFY(dc.viewQuote());
+        QCOMPARE(f.ui.openedDocuments().last(), path);
     }
 
     void quoteByEquipment_data() { addBackendColumn(); }
