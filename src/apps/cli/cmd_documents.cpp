@@ -39,8 +39,10 @@ int runQuote(CliContext& ctx) {
     QStringList stocks;
     for (const QString& s : stockList.split(u',', Qt::SkipEmptyParts))
         if (!stocks.contains(s.trimmed())) stocks << s.trimmed();
-    if (stocks.isEmpty()) return usageError(u"Which equipment? Give the stock numbers with --stock S1,S2."_qs);
-    if (single && stocks.size() != 1) return usageError(u"--single quotes exactly one piece of equipment."_qs);
+    if (stocks.isEmpty())
+        return usageError(u"Which equipment? Give the stock numbers with --stock S1,S2."_qs);
+    if (single && stocks.size() != 1)
+        return usageError(u"--single quotes exactly one piece of equipment."_qs);
 
     auto dm = openDataModule(ctx);
     if (!dm) return 1;
@@ -72,7 +74,8 @@ int runQuote(CliContext& ctx) {
         }
     }
     if (!editor.setCurrency(currency)) {
-        ctx.ui().appMessage(u"The currency %1 is not in the currency table."_qs.arg(currency), MsgKind::Error);
+        ctx.ui().appMessage(u"The currency %1 is not in the currency table."_qs.arg(currency),
+                            MsgKind::Error);
         return 1;
     }
     editor.setFax(fax);
@@ -105,7 +108,8 @@ int runDetailDoc(CliContext& ctx) {
     if (!mach.locate(u"StockNo"_qs, args[0])) {
         dm->setHistoryShown(true);  // sold equipment has its documents too
         if (!mach.locate(u"StockNo"_qs, args[0])) {
-            ctx.ui().appMessage(u"There is no equipment with the stock number %1."_qs.arg(args[0]), MsgKind::Error);
+            ctx.ui().appMessage(u"There is no equipment with the stock number %1."_qs.arg(args[0]),
+                                MsgKind::Error);
             return 1;
         }
     }
@@ -114,14 +118,16 @@ int runDetailDoc(CliContext& ctx) {
 }
 
 [[maybe_unused]] const bool registered =
-    registerCliCommand({u"quote"_qs, u"--contact ID --stock S1,S2 [--fax] [--currency CODE] [--single]"_qs,
-                        u"Write a quote document for a contact and record one quote per piece of equipment."_qs,
-                        runQuote}) &&
+    registerCliCommand(
+        {u"quote"_qs, u"--contact ID --stock S1,S2 [--fax] [--currency CODE] [--single]"_qs,
+         u"Write a quote document for a contact and record one quote per piece of equipment."_qs,
+         runQuote}) &&
     registerCliCommand({u"letter"_qs, u"--contact ID"_qs,
                         u"Write a letter to a contact and record it with the contact's correspondence."_qs,
                         runLetter}) &&
     registerCliCommand({u"detail-doc"_qs, u"STOCK [--format one|two]"_qs,
-                        u"Open the stored detail document of a piece of equipment, or write it."_qs, runDetailDoc});
+                        u"Open the stored detail document of a piece of equipment, or write it."_qs,
+                        runDetailDoc});
 
 }  // namespace
 }  // namespace trelvax

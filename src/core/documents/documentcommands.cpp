@@ -54,7 +54,8 @@ bool DocumentCommands::viewQuote() {
 DetailDocumentMerge::Result DocumentCommands::detailDocument(bool formatTwo) {
     DetailDocumentMerge::Result r;
     if (m_dm.MachTB().checkBrowseMode())
-        r = DetailDocumentMerge::run(context(), MergeRecords::detailRequest(m_dm, formatTwo), m_dm.privateDir());
+        r = DetailDocumentMerge::run(context(), MergeRecords::detailRequest(m_dm, formatTwo),
+                                     m_dm.privateDir());
     Q_EMIT m_dm.showPage(u"Equipment"_qs);
     return r;
 }

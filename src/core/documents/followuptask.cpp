@@ -20,7 +20,8 @@ bool FollowUpTask::offer(TTrelvaxDM& dm, const QVariantMap& contact, const QStri
         case Choice::Never:
             return true;
         case Choice::Ask:
-            if (dm.ui().appMessage(u"Add a task list reminder?"_qs, MsgKind::OkCancel) != MsgButton::Ok) return true;
+            if (dm.ui().appMessage(u"Add a task list reminder?"_qs, MsgKind::OkCancel) != MsgButton::Ok)
+                return true;
             break;
         case Choice::Always:
             break;
@@ -51,14 +52,17 @@ std::optional<int> FollowUpTask::drawTaskId(Database& db) {
     if (!ok) return std::nullopt;
     const int next = std::max(last, highest) + 1;
     const bool written =
-        haveRow ? db.exec(q, QStringLiteral("UPDATE RecordIDS SET TaskID = ? WHERE %1 = ?").arg(rk), {next, row})
-                : db.exec(q, u"INSERT INTO RecordIDS (ResourceID, EventID, TaskID, ContactID) VALUES (0, 0, ?, 0)"_qs,
-                          {next});
+        haveRow
+            ? db.exec(q, QStringLiteral("UPDATE RecordIDS SET TaskID = ? WHERE %1 = ?").arg(rk), {next, row})
+            : db.exec(
+                  q, u"INSERT INTO RecordIDS (ResourceID, EventID, TaskID, ContactID) VALUES (0, 0, ?, 0)"_qs,
+                  {next});
     if (!written || !tx.commit()) return std::nullopt;
     return next;
 }
 
-bool FollowUpTask::add(TTrelvaxDM& dm, const QVariantMap& contact, const QString& summary, const QDateTime& now) {
+bool FollowUpTask::add(TTrelvaxDM& dm, const QVariantMap& contact, const QString& summary,
+                       const QDateTime& now) {
     const auto id = drawTaskId(dm.database());
     if (!id) {
         dm.ui().appMessage(u"The follow-up task could not be added to the task list: "_qs +

@@ -19,7 +19,8 @@ public:
 
     // Adds the task when the setting says so, asking first when it says to ask. False only when
     // a task was wanted and could not be written (the reason has been shown).
-    static bool offer(TTrelvaxDM& dm, const QVariantMap& contact, const QString& summary, const QDateTime& now);
+    static bool offer(TTrelvaxDM& dm, const QVariantMap& contact, const QString& summary,
+                      const QDateTime& now);
     // Adds the task: due the callback increment after `now`, details = the quote summary.
     static bool add(TTrelvaxDM& dm, const QVariantMap& contact, const QString& summary, const QDateTime& now);
 

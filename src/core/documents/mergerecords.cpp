@@ -23,7 +23,8 @@ QVariantMap MergeRecords::rowAt(const DataView& view, int row) {
 QList<SpecLine> MergeRecords::specLines(const DataView& specs) {
     QList<SpecLine> out;
     for (int r = 0; r < specs.recordCount(); ++r)
-        out.append({specs.valueAt(r, u"Specification"_qs).toString(), specs.valueAt(r, u"Description"_qs).toString()});
+        out.append({specs.valueAt(r, u"Specification"_qs).toString(),
+                    specs.valueAt(r, u"Description"_qs).toString()});
     return out;
 }
 
@@ -63,7 +64,8 @@ DetailRequest MergeRecords::detailRequest(TTrelvaxDM& dm, bool formatTwo) {
     r.formatTwo = formatTwo;
     r.machine = currentRow(dm.MachTB());
     // The sum over no job costs is zero, not nothing.
-    if (r.machine.value(u"JobCosts"_qs).isNull()) r.machine.insert(u"JobCosts"_qs, QVariant::fromValue(Money()));
+    if (r.machine.value(u"JobCosts"_qs).isNull())
+        r.machine.insert(u"JobCosts"_qs, QVariant::fromValue(Money()));
     r.specs = specLines(dm.SpecsTB());
     r.costs = costLines(dm.CostsTB());
     DataView& total = dm.TotalCostsSQL();

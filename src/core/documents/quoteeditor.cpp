@@ -14,7 +14,9 @@ namespace trelvax {
 namespace {
 const QString kHistoryRefusal = u"You cannot quote while in viewing history mode"_qs;
 
-QVariant moneyOrNull(const std::optional<Money>& m) { return m ? QVariant::fromValue(*m) : QVariant(); }
+QVariant moneyOrNull(const std::optional<Money>& m) {
+    return m ? QVariant::fromValue(*m) : QVariant();
+}
 }  // namespace
 
 QuoteEditor::QuoteEditor(TTrelvaxDM& dm, Ui& ui) : m_dm(dm), m_ui(ui) {
@@ -35,8 +37,10 @@ QuoteEditor::QuoteEditor(TTrelvaxDM& dm, Ui& ui) : m_dm(dm), m_ui(ui) {
     m_equipment->addCalculatedSql(u"JobCosts"_qs, FieldType::Currency,
                                   u"(SELECT SUM(jc.Amount) FROM Costs jc WHERE jc.MachID = t.MachID)"_qs,
                                   u"Job Costs"_qs);
-    for (const auto& [name, field] : {std::pair{"PPriceOurs", "PurchasePrice"}, {"DelCostsOurs", "DeliveryCost"},
-                                      {"JobCostsOurs", "JobCosts"}, {"SoldPriceOurs", "SoldPrice"}}) {
+    for (const auto& [name, field] : {std::pair{"PPriceOurs", "PurchasePrice"},
+                                      {"DelCostsOurs", "DeliveryCost"},
+                                      {"JobCostsOurs", "JobCosts"},
+                                      {"SoldPriceOurs", "SoldPrice"}}) {
         const QString f = QString::fromLatin1(field);
         m_equipment->addCalculated(QString::fromLatin1(name), FieldType::Currency,
                                    [share, f](const RecordRef& r) { return share(r, f); });
@@ -62,8 +66,12 @@ MergeContext QuoteEditor::context() const {
     return MergeContext{m_dm.home(), m_ui, m_now.value_or(QDateTime::currentDateTime())};
 }
 
-DataView& QuoteEditor::quoteRow() { return m_dm.Mny2MnySQL(); }
-DataView& QuoteEditor::lines() { return m_dm.MQTB(); }
+DataView& QuoteEditor::quoteRow() {
+    return m_dm.Mny2MnySQL();
+}
+DataView& QuoteEditor::lines() {
+    return m_dm.MQTB();
+}
 
 DataView& QuoteEditor::contacts() {
     if (!m_contacts->isOpen()) {
@@ -127,11 +135,13 @@ bool QuoteEditor::openForWanted(int custId) {
     if (!cust.locate(u"CustID"_qs, custId)) return false;
     const QVariantMap machine = MergeRecords::currentRow(m_dm.MachTB());
     if (!prepare(true, true, custId, machine.value(u"MachID"_qs).toInt())) return false;
+    m_canChoose = false;
     return appendLine(machine);
 }
 
 bool QuoteEditor::prepare(bool allLines, bool contactFixed, int custId, int machId) {
     m_allLines = allLines;
+    m_canChoose = allLines;
     m_contactFixed = contactFixed;
     m_fax = false;
     m_currency = {};
@@ -170,7 +180,9 @@ bool QuoteEditor::setContact(int custId) {
     return quoteRow().setValue(u"CustID"_qs, custId);
 }
 
-int QuoteEditor::contactId() const { return m_dm.Mny2MnySQL().asInt(u"CustID"_qs); }
+int QuoteEditor::contactId() const {
+    return m_dm.Mny2MnySQL().asInt(u"CustID"_qs);
+}
 
 QString QuoteEditor::contactName() const {
     const int id = contactId();
@@ -192,8 +204,10 @@ void QuoteEditor::clearLines() {
     QSqlQuery q(m_dm.database().sql());
     m_dm.database().exec(q, u"DELETE FROM mqtb"_qs);
     q.finish();
-    if (l.isOpen()) l.refresh();
-    else l.open();
+    if (l.isOpen())
+        l.refresh();
+    else
+        l.open();
 }
 
 bool QuoteEditor::appendLine(const QVariantMap& m) {
@@ -267,9 +281,13 @@ bool QuoteEditor::setCurrency(const QString& code) {
     return false;
 }
 
-void QuoteEditor::setNote(const QString& note) { quoteRow().setValue(u"Note"_qs, note); }
+void QuoteEditor::setNote(const QString& note) {
+    quoteRow().setValue(u"Note"_qs, note);
+}
 
-void QuoteEditor::setQuoteDateToday() { quoteRow().setValue(u"QuoteDate"_qs, QDate::currentDate()); }
+void QuoteEditor::setQuoteDateToday() {
+    quoteRow().setValue(u"QuoteDate"_qs, QDate::currentDate());
+}
 
 bool QuoteEditor::setCallbackFromQuoteDate() {
     DataView& q = quoteRow();
@@ -382,8 +400,10 @@ void QuoteEditor::moveContactDates(int custId) {
     // Quoting counts as contacting the quoted contact.
     DataView& cust = m_dm.CustTB();
     DataView* v = nullptr;
-    if (!cust.isEmpty() && cust.asInt(u"CustID"_qs) == custId) v = &cust;
-    else if (locateContact(custId)) v = m_contacts.get();
+    if (!cust.isEmpty() && cust.asInt(u"CustID"_qs) == custId)
+        v = &cust;
+    else if (locateContact(custId))
+        v = m_contacts.get();
     if (!v) return;
     const QDate today = QDate::currentDate();
     v->setValue(u"LastContact"_qs, today);

@@ -47,13 +47,14 @@ public:
     // Every line goes into the document (quote lists by contact) or only the one line.
     bool allLines() const { return m_allLines; }
     bool contactFixed() const { return m_contactFixed; }
-    bool canChooseEquipment() const { return m_allLines; }
+    // The equipment button: by contact, not for the one piece of equipment being quoted.
+    bool canChooseEquipment() const { return m_canChoose; }
 
     // --- what the dialog shows and edits
-    DataView& quoteRow();        // Mny2MnySQL, the pending Quotes row
-    DataView& lines();           // MQTB: MachID, StockNo, MachDescrip, PurchasePrice, AskingPrice, QuoteAmount
-    DataView& contacts();        // the contacts to choose from, in the main contact list's order
-    DataView& equipment();       // the equipment to choose from, with its money summary columns
+    DataView& quoteRow();   // Mny2MnySQL, the pending Quotes row
+    DataView& lines();      // MQTB: MachID, StockNo, MachDescrip, PurchasePrice, AskingPrice, QuoteAmount
+    DataView& contacts();   // the contacts to choose from, in the main contact list's order
+    DataView& equipment();  // the equipment to choose from, with its money summary columns
     DataView& equipmentSpecs();  // the specifications of equipment()'s current row
 
     // --- contact
@@ -115,6 +116,7 @@ private:
     std::unique_ptr<DataView> m_equipment;
     std::unique_ptr<DataView> m_specs;
     bool m_allLines = true;
+    bool m_canChoose = true;
     bool m_contactFixed = true;
     bool m_fax = false;
     QuoteCurrency m_currency;

@@ -36,8 +36,12 @@ int addRow(TTrelvaxDM& dm, DataView& v, const QVariantMap& fields, const char* i
     dm.endBulkInsert();
     return ok ? v.asInt(QString::fromLatin1(idField)) : 0;
 }
-int addContact(TTrelvaxDM& dm, const QVariantMap& f) { return addRow(dm, dm.CustTB(), f, "CustID"); }
-int addMachine(TTrelvaxDM& dm, const QVariantMap& f) { return addRow(dm, dm.MachTB(), f, "MachID"); }
+int addContact(TTrelvaxDM& dm, const QVariantMap& f) {
+    return addRow(dm, dm.CustTB(), f, "CustID");
+}
+int addMachine(TTrelvaxDM& dm, const QVariantMap& f) {
+    return addRow(dm, dm.MachTB(), f, "MachID");
+}
 
 struct Fixture {
     ScriptedUi ui;
@@ -46,14 +50,18 @@ struct Fixture {
         QFile::remove(Home::userStorePath());
         QString error;
         dm = TTrelvaxDM::create(home, ui, &error);
-        if (!dm) qWarning("%s", qPrintable(error));
-        else dm->setCurrentSalesPerson({u"md"_qs, u"Mary Dale"_qs, u"mary@dealer.test"_qs, 7});
+        if (!dm)
+            qWarning("%s", qPrintable(error));
+        else
+            dm->setCurrentSalesPerson({u"md"_qs, u"Mary Dale"_qs, u"mary@dealer.test"_qs, 7});
     }
     int contact(const QVariantMap& f) { return addContact(*dm, f); }
     int machine(const QVariantMap& f) { return addMachine(*dm, f); }
 };
 
-QVariant money(qint64 units) { return QVariant::fromValue(Money::fromUnits(units)); }
+QVariant money(qint64 units) {
+    return QVariant::fromValue(Money::fromUnits(units));
+}
 
 QList<QVariantList> rows(const TestDatabase& tdb, const QString& sql) {
     QList<QVariantList> out;
@@ -93,15 +101,20 @@ private Q_SLOTS:
         Fixture f(tdb.home());
         QVERIFY(f.dm);
         TTrelvaxDM& dm = *f.dm;
-        const int cust = f.contact({{u"CompanyName"_qs, u"Acme Tools"_qs}, {u"Fname"_qs, u"John"_qs},
-                                    {u"Lname"_qs, u"Smith"_qs}, {u"Phone"_qs, u"555-1234"_qs}, {u"CompID"_qs, 4}});
-        const int lathe = f.machine({{u"StockNo"_qs, u"S1"_qs}, {u"MachDescrip"_qs, u"Lathe"_qs},
-                                     {u"AskingPrice"_qs, money(1000)}, {u"PurchasePrice"_qs, money(600)}});
+        const int cust = f.contact({{u"CompanyName"_qs, u"Acme Tools"_qs},
+                                    {u"Fname"_qs, u"John"_qs},
+                                    {u"Lname"_qs, u"Smith"_qs},
+                                    {u"Phone"_qs, u"555-1234"_qs},
+                                    {u"CompID"_qs, 4}});
+        const int lathe = f.machine({{u"StockNo"_qs, u"S1"_qs},
+                                     {u"MachDescrip"_qs, u"Lathe"_qs},
+                                     {u"AskingPrice"_qs, money(1000)},
+                                     {u"PurchasePrice"_qs, money(600)}});
         const int mill = f.machine({{u"StockNo"_qs, u"S2"_qs}, {u"MachDescrip"_qs, u"Mill"_qs}});
-        const int press = f.machine({{u"StockNo"_qs, u"S3"_qs}, {u"MachDescrip"_qs, u"Press"_qs},
-                                     {u"AskingPrice"_qs, money(0)}});
-        const int saw = f.machine({{u"StockNo"_qs, u"S4"_qs}, {u"MachDescrip"_qs, u"Saw"_qs},
-                                   {u"AskingPrice"_qs, money(500)}});
+        const int press = f.machine(
+            {{u"StockNo"_qs, u"S3"_qs}, {u"MachDescrip"_qs, u"Press"_qs}, {u"AskingPrice"_qs, money(0)}});
+        const int saw = f.machine(
+            {{u"StockNo"_qs, u"S4"_qs}, {u"MachDescrip"_qs, u"Saw"_qs}, {u"AskingPrice"_qs, money(500)}});
         const int own = f.machine({{u"StockNo"_qs, u"S5"_qs}, {u"CustMachID"_qs, cust}});
         QVERIFY(tdb.exec(u"INSERT INTO Currency (Currency, Exchange) VALUES ('EUR', 0.9)"_qs));
         QVERIFY(dm.CurrencyTB().refresh());
@@ -146,8 +159,10 @@ private Q_SLOTS:
         QCOMPARE(tdb.scalar(u"SELECT COUNT(*) FROM Quotes"_qs).toInt(), 2);  // the last is pending
         QVERIFY(e.save());
 
-        const auto quotes = rows(tdb, u"SELECT MachID, QuoteAmount, CustID, DocFileName, Note, QuoteDate, CallBack, "
-                                      "CompID, SalesPerson FROM Quotes ORDER BY MachID"_qs);
+        const auto quotes =
+            rows(tdb,
+                 u"SELECT MachID, QuoteAmount, CustID, DocFileName, Note, QuoteDate, CallBack, "
+                 "CompID, SalesPerson FROM Quotes ORDER BY MachID"_qs);
         QCOMPARE(quotes.size(), 3);
         const QList<std::pair<int, QVariant>> lines = {{lathe, 10000000}, {mill, QVariant()}, {press, 0}};
         for (qsizetype i = 0; i < quotes.size(); ++i) {
@@ -194,9 +209,10 @@ private Q_SLOTS:
         Fixture f(tdb.home());
         QVERIFY(f.dm);
         TTrelvaxDM& dm = *f.dm;
-        const int cust = f.contact({{u"CompanyName"_qs, u"Beta Works"_qs}, {u"Fname"_qs, u"Ann"_qs}, {u"CompID"_qs, 9}});
-        const int drill = f.machine({{u"StockNo"_qs, u"D1"_qs}, {u"MachDescrip"_qs, u"Drill"_qs},
-                                     {u"AskingPrice"_qs, money(1250)}});
+        const int cust =
+            f.contact({{u"CompanyName"_qs, u"Beta Works"_qs}, {u"Fname"_qs, u"Ann"_qs}, {u"CompID"_qs, 9}});
+        const int drill = f.machine(
+            {{u"StockNo"_qs, u"D1"_qs}, {u"MachDescrip"_qs, u"Drill"_qs}, {u"AskingPrice"_qs, money(1250)}});
         QVERIFY(userStore().writeInteger(u"Quote"_qs, u"ToTask"_qs, 2));
         dm.setUpdateCallback(false);
         dm.SetEquipmentMaster();
@@ -225,7 +241,8 @@ private Q_SLOTS:
         QVERIFY(anyContains(p, u"$1,250.00"_qs));
         QVERIFY(e.save());
 
-        const auto quotes = rows(tdb, u"SELECT MachID, CustID, QuoteAmount, CompID, DocFileName FROM Quotes"_qs);
+        const auto quotes =
+            rows(tdb, u"SELECT MachID, CustID, QuoteAmount, CompID, DocFileName FROM Quotes"_qs);
         QCOMPARE(quotes.size(), 1);
         QCOMPARE(quotes[0][0].toInt(), drill);
         QCOMPARE(quotes[0][1].toInt(), cust);
@@ -244,6 +261,18 @@ private Q_SLOTS:
         f.ui.clear();
         QVERIFY(!e.setCallbackFromQuoteDate());
         QCOMPARE(f.ui.texts(), QStringList{u"You did not specify the quote date!"_qs});
+
+        // The matching lists quote a wanted's contact; nobody is quoted while the history is shown.
+        dm.setHistoryShown(true);
+        f.ui.clear();
+        QVERIFY(!e.openNew() && !e.openForWanted(cust));
+        QCOMPARE(f.ui.texts(), QStringList{u"You cannot quote while in viewing history mode"_qs});
+        dm.setHistoryShown(false);
+        QVERIFY(dm.MachTB().locate(u"MachID"_qs, drill));
+        QVERIFY(e.openForWanted(cust));
+        QVERIFY(e.allLines() && e.contactFixed() && !e.canChooseEquipment());
+        QCOMPARE(e.contactId(), cust);
+        QCOMPARE(e.quoteLines().size(), 1);
         e.cancel();
         QCOMPARE(tdb.scalar(u"SELECT COUNT(*) FROM Quotes"_qs).toInt(), 1);
     }
@@ -255,11 +284,13 @@ private Q_SLOTS:
         Fixture f(tdb.home());
         QVERIFY(f.dm);
         TTrelvaxDM& dm = *f.dm;
-        const int cust = f.contact({{u"CompanyName"_qs, u"Acme Tools"_qs}, {u"Fname"_qs, u"John"_qs},
-                                    {u"Lname"_qs, u"Smith"_qs}});
+        const int cust = f.contact(
+            {{u"CompanyName"_qs, u"Acme Tools"_qs}, {u"Fname"_qs, u"John"_qs}, {u"Lname"_qs, u"Smith"_qs}});
         for (const auto& [stock, status] : {std::pair{"F1", "A"}, {"F2", "I"}, {"F3", "B"}})
-            f.machine({{u"StockNo"_qs, QString::fromLatin1(stock)}, {u"Status"_qs, QString::fromLatin1(status)},
-                       {u"CustMachID"_qs, cust}, {u"MachDescrip"_qs, u"Item "_qs + QString::fromLatin1(stock)}});
+            f.machine({{u"StockNo"_qs, QString::fromLatin1(stock)},
+                       {u"Status"_qs, QString::fromLatin1(status)},
+                       {u"CustMachID"_qs, cust},
+                       {u"MachDescrip"_qs, u"Item "_qs + QString::fromLatin1(stock)}});
         QVERIFY(dm.CustTB().locate(u"CustID"_qs, cust));
         DocumentCommands dc(dm, f.ui);
         dc.setNow(kNow);
@@ -314,10 +345,16 @@ private Q_SLOTS:
         Fixture f(tdb.home());
         QVERIFY(f.dm);
         TTrelvaxDM& dm = *f.dm;
-        const int seller = f.contact({{u"Fname"_qs, u"Sam"_qs}, {u"Lname"_qs, u"Seller"_qs}, {u"City"_qs, u"Dayton"_qs}});
-        f.machine({{u"StockNo"_qs, u"M-1"_qs}, {u"MachDescrip"_qs, u"Press brake"_qs}, {u"Notes"_qs, u"Inside notes"_qs},
-                   {u"PurchasePrice"_qs, money(1000)}, {u"DeliveryCost"_qs, money(1250)},
-                   {u"AskingPrice"_qs, money(1250)}, {u"JointVenturePercent"_qs, 50}, {u"CustMachID"_qs, seller}});
+        const int seller =
+            f.contact({{u"Fname"_qs, u"Sam"_qs}, {u"Lname"_qs, u"Seller"_qs}, {u"City"_qs, u"Dayton"_qs}});
+        f.machine({{u"StockNo"_qs, u"M-1"_qs},
+                   {u"MachDescrip"_qs, u"Press brake"_qs},
+                   {u"Notes"_qs, u"Inside notes"_qs},
+                   {u"PurchasePrice"_qs, money(1000)},
+                   {u"DeliveryCost"_qs, money(1250)},
+                   {u"AskingPrice"_qs, money(1250)},
+                   {u"JointVenturePercent"_qs, 50},
+                   {u"CustMachID"_qs, seller}});
         DataView& specs = dm.SpecsTB();
         for (const auto& [spec, value] : {std::pair{"Tonnage", "100"}, {"Bed", "10 ft"}}) {
             QVERIFY(specs.append());
@@ -337,10 +374,12 @@ private Q_SLOTS:
                  QStringList{u"Equipment documents subdirectory created within data subdirectory"_qs});
         const DocText t = DocText::read(readZip(one.path).value(u"word/document.xml"_qs));
         QVERIFY(t.bookmarks.isEmpty());
-        for (const QString& text : {u"Tonnage\t100"_qs, u"Bed\t10 ft"_qs, u"      __________"_qs, u"      $0.00"_qs})
+        for (const QString& text :
+             {u"Tonnage\t100"_qs, u"Bed\t10 ft"_qs, u"      __________"_qs, u"      $0.00"_qs})
             QVERIFY2(t.paragraphs.contains(text), qPrintable(text));
-        for (const QString& text : {u"Press brake"_qs, u"Inside notes"_qs, u"Sam"_qs, u"Dayton"_qs, u"1250"_qs,
-                                    u"$1,250.00"_qs, u"($2,250.00)"_qs, u"($1,125.00)"_qs, u"$500.00"_qs})
+        for (const QString& text :
+             {u"Press brake"_qs, u"Inside notes"_qs, u"Sam"_qs, u"Dayton"_qs, u"1250"_qs, u"$1,250.00"_qs,
+              u"($2,250.00)"_qs, u"($1,125.00)"_qs, u"$500.00"_qs})
             QVERIFY2(anyContains(t.paragraphs, text), qPrintable(text));
         QCOMPARE(pages.count(), 1);
         QCOMPARE(pages[0][0].toString(), u"Equipment"_qs);
@@ -354,14 +393,15 @@ private Q_SLOTS:
         // Format Two without its own template: built from machine, its own bookmarks only (and
         // the specifications, of which this one has none).
         QVERIFY(QFile::remove(tdb.home().path(u"data/machineA.dotx"_qs)));
-        f.machine({{u"StockNo"_qs, u"M-2"_qs}, {u"Notes"_qs, u"Inside notes"_qs}, {u"CustMachID"_qs, seller}});
+        f.machine(
+            {{u"StockNo"_qs, u"M-2"_qs}, {u"Notes"_qs, u"Inside notes"_qs}, {u"CustMachID"_qs, seller}});
         const auto two = dc.detailDocument(true);
         QCOMPARE(two.outcome, DetailDocumentMerge::Outcome::Built);
         const DocText t2 = DocText::read(readZip(two.path).value(u"word/document.xml"_qs));
         QCOMPARE(QSet<QString>(t2.bookmarks.begin(), t2.bookmarks.end()),
-                 (QSet<QString>{u"Notes"_qs, u"DateListed"_qs, u"PFromFName"_qs, u"PFromLName"_qs, u"PFromAddress"_qs,
-                                u"PFromCity"_qs, u"PFromState"_qs, u"PFromZip"_qs, u"PFromPhone"_qs,
-                                u"PFromEmail"_qs, u"Specifications"_qs}));
+                 (QSet<QString>{u"Notes"_qs, u"DateListed"_qs, u"PFromFName"_qs, u"PFromLName"_qs,
+                                u"PFromAddress"_qs, u"PFromCity"_qs, u"PFromState"_qs, u"PFromZip"_qs,
+                                u"PFromPhone"_qs, u"PFromEmail"_qs, u"Specifications"_qs}));
         QVERIFY(!anyContains(t2.paragraphs, u"Inside notes"_qs) && !anyContains(t2.paragraphs, u"Dayton"_qs));
         QCOMPARE(pages.count(), 3);
     }
@@ -396,9 +436,11 @@ private Q_SLOTS:
             QVERIFY(f.machine({{u"StockNo"_qs, u"C2"_qs}, {u"AskingPrice"_qs, money(20)}}));
         }
         QString out;
-        QCOMPARE(run({u"quote"_qs, u"--contact"_qs, QString::number(cust), u"--stock"_qs, u"C1,C2"_qs}, &out), 0);
+        QCOMPARE(run({u"quote"_qs, u"--contact"_qs, QString::number(cust), u"--stock"_qs, u"C1,C2"_qs}, &out),
+                 0);
         const QString quotePath = out.trimmed();
-        QVERIFY2(quotePath.startsWith(home.path(u"data/Docs/"_qs)) && QFile::exists(quotePath), qPrintable(out));
+        QVERIFY2(quotePath.startsWith(home.path(u"data/Docs/"_qs)) && QFile::exists(quotePath),
+                 qPrintable(out));
         QCOMPARE(run({u"quote"_qs, u"--contact"_qs, QString::number(cust), u"--stock"_qs, u"C9"_qs}), 1);
         QCOMPARE(run({u"quote"_qs, u"--stock"_qs, u"C1"_qs}), 2);
         QCOMPARE(run({u"letter"_qs, u"--contact"_qs, QString::number(cust)}, &out), 0);
@@ -413,8 +455,9 @@ private Q_SLOTS:
         auto dm = TTrelvaxDM::create(home.home(), ui, &error);
         QVERIFY(dm);
         QSqlQuery q(dm->database().sql());
-        QVERIFY(q.exec(u"SELECT COUNT(*), COUNT(DISTINCT DocFileName) FROM Quotes WHERE MachID IS NOT NULL"_qs) &&
-                q.next());
+        QVERIFY(
+            q.exec(u"SELECT COUNT(*), COUNT(DISTINCT DocFileName) FROM Quotes WHERE MachID IS NOT NULL"_qs) &&
+            q.next());
         QCOMPARE(q.value(0).toInt(), 2);
         QCOMPARE(q.value(1).toInt(), 1);
         QVERIFY(q.exec(u"SELECT COUNT(*) FROM Quotes WHERE MachID IS NULL"_qs) && q.next());
