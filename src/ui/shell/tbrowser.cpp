@@ -336,9 +336,10 @@ void TBrowser::buildToolBars() {
     action(u"ViewLocateFirst"_qs)->setToolTip(u"Locate"_qs);
     nav->addAction(action(u"ViewLocateNext"_qs));
     QToolBar* search = make(u"Search"_qs, u"Search"_qs);
-    search->addAction(action(u"FilterMaster"_qs));
-    search->addAction(action(u"FilterClear"_qs));
-    search->addAction(action(u"VDetails"_qs));
+    // Short captions on the buttons; their hints name the page's records.
+    search->addAction(addAction(nullptr, u"FilterBtn"_qs, u"Filter"_qs, [this] { FilterClick(u"Define"_qs); }));
+    search->addAction(addAction(nullptr, u"ClearFilterBtn"_qs, u"Clear"_qs, [this] { FilterClick(u"Clear"_qs); }));
+    search->addAction(addAction(nullptr, u"DetailsBtn"_qs, u"Details"_qs, [this] { RecViewBtnClick(); }));
     QToolBar* quote = make(u"Quote"_qs, u"Quote"_qs);
     quote->addAction(action(u"QuoteBtn"_qs));
     quote->addAction(action(u"SwapModeBtn"_qs));
@@ -641,6 +642,12 @@ void TBrowser::pageChanged() {
         action(u"FilterLoad"_qs)->setText(s.loadFilters);
     }
     action(u"FilterQuotes"_qs)->setEnabled(s.quotesFilterEnabled);
+    action(u"FilterBtn"_qs)->setEnabled(filters);
+    action(u"ClearFilterBtn"_qs)->setEnabled(filters);
+    action(u"FilterBtn"_qs)->setToolTip(QString(s.filterItem).remove(u'&'));
+    action(u"ClearFilterBtn"_qs)->setToolTip(QString(s.clearFilters).remove(u'&'));
+    action(u"DetailsBtn"_qs)->setEnabled(!s.detailsItem.isEmpty());
+    action(u"DetailsBtn"_qs)->setToolTip(QString(s.detailsItem).remove(u'&'));
     QAction* report = action(u"CurrentReport"_qs);
     report->setVisible(!s.reportItem.isEmpty());
     if (!s.reportItem.isEmpty()) report->setText(s.reportItem);
@@ -658,13 +665,6 @@ void TBrowser::pageChanged() {
     menu(u"ReportsWantedSummaries"_qs)->menuAction()->setVisible(page == MainPage::Wanteds);
     action(u"ReportTIReport"_qs)->setVisible(page == MainPage::Invoices);
     action(u"ReportTPOReport"_qs)->setVisible(page == MainPage::PurchaseOrders);
-
-    if (m_locate) {
-        DataView* v = s.navigatorView.isEmpty() ? nullptr : m_dm->view(s.navigatorView);
-        if (page == MainPage::Activities) v = &m_dm->QuotesSQL();
-        m_locate->bind(v, s.locateCaption, s.locateField);
-        m_locate->setValue({});
-    }
 
     switch (page) {
         case MainPage::Quotations:
@@ -706,6 +706,11 @@ void TBrowser::pageChanged() {
         case MainPage::Browser:
             break;
     }
+    // The Locate dialog follows the page once its views are open.
+    DataView* v = s.navigatorView.isEmpty() ? nullptr : m_dm->view(s.navigatorView);
+    if (page == MainPage::Activities) v = &m_dm->QuotesSQL();
+    m_locate->bind(v, s.locateCaption, s.locateField);
+    m_locate->setValue({});
     Q_EMIT pageSetUp(page);
 }
 

@@ -263,7 +263,7 @@ QWidget* TdlgPrefs::makeControl(const PrefItem& item, QWidget* parent) {
             auto* sb = new QDoubleSpinBox(parent);
             sb->setRange(item.min, item.max);
             sb->setSingleStep(item.step);
-            sb->setDecimals(item.step < 0.1 ? 2 : 1);
+            sb->setDecimals(2);
             sb->setValue(v.toDouble());
             connect(sb, &QDoubleSpinBox::valueChanged, this, [this, name](double d) { setValue(name, d); });
             w = sb;

@@ -84,8 +84,8 @@ void TDataGrid::applyDesignedWidths() {
         if (!col) continue;
         int chars = 12;
         switch (col->type) {
-            case FieldType::String: chars = std::clamp(col->size, 4, 30); break;
-            case FieldType::Memo: chars = 30; break;
+            case FieldType::String: chars = std::clamp(col->size, 4, 22); break;
+            case FieldType::Memo: chars = 24; break;
             case FieldType::Date: chars = 10; break;
             case FieldType::DateTime: chars = 16; break;
             case FieldType::Boolean: chars = 5; break;
@@ -93,13 +93,19 @@ void TDataGrid::applyDesignedWidths() {
             default: chars = 8; break;
         }
         const int label = fm.horizontalAdvance(m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 16;
-        setColumnWidth(c, std::max(label, chars * charWidth + 12));
+        setColumnWidth(c, std::max(label, chars * charWidth + 8));
     }
+}
+
+void TDataGrid::clearMovedColumns() {
+    QHeaderView* h = horizontalHeader();
+    for (int logical = 0; logical < h->count(); ++logical)
+        if (h->visualIndex(logical) != logical) h->moveSection(h->visualIndex(logical), logical);
 }
 
 void TDataGrid::resetLayout() {
     m_model->setColumnNames(m_columns);
-    horizontalHeader()->reset();
+    clearMovedColumns();
     applyDesignedWidths();
 }
 
@@ -207,7 +213,7 @@ void TDataGrid::restoreLayout(const IniFile& store, const QString& section) {
         for (const QString& n : m_columns.isEmpty() ? v->visibleColumns() : m_columns)
             if (!names.contains(n, Qt::CaseInsensitive)) names << n;
     m_model->setColumnNames(names);
-    horizontalHeader()->reset();
+    clearMovedColumns();
     for (int c = 0; c < m_model->columnCount(); ++c) {
         const int w = layout.width(m_model->columnName(c));
         if (w > 0) setColumnWidth(c, w);

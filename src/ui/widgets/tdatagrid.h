@@ -57,6 +57,7 @@ protected:
 private:
     void syncFromView();
     void applyDesignedWidths();
+    void clearMovedColumns();
     void focusMoved(QWidget* now);
 
     DataViewModel* m_model;

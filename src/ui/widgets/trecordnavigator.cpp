@@ -16,8 +16,8 @@ struct NavButton {
     const char* hint;
 };
 const NavButton kButtons[] = {
-    {"First", "\u23EE", "First record"},  {"Prior", "\u25C0", "Prior record"},  {"Next", "\u25B6", "Next record"},
-    {"Last", "\u23ED", "Last record"},    {"Insert", "+", "Insert record"},     {"Delete", "\u2212", "Delete record"},
+    {"First", "\u21E4", "First record"},  {"Prior", "\u25C0", "Prior record"},  {"Next", "\u25B6", "Next record"},
+    {"Last", "\u21E5", "Last record"},    {"Insert", "+", "Insert record"},     {"Delete", "\u2212", "Delete record"},
     {"Edit", "\u270E", "Edit record"},    {"Post", "\u2714", "Post edit"},      {"Cancel", "\u2716", "Cancel edit"},
     {"Refresh", "\u21BB", "Refresh data"},
 };
