@@ -27,7 +27,12 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "backupcommand.h"
+#include "catalogue.h"
+#include "csvimporter.h"
 #include "gridlayout.h"
+#include "repairtool.h"
+#include "tmailsrvr.h"
 #include "inifile.h"
 #include "stores.h"
 #include "tactivitiespage.h"
@@ -921,10 +926,33 @@ void TBrowser::openTermsOfUse() { m_ui->openDocument(u"https://www.example.com/t
 
 void TBrowser::notAvailable() { m_ui->appMessage(u"This command is not available yet."_qs, MsgKind::Information); }
 
-void TBrowser::FileImportContactsClick() { notAvailable(); }
-void TBrowser::FileImportEquipmentClick() { notAvailable(); }
+void TBrowser::importFile(const QString& table) {
+    FileRequest r;
+    r.mode = FileRequest::Open;
+    r.title = u"Import"_qs;
+    r.filter = u"CSV files (*.csv);;Text files (*.txt);;All files (*)"_qs;
+    const QString path = m_ui->chooseFile(r);
+    if (path.isEmpty()) return;
+    DataView& view = table == u"Customer" ? m_dm->CustTB() : m_dm->MachTB();
+    view.checkBrowseMode();
+    {
+        BusyCursor busy(*m_ui);
+        view.disableDisplays();
+        CsvImporter importer(m_dm->database().sql(), m_dm->database().dialect(), *findTable(table));
+        importer.run(path, *m_ui);
+        view.enableDisplays();
+    }
+    // The new records show.
+    view.refresh();
+}
+
+void TBrowser::FileImportContactsClick() { importFile(u"Customer"_qs); }
+void TBrowser::FileImportEquipmentClick() { importFile(u"Machine"_qs); }
 void TBrowser::FileExportClick(const QString&) { notAvailable(); }
-void TBrowser::FileBackupClick() { notAvailable(); }
+void TBrowser::FileBackupClick() {
+    m_dm->postPendingEdits();
+    runBackupCommand(*m_ui, m_home);
+}
 void TBrowser::WebsiteGenerateClick() { notAvailable(); }
 void TBrowser::MirrorListingClick() { notAvailable(); }
 void TBrowser::XMLExportClick() { notAvailable(); }
@@ -932,12 +960,39 @@ void TBrowser::ToolingClick() { notAvailable(); }
 void TBrowser::EBayListingClick() { notAvailable(); }
 void TBrowser::BrowseWebsiteClick() { notAvailable(); }
 void TBrowser::BroadcastGenerateEmailClick() { notAvailable(); }
-void TBrowser::BroadcastServerClick() { notAvailable(); }
+void TBrowser::BroadcastServerClick() {
+    // In selection mode the contacts chosen in the listing are the recipients, in list order.
+    std::optional<QList<SelectedContact>> selection;
+    if (m_broadcast) {
+        DataView& v = m_dm->CustSQL();
+        QList<SelectedContact> chosen;
+        for (int r = 0; r < v.recordCount(); ++r) {
+            if (!v.isSelected(v.keyAt(r))) continue;
+            SelectedContact c;
+            c.email = v.valueAt(r, u"Email"_qs).toString();
+            c.firstName = v.valueAt(r, u"Fname"_qs).toString();
+            c.lastName = v.valueAt(r, u"Lname"_qs).toString();
+            const QVariant no = v.valueAt(r, u"NoEmail"_qs);
+            if (!no.isNull()) c.noEmail = no.toBool();
+            chosen << c;
+        }
+        selection = chosen;
+    }
+    TMailSrvr dlg(m_home, *m_ui, m_browserDocument, selection, this);
+    dlg.exec();
+}
 void TBrowser::ReportsClick(const QString&) { notAvailable(); }
 void TBrowser::CurrentReportClick() { notAvailable(); }
 void TBrowser::PrintScreenClick() { notAvailable(); }
-void TBrowser::RepairTablesClick() { notAvailable(); }
-void TBrowser::DatabaseUtilityClick() { notAvailable(); }
+void TBrowser::RepairTablesClick() {
+    m_dm->postPendingEdits();
+    if (startRepairTool(*m_ui, m_home, RepairTool::RepairTables)) close();
+}
+
+void TBrowser::DatabaseUtilityClick() {
+    m_dm->postPendingEdits();
+    if (startRepairTool(*m_ui, m_home, RepairTool::DatabaseUtility)) close();
+}
 void TBrowser::HelpClick() { notAvailable(); }
 void TBrowser::FilterClick(const QString&) { notAvailable(); }
 void TBrowser::ProspectClick(const QString&) { notAvailable(); }

@@ -153,6 +153,7 @@ private:
     void applyHistoryLook();
     void restoreGridLayouts();
     void firstShow();
+    void importFile(const QString& table);
     SystemColours systemColours() const;
 
     Home m_home;
@@ -165,6 +166,7 @@ private:
     bool m_broadcast = false;
     int m_tabStyle = 0;
     QString m_appliedContactsSort, m_appliedEquipmentSort;
+    QString m_browserDocument;  // the file the Browser page shows
 
     QTabWidget* m_pages = nullptr;
     TQuotationsPage* m_quotes = nullptr;
