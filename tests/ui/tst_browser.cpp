@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include <QTimer>
 #include <QTest>
 
+#include "backupcommand.h"
 #include "demodatabase.h"
 #include "gridlayout.h"
 #include "inifile.h"
@@ -36,6 +38,7 @@
 #include "testsupport.h"
 #include "tlocatedlg.h"
 #include "tlogindlg.h"
+#include "tmailsrvr.h"
 #include "tquotationspage.h"
 #include "trecordnavigator.h"
 #include "widgetui.h"
@@ -508,14 +511,67 @@ private Q_SLOTS:
     void commandsWithoutTheirEngineSaySo() {
         auto b = openBrowser();
         QVERIFY(b);
-        for (const char* name : {"WGenerateWebsite", "WGenerateMirror", "WGenerateXML", "BGenerateEmail", "BServer",
-                                 "FileImportContacts", "FileBackup", "HRepairTables", "HDatabaseUtility",
-                                 "ReportTLabelsReport"}) {
+        for (const char* name : {"WGenerateWebsite", "WGenerateMirror", "WGenerateXML", "BGenerateEmail",
+                                 "ReportTLabelsReport", "FileExportCategories"}) {
             QString shown;
             closeNextMessage(&shown);
             b->action(QString::fromLatin1(name))->trigger();
             QCOMPARE(shown, u"This command is not available yet."_qs);
         }
+    }
+
+    void importAddsContactsAndTheListingShowsThem() {
+        auto b = openBrowser();
+        QVERIFY(b);
+        const QString path = g_demo->temp.path(u"new-contacts.csv"_qs);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("CompanyName,Fname,Lname,Phone\r\nZenith Tool, John ,Smith,555-0100\r\n\"Smith, Jones & Co\",Ann,Lee,\r\n");
+        f.close();
+        const int before = b->dm().CustTB().recordCount();
+        onModal<QFileDialog>([path](QFileDialog* d) {
+            d->selectFile(path);
+            QMetaObject::invokeMethod(d, "accept");
+        });
+        QString shown;
+        closeNextMessage(&shown);
+        b->action(u"FileImportContacts"_qs)->trigger();
+        QVERIFY2(shown.startsWith(u"2 records imported from "_qs), qPrintable(shown));
+        QCOMPARE(b->dm().CustTB().recordCount(), before + 2);
+        QCOMPARE(sql(*b, u"SELECT Fname FROM Customer WHERE CompanyName = 'Smith, Jones & Co'"_qs), u"Ann"_qs);
+    }
+
+    void broadcastServerTakesTheSelectedContacts() {
+        auto b = openBrowser();
+        QVERIFY(b);
+        QSqlQuery q(b->dm().database().sql());
+        QVERIFY(q.exec(u"UPDATE Customer SET NoEmail = "_qs + b->dm().database().dialect().boolLiteral(false) +
+                       u", Email = 'buyer' || CustID || '@example.com'"_qs));
+        b->dm().CustSQL().refresh();
+        b->action(u"BSelectOn"_qs)->trigger();
+        TDataGrid* grid = b->contactsPage()->listing();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          grid->visualRect(grid->model()->index(3, 0)).center());
+        int recipients = -1;
+        onModal<TMailSrvr>([&recipients](TMailSrvr* w) {
+            recipients = int(w->run().recipients().size());
+            w->done(QDialog::Rejected);
+        });
+        b->action(u"BServer"_qs)->trigger();
+        QCOMPARE(recipients, 2);
+    }
+
+    void backupAsksFirst() {
+        auto b = openBrowser();
+        QVERIFY(b);
+        QString asked;
+        onModal<QMessageBox>([&asked](QMessageBox* box) {
+            asked = box->text();
+            box->done(box->standardButtons() & QMessageBox::No ? QMessageBox::No : QMessageBox::Cancel);
+        });
+        b->action(u"FileBackup"_qs)->trigger();
+        QCOMPARE(asked, backupQuestion(b->home().dataDir()));
     }
 };
 
