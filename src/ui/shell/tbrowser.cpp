@@ -293,7 +293,7 @@ void TBrowser::buildMenus() {
     addAction(broadcast, u"BServer"_qs, u"Serve&r"_qs, [this] { BroadcastServerClick(); });
 
     // Preferences
-    QMenu* prefs = menuOf(bar, u"Preferences"_qs, u"Pre&ferences"_qs);
+    QMenu* prefs = menuOf(bar, u"Preferences"_qs, u"Prefere&nces"_qs);
     for (const auto& [name, caption, page] :
          {std::tuple{u"PView"_qs, u"&View"_qs, u"Viewing"_qs},
           {u"PTemplates"_qs, u"&Word Templates"_qs, u"Word Templates"_qs},
