@@ -40,6 +40,7 @@ TRecordNavigator::TRecordNavigator(Ui& ui, QWidget* parent) : QWidget(parent), m
         lay->addWidget(t);
         m_buttons << t;
     }
+    lay->addStretch(1);
     updateButtons();
 }
 
