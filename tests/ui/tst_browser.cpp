@@ -511,8 +511,8 @@ private Q_SLOTS:
     void commandsWithoutTheirEngineSaySo() {
         auto b = openBrowser();
         QVERIFY(b);
-        for (const char* name : {"WGenerateWebsite", "WGenerateMirror", "WGenerateXML", "BGenerateEmail",
-                                 "ReportTLabelsReport", "FileExportCategories"}) {
+        for (const char* name : {"ReportTLabelsReport", "CurrentReport", "PrintScreen", "FilterMaster",
+                                 "ProspectSIC", "VDetails", "EditTemplates"}) {
             QString shown;
             closeNextMessage(&shown);
             b->action(QString::fromLatin1(name))->trigger();
@@ -560,6 +560,26 @@ private Q_SLOTS:
         });
         b->action(u"BServer"_qs)->trigger();
         QCOMPARE(recipients, 2);
+    }
+
+    void generatorsRunFromTheirMenus() {
+        auto b = openBrowser();
+        QVERIFY(b);
+        // Whatever the generators say is answered with the default button.
+        QStringList said;
+        QTimer closer;
+        closer.setInterval(20);
+        connect(&closer, &QTimer::timeout, [&said] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                said << box->text();
+                box->done(box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::Ok);
+            }
+        });
+        closer.start();
+        b->action(u"WGenerateXML"_qs)->trigger();
+        QVERIFY2(QFile::exists(b->home().path(u"XML/inventory.xml"_qs)), qPrintable(said.join(u" | "_qs)));
+        b->action(u"FileExportCategories"_qs)->trigger();
+        QVERIFY2(QFile::exists(b->home().path(u"data/Categories.csv"_qs)), qPrintable(said.join(u" | "_qs)));
     }
 
     void backupAsksFirst() {

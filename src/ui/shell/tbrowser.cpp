@@ -30,7 +30,13 @@
 #include "backupcommand.h"
 #include "catalogue.h"
 #include "csvimporter.h"
+#include "broadcastemaildocument.h"
+#include "datamodulewebsitesource.h"
+#include "exportcommands.h"
 #include "gridlayout.h"
+#include "listingcommands.h"
+#include "tbrowserlistinghost.h"
+#include "websitegenerator.h"
 #include "repairtool.h"
 #include "tmailsrvr.h"
 #include "inifile.h"
@@ -85,6 +91,17 @@ TBrowser::TBrowser(const Home& home, QWidget* parent)
     buildStatusBar();
     buildOutlookBar();
     m_locate = new TLocateDlg(*m_ui, this);
+    m_listingHost = std::make_unique<TBrowserListingHost>(
+        *m_dm,
+        [this](bool on) {
+            // The generators' selection of equipment is the equipment listing's multi-select.
+            m_equipment->setMultiSelect(on);
+            if (on) showPage(MainPage::Equipment);
+        },
+        [this](const QString& path) {
+            m_browserDocument = path;
+            showPage(MainPage::Browser);
+        });
     connect(m_locate, &TLocateDlg::valueChanged, this, [this](bool has) {
         action(u"ViewLocateNext"_qs)->setEnabled(has);
     });
@@ -948,18 +965,50 @@ void TBrowser::importFile(const QString& table) {
 
 void TBrowser::FileImportContactsClick() { importFile(u"Customer"_qs); }
 void TBrowser::FileImportEquipmentClick() { importFile(u"Machine"_qs); }
-void TBrowser::FileExportClick(const QString&) { notAvailable(); }
+void TBrowser::FileExportClick(const QString& what) {
+    m_dm->postPendingEdits();
+    ExportCommands exports(*m_dm);
+    const auto format = what.endsWith(u" xls"_qs) ? ExportCommands::Format::Spreadsheet : ExportCommands::Format::Csv;
+    const QString kind = what.section(u' ', 0, 0);
+    if (kind == u"Contacts") exports.contacts(format);
+    else if (kind == u"Categories") exports.categories();
+    else if (kind == u"Equipment") exports.equipment(format);
+    else if (kind == u"Specifications") exports.specifications(format);
+    else if (kind == u"JobCosts") exports.jobCosts(format);
+    else if (kind == u"Wanteds") exports.wanteds(format);
+    else if (kind == u"Quoted") exports.quoted();
+    else if (what == u"One Click Website") exports.oneClickWebsite();
+    else if (what == u"HanDBase") exportHandbase(*m_dm, *m_ui);
+}
 void TBrowser::FileBackupClick() {
     m_dm->postPendingEdits();
     runBackupCommand(*m_ui, m_home);
 }
-void TBrowser::WebsiteGenerateClick() { notAvailable(); }
-void TBrowser::MirrorListingClick() { notAvailable(); }
-void TBrowser::XMLExportClick() { notAvailable(); }
+void TBrowser::WebsiteGenerateClick() {
+    m_dm->postPendingEdits();
+    DataModuleWebsiteSource source(*m_dm);
+    WebsiteGenerator(m_home, source, *m_ui).run();
+}
+
+void TBrowser::MirrorListingClick() {
+    m_dm->postPendingEdits();
+    generateMirrorListing(*m_dm, *m_ui, *m_listingHost);
+}
+
+void TBrowser::XMLExportClick() {
+    m_dm->postPendingEdits();
+    exportInventoryXml(*m_dm, *m_ui);
+}
 void TBrowser::ToolingClick() { notAvailable(); }
-void TBrowser::EBayListingClick() { notAvailable(); }
+void TBrowser::EBayListingClick() {
+    m_dm->postPendingEdits();
+    writeEbayListing(*m_dm, *m_ui, *m_listingHost);
+}
 void TBrowser::BrowseWebsiteClick() { notAvailable(); }
-void TBrowser::BroadcastGenerateEmailClick() { notAvailable(); }
+void TBrowser::BroadcastGenerateEmailClick() {
+    m_dm->postPendingEdits();
+    generateBroadcastEmail(*m_dm, *m_ui, *m_listingHost);
+}
 void TBrowser::BroadcastServerClick() {
     // In selection mode the contacts chosen in the listing are the recipients, in list order.
     std::optional<QList<SelectedContact>> selection;

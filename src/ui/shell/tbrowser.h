@@ -23,6 +23,7 @@ namespace trelvax {
 
 class DataView;
 class TActivitiesPage;
+class TBrowserListingHost;
 class TContactsPage;
 class TDataGrid;
 class TDocumentsPage;
@@ -159,6 +160,7 @@ private:
     Home m_home;
     std::unique_ptr<WidgetUi> m_ui;
     std::unique_ptr<TTrelvaxDM> m_dm;
+    std::unique_ptr<TBrowserListingHost> m_listingHost;
     WindowSettings m_settings;
     PageSetup m_pageSetup;
     bool m_shownOnce = false;
