@@ -1,6 +1,11 @@
 // Trelvax: the dealer's daily program.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
 #include <QMessageBox>
+#include <QPixmap>
+#include <QSplashScreen>
 
 #include "connection.h"
 #include "databaseinit.h"
@@ -14,9 +19,24 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(u"Trelvax"_qs);
     QApplication::setOrganizationName(u"Trelvax"_qs);
     QApplication::setDesktopFileName(u"trelvax"_qs);
+    const QString installedIcon =
+        QDir(QApplication::applicationDirPath()).filePath(u"../share/icons/hicolor/scalable/apps/trelvax.svg"_qs);
+    QApplication::setWindowIcon(QIcon::fromTheme(u"trelvax"_qs, QIcon(installedIcon)));
 
     QStringList args = QApplication::arguments();
     const Home home = Home::fromArguments(args);
+
+    // The splash picture, when the dealer put one in the working folder.
+    std::unique_ptr<QSplashScreen> splash;
+    if (QFile::exists(u"splash.bmp"_qs)) {
+        const QPixmap picture(u"splash.bmp"_qs);
+        if (!picture.isNull()) {
+            splash = std::make_unique<QSplashScreen>(picture);
+            splash->show();
+            app.processEvents();
+        }
+    }
+
     // A new installation starts with an empty database rather than a dead end.
     const ConnectionSettings conn = ConnectionSettings::forHome(home);
     QString error;
@@ -25,6 +45,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     TBrowser w(home);
+    if (!w.ok()) return 1;
+    if (splash) splash->finish(&w);
+    splash.reset();
     w.show();
     return app.exec();
 }

@@ -60,6 +60,13 @@ void DataView::setQuery(const QString& sql, const QStringList& typeTables, const
     if (wasOpen) open();
 }
 
+void DataView::setSql(const QString& sql) {
+    const bool wasOpen = isOpen();
+    if (wasOpen) close();
+    m_sql = sql;
+    if (wasOpen) open();
+}
+
 void DataView::setColumnType(const QString& column, FieldType type, int size, const QString& label) {
     m_columnTypes.insert(column.toLower(), {type, size, label});
 }

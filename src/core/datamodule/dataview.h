@@ -99,6 +99,10 @@ public:
     // "_rk"), rows can be edited, inserted and deleted in that table.
     void setQuery(const QString& sql, const QStringList& typeTables = {}, const QString& baseTable = {});
     bool isQuery() const { return !m_sql.isEmpty(); }
+    const QString& sql() const { return m_sql; }
+    // Another statement with the same result columns (another order, say); declared and added
+    // columns stay.
+    void setSql(const QString& sql);
     void setParam(const QString& name, const QVariant& value);
     QVariant param(const QString& name) const { return m_params.value(name.toLower()); }
     // The parameter follows a field of another view's current row.

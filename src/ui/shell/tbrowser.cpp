@@ -1,18 +1,1052 @@
 #include "tbrowser.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QDesktopServices>
+#include <QDockWidget>
+#include <QFile>
 #include <QLabel>
+#include <QMenuBar>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolBox>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "backupcommand.h"
+#include "catalogue.h"
+#include "csvimporter.h"
+#include "broadcastemaildocument.h"
+#include "datamodulewebsitesource.h"
+#include "exportcommands.h"
+#include "gridlayout.h"
+#include "listingcommands.h"
+#include "tbrowserlistinghost.h"
+#include "websitegenerator.h"
+#include "repairtool.h"
+#include "tmailsrvr.h"
+#include "inifile.h"
+#include "stores.h"
+#include "tactivitiespage.h"
+#include "tcodelistdlg.h"
+#include "tcontactspage.h"
+#include "tcontactuserfields.h"
+#include "tdatagrid.h"
+#include "tdlgprefs.h"
+#include "tdocumentspage.h"
+#include "tequipmentpage.h"
+#include "tlocatedlg.h"
+#include "tlogindlg.h"
+#include "tplaceholder.h"
+#include "tquotationspage.h"
+#include "trecordnavigator.h"
+#include "trelvaxdm.h"
+#include "tsalespersonsdlg.h"
+#include "tsearchbar.h"
+#include "twantedspage.h"
+#include "widgetui.h"
 
 namespace trelvax {
 
-TBrowser::TBrowser(const Home& home, QWidget* parent) : QMainWindow(parent), m_home(home) {
+namespace {
+QColor fromStored(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+int toStored(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+
+// Tabs drawn as push buttons, for "Tabs" "Style" 1.
+const char* const kButtonTabs =
+    "QTabBar::tab { border: 1px solid palette(mid); border-radius: 3px; padding: 4px 12px; margin: 2px; "
+    "background: palette(button); }"
+    "QTabBar::tab:selected { background: palette(highlight); color: palette(highlighted-text); }"
+    "QTabWidget::pane { border-top: 1px solid palette(mid); }";
+}  // namespace
+
+TBrowser::TBrowser(const Home& home, QWidget* parent)
+    : QMainWindow(parent), m_home(home), m_ui(std::make_unique<WidgetUi>(this)) {
+    setObjectName(u"Browser"_qs);
     setWindowTitle(u"Trelvax"_qs);
-    auto* label = new QLabel(this);
-    label->setAlignment(Qt::AlignCenter);
-    label->setText(u"Trelvax\n"_qs + m_home.dir());
-    setCentralWidget(label);
-    statusBar()->showMessage(m_home.databasePath());
-    resize(1024, 700);
+    // The window first, then the data module.
+    QString error;
+    m_dm = TTrelvaxDM::create(m_home, *m_ui, &error);
+    if (!m_dm) {
+        m_ui->appMessage(error, MsgKind::Error);
+        return;
+    }
+    buildPages();
+    buildMenus();
+    buildToolBars();
+    buildStatusBar();
+    buildOutlookBar();
+    m_locate = new TLocateDlg(*m_ui, this);
+    m_listingHost = std::make_unique<TBrowserListingHost>(
+        *m_dm,
+        [this](bool on) {
+            // The generators' selection of equipment is the equipment listing's multi-select.
+            m_equipment->setMultiSelect(on);
+            if (on) showPage(MainPage::Equipment);
+        },
+        [this](const QString& path) {
+            m_browserDocument = path;
+            showPage(MainPage::Browser);
+        });
+    connect(m_locate, &TLocateDlg::valueChanged, this, [this](bool has) {
+        action(u"ViewLocateNext"_qs)->setEnabled(has);
+    });
+    connect(m_dm.get(), &TTrelvaxDM::masterChanged, this, [this] { m_quotes->rebind(); });
+    connect(m_dm.get(), &TTrelvaxDM::showDetailTab, this, [this](const QString& page, const QString&) {
+        if (page.compare(u"Equipment"_qs, Qt::CaseInsensitive) == 0) {
+            showPage(MainPage::Equipment);
+            m_equipment->tabs()->setCurrentIndex(1);
+        } else if (page.compare(u"Contacts"_qs, Qt::CaseInsensitive) == 0) {
+            showPage(MainPage::Contacts);
+            m_contacts->tabs()->setCurrentIndex(1);
+        }
+    });
+
+    // Creation state: contacts are master, no history, the Quotations page with the focus in its
+    // search box, quote buttons and "Locate Next" off, the first report item for contacts.
+    action(u"QuoteBtn"_qs)->setEnabled(false);
+    action(u"NewQuoteBtn"_qs)->setEnabled(false);
+    action(u"ViewLocateNext"_qs)->setEnabled(false);
+    action(u"CurrentReport"_qs)->setText(u"&Quotes By Contacts"_qs);
+    m_pages->setCurrentIndex(0);
+    m_quotes->searchBar()->searchEdit()->setFocus();
+    resize(1200, 780);
 }
+
+TBrowser::~TBrowser() {
+    // The grids let go of the views before the data module goes.
+    delete m_pages;
+    m_pages = nullptr;
+    delete m_locate;
+    m_locate = nullptr;
+}
+
+// ----------------------------------------------------------------------------- frame
+
+QAction* TBrowser::addAction(QMenu* menu, const QString& name, const QString& caption, std::function<void()> fn) {
+    auto* a = new QAction(caption, this);
+    a->setObjectName(name);
+    if (fn) connect(a, &QAction::triggered, this, [fn = std::move(fn)] { fn(); });
+    if (menu) menu->addAction(a);
+    m_actions.insert(name, a);
+    return a;
+}
+
+void TBrowser::buildMenus() {
+    QMenuBar* bar = menuBar();
+    auto menuOf = [this](QWidget* parent, const QString& name, const QString& caption) {
+        QMenu* m = nullptr;
+        if (auto* mb = qobject_cast<QMenuBar*>(parent))
+            m = mb->addMenu(caption);
+        else
+            m = static_cast<QMenu*>(parent)->addMenu(caption);
+        m->setObjectName(name);
+        m_menus.insert(name, m);
+        return m;
+    };
+
+    // File
+    QMenu* file = menuOf(bar, u"File"_qs, u"&File"_qs);
+    QMenu* import = menuOf(file, u"FileImport"_qs, u"&Import"_qs);
+    addAction(import, u"FileImportContacts"_qs, u"&Contacts"_qs, [this] { FileImportContactsClick(); });
+    addAction(import, u"FileImportEquipment"_qs, u"&Equipment"_qs, [this] { FileImportEquipmentClick(); });
+    QMenu* exp = menuOf(file, u"FileExport"_qs, u"&Export"_qs);
+    auto twoFormats = [&](const QString& name, const QString& caption) {
+        QMenu* m = menuOf(exp, u"FileExport"_qs + name, caption);
+        addAction(m, u"FileExport"_qs + name + u"Csv"_qs, u"Comma Seperated Values (.csv)"_qs,
+                  [this, name] { FileExportClick(name + u" csv"_qs); });
+        addAction(m, u"FileExport"_qs + name + u"Xls"_qs, u"Excel (.xls)"_qs,
+                  [this, name] { FileExportClick(name + u" xls"_qs); });
+    };
+    twoFormats(u"Contacts"_qs, u"&Contacts"_qs);
+    addAction(exp, u"FileExportCategories"_qs, u"Cate&gories"_qs, [this] { FileExportClick(u"Categories"_qs); });
+    twoFormats(u"Equipment"_qs, u"&Equipment"_qs);
+    twoFormats(u"Specifications"_qs, u"&Specifications"_qs);
+    twoFormats(u"JobCosts"_qs, u"&Job Costs"_qs);
+    twoFormats(u"Wanteds"_qs, u"&Wanteds"_qs);
+    addAction(exp, u"FileExportQuoted"_qs, u"&Quoted"_qs, [this] { FileExportClick(u"Quoted"_qs); });
+    exp->addSeparator();
+    addAction(exp, u"FileExportOneClick"_qs, u"&One Click Website Export"_qs,
+              [this] { FileExportClick(u"One Click Website"_qs); });
+    addAction(exp, u"FileExportHanDBase"_qs, u"One Click &HanDBase Export"_qs,
+              [this] { FileExportClick(u"HanDBase"_qs); });
+    addAction(file, u"FileBackup"_qs, u"&Backup"_qs, [this] { FileBackupClick(); });
+    file->addSeparator();
+    addAction(file, u"FileSaveGrids"_qs, u"&Save Grid Preferences"_qs, [this] { saveGridPreferences(); });
+    addAction(file, u"FileRestoreGrids"_qs, u"&Restore Grid Defaults"_qs, [this] { restoreGridDefaults(); });
+    file->addSeparator();
+    addAction(file, u"FileExit"_qs, u"E&xit"_qs, [this] { close(); });
+
+    // Edit
+    QMenu* edit = menuOf(bar, u"Edit"_qs, u"&Edit"_qs);
+    addAction(edit, u"EditSalesPersons"_qs, u"Sales &Persons"_qs, [this] { editSalesPersons(); });
+    edit->addSeparator();
+    for (const CodeListInfo& c : TCodeListDlg::lists()) {
+        const QString cls = c.dialogClass;
+        addAction(edit, u"Edit"_qs + cls, c.menuCaption, [this, cls] { editCodeList(cls); });
+    }
+    addAction(edit, u"EditTemplates"_qs, u"Equipment &Templates"_qs, [this] { EquipmentTemplatesClick(); });
+    edit->addSeparator();
+    addAction(edit, u"ECUserFields"_qs, u"Contact User Fields"_qs, [this] { editContactUserFields(); });
+
+    // View
+    QMenu* view = menuOf(bar, u"View"_qs, u"&View"_qs);
+    addAction(view, u"VCount"_qs, u"Contacts &Count"_qs, [this] { viewCount(); });
+    addAction(view, u"VDetails"_qs, u"Contacts &Details"_qs, [this] { RecViewBtnClick(); });
+    view->addSeparator();
+    addAction(view, u"VSwapMode"_qs, u"&By Equipment"_qs, [this] { swapContactsAndEquipment(); });
+    addAction(view, u"VSwapHistory"_qs, u"Swap Current && History"_qs, [this] { swapCurrentAndHistory(); });
+    view->addSeparator();
+    addAction(view, u"ViewLocateFirst"_qs, u"Locate &First"_qs, [this] { locateFirst(); });
+    addAction(view, u"ViewLocateNext"_qs, u"Locate &Next"_qs, [this] { locateNext(); });
+    view->addSeparator();
+    QMenu* tbs = menuOf(view, u"ViewToolbars"_qs, u"&Toolbars"_qs);
+    for (const auto& [name, caption] : {std::pair{u"Navigator"_qs, u"&Navigator"_qs}, {u"Search"_qs, u"&Search"_qs},
+                                        {u"Quote"_qs, u"&Quote"_qs}, {u"Website"_qs, u"&Website"_qs}}) {
+        QAction* a = addAction(tbs, u"ViewToolbar"_qs + name, caption, nullptr);
+        a->setCheckable(true);
+        a->setChecked(true);
+        const QString n = name;
+        connect(a, &QAction::toggled, this, [this, n](bool on) {
+            if (QToolBar* t = toolBar(n)) t->setVisible(on);
+        });
+    }
+    QMenu* pages = menuOf(view, u"ViewPages"_qs, u"&Pages"_qs);
+    for (int i = 0; i < kMainPageCount; ++i) {
+        const auto p = MainPage(i);
+        addAction(pages, u"ViewPage"_qs + QString::number(i), u"&"_qs + pageCaption(p), [this, p] { showPage(p); });
+    }
+
+    // Filter
+    QMenu* filter = menuOf(bar, u"Filter"_qs, u"Fil&ter"_qs);
+    addAction(filter, u"FilterMaster"_qs, u"&Contacts"_qs, [this] { FilterClick(u"Define"_qs); });
+    addAction(filter, u"FilterQuotes"_qs, u"&Quotes"_qs, [this] { FilterClick(u"Quotes"_qs); });
+    filter->addSeparator();
+    addAction(filter, u"FilterClear"_qs, u"C&lear Contacts and Quotes Filters"_qs, [this] { FilterClick(u"Clear"_qs); });
+    addAction(filter, u"FilterSave"_qs, u"&Save Contacts Filters"_qs, [this] { FilterClick(u"Save"_qs); });
+    addAction(filter, u"FilterLoad"_qs, u"&Load Contacts Filters"_qs, [this] { FilterClick(u"Load"_qs); });
+
+    // Prospect
+    QMenu* prospect = menuOf(bar, u"Prospect"_qs, u"&Prospect"_qs);
+    for (const auto& [name, caption] :
+         {std::pair{u"SIC"_qs, u"By Equipment &Use (SIC) Codes"_qs}, {u"Used"_qs, u"By &Equipment Used Codes"_qs},
+          {u"Quoted"_qs, u"By Equipment Types &Quoted"_qs}, {u"Purchased"_qs, u"By Equipment Types &Purchased"_qs},
+          {u"Wanted"_qs, u"By Equipment &Wanted"_qs}}) {
+        const QString n = name;
+        addAction(prospect, u"Prospect"_qs + name, caption, [this, n] { ProspectClick(n); });
+    }
+
+    // Reports
+    QMenu* reports = menuOf(bar, u"Reports"_qs, u"&Reports"_qs);
+    addAction(reports, u"CurrentReport"_qs, u"&Quotes By Contacts"_qs, [this] { CurrentReportClick(); });
+    reports->addSeparator();
+    auto report = [this](QMenu* m, const QString& name, const QString& caption) {
+        addAction(m, u"Report"_qs + name, caption, [this, name] { ReportsClick(name); });
+    };
+    report(reports, u"TLabelsReport"_qs, u"Mailing &Labels"_qs);
+    QMenu* sums = menuOf(reports, u"ReportsEquipmentSummaries"_qs, u"&Equipment Summaries"_qs);
+    report(sums, u"TMLCReport"_qs, u"&Equipment By Category"_qs);
+    report(sums, u"TMSCReport"_qs, u"Equipment &List Summary"_qs);
+    report(sums, u"TMDReport"_qs, u"Equipment &Financial Summary"_qs);
+    report(sums, u"TMFReport"_qs, u"Equipment &Profit/Loss"_qs);
+    report(sums, u"TMCReport"_qs, u"Equipment Costs Summary"_qs);
+    report(sums, u"TMJReport"_qs, u"Equipment Value Summary"_qs);
+    report(sums, u"TMSReport"_qs, u"Equipment Selling Prices"_qs);
+    report(sums, u"TJVReport"_qs, u"Joint Venture Summary"_qs);
+    QMenu* catalogs = menuOf(reports, u"ReportsCatalogs"_qs, u"Equipment Catalogs"_qs);
+    report(catalogs, u"TCatalogReport"_qs, u"By Category"_qs);
+    report(catalogs, u"TCatalogSCPReport"_qs, u"By Category/Subcategory"_qs);
+    report(catalogs, u"TCatalogSCNPReport"_qs, u"By Category/Subcategory No Price"_qs);
+    QMenu* ads = menuOf(reports, u"ReportsAdListing"_qs, u"Ad Listing"_qs);
+    report(ads, u"TAdListReport"_qs, u"Listing"_qs);
+    report(ads, u"TAdListReport2"_qs, u"Detail"_qs);
+    QMenu* details = menuOf(reports, u"ReportsEquipmentDetails"_qs, u"Equipment &Details"_qs);
+    report(details, u"FormatOne"_qs, u"Format &One"_qs);
+    report(details, u"FormatTwo"_qs, u"Format &Two"_qs);
+    QMenu* costs = menuOf(reports, u"ReportsJobCosts"_qs, u"&Job Costs"_qs);
+    report(costs, u"TJCReport"_qs, u"Job Costs By &Date"_qs);
+    report(costs, u"TJC1Report"_qs, u"Job Costs By &Equipment"_qs);
+    QMenu* wanted = menuOf(reports, u"ReportsWantedSummaries"_qs, u"&Wanted Summaries"_qs);
+    report(wanted, u"TWSCReport"_qs, u"Wanteds List Summary"_qs);
+    report(reports, u"TCWReport"_qs, u"Equipment &Wanted"_qs);
+    report(reports, u"TIReport"_qs, u"&Invoice"_qs);
+    report(reports, u"TPOReport"_qs, u"&Purchase Order"_qs);
+    report(reports, u"TSRReport"_qs, u"Shipping &Request"_qs);
+    reports->addSeparator();
+    addAction(reports, u"PrintScreen"_qs, u"Print &Screen"_qs, [this] { PrintScreenClick(); });
+
+    // Website
+    QMenu* web = menuOf(bar, u"Website"_qs, u"&Website"_qs);
+    QMenu* gen = menuOf(web, u"WebsiteGenerate"_qs, u"&Generate"_qs);
+    addAction(gen, u"WGenerateWebsite"_qs, u"&Website"_qs, [this] { WebsiteGenerateClick(); });
+    addAction(gen, u"WGenerateMirror"_qs, u"&Mirror Listing"_qs, [this] { MirrorListingClick(); });
+    addAction(gen, u"WGenerateXML"_qs, u"XML Export"_qs, [this] { XMLExportClick(); });
+    addAction(web, u"WTooling"_qs, u"&Tooling and Accessories"_qs, [this] { ToolingClick(); });
+    addAction(web, u"WEBay"_qs, u"&eBay Listing"_qs, [this] { EBayListingClick(); });
+    web->addSeparator();
+    addAction(web, u"WPreferences"_qs, u"&Preferences"_qs, [this] { openPreferences(u"Website"_qs); });
+    addAction(web, u"WBrowse"_qs, u"&Browse"_qs, [this] { BrowseWebsiteClick(); });
+
+    // Broadcast
+    QMenu* broadcast = menuOf(bar, u"Broadcast"_qs, u"&Broadcast"_qs);
+    addAction(broadcast, u"BSelectOn"_qs, u"&Select On"_qs, [this] { setBroadcastSelection(true); });
+    addAction(broadcast, u"BSelectOff"_qs, u"Select &Off"_qs, [this] { setBroadcastSelection(false); });
+    broadcast->addSeparator();
+    addAction(broadcast, u"BGenerateEmail"_qs, u"&Generate Email"_qs, [this] { BroadcastGenerateEmailClick(); });
+    addAction(broadcast, u"BServer"_qs, u"Serve&r"_qs, [this] { BroadcastServerClick(); });
+
+    // Preferences
+    QMenu* prefs = menuOf(bar, u"Preferences"_qs, u"Prefere&nces"_qs);
+    for (const auto& [name, caption, page] :
+         {std::tuple{u"PView"_qs, u"&View"_qs, u"Viewing"_qs},
+          {u"PTemplates"_qs, u"&Word Templates"_qs, u"Word Templates"_qs},
+          {u"PWebsite"_qs, u"&Website"_qs, u"Website"_qs},
+          {u"PBroadcastEmail"_qs, u"&Broadcast Email"_qs, u"Broadcast Email"_qs},
+          {u"PInvoices"_qs, u"&Invoices && P.O.s"_qs, u"Invoice && P.O."_qs},
+          {u"PMisc"_qs, u"&Miscellaneous"_qs, u"Miscellaneous"_qs}}) {
+        const QString p = page;
+        addAction(prefs, name, caption, [this, p] { openPreferences(p); });
+    }
+
+    // Help
+    QMenu* help = menuOf(bar, u"Help"_qs, u"&Help"_qs);
+    addAction(help, u"HHelp"_qs, u"&Help"_qs, [this] { HelpClick(); });
+    addAction(help, u"HCalculator"_qs, u"&Calculator"_qs, [this] { startCalculator(); });
+    addAction(help, u"HTerms"_qs, u"Terms of &Use"_qs, [this] { openTermsOfUse(); });
+    help->addSeparator();
+    addAction(help, u"HRepairTables"_qs, u"&Repair Tables"_qs, [this] { RepairTablesClick(); });
+    addAction(help, u"HDatabaseUtility"_qs, u"&Database System Utility"_qs, [this] { DatabaseUtilityClick(); });
+
+    // Buttons of the toolbars that are not menu items.
+    addAction(nullptr, u"QuoteBtn"_qs, u"Quote"_qs, [this] { QuoteClick(); });
+    addAction(nullptr, u"NewQuoteBtn"_qs, u"Create a new quote"_qs, [this] { QuoteClick(); });
+    addAction(nullptr, u"PrintBtn"_qs, u"Print"_qs, [this] { CurrentReportClick(); });
+    addAction(nullptr, u"SwapModeBtn"_qs, u"Swap"_qs, [this] { swapContactsAndEquipment(); })
+        ->setToolTip(u"Swap Contacts and Equipment"_qs);
+    addAction(nullptr, u"SwapHistoryBtn"_qs, u"History"_qs, [this] { swapCurrentAndHistory(); })
+        ->setToolTip(u"Swap Current and History"_qs);
+}
+
+void TBrowser::buildToolBars() {
+    auto make = [this](const QString& name, const QString& title) {
+        QToolBar* t = addToolBar(title);
+        t->setObjectName(name);
+        t->setMovable(true);
+        t->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        m_toolBars << t;
+        return t;
+    };
+    QToolBar* nav = make(u"Navigator"_qs, u"Navigator"_qs);
+    m_navigator = new TRecordNavigator(*m_ui, nav);
+    nav->addWidget(m_navigator);
+    nav->addSeparator();
+    nav->addAction(action(u"ViewLocateFirst"_qs));
+    action(u"ViewLocateFirst"_qs)->setToolTip(u"Locate"_qs);
+    nav->addAction(action(u"ViewLocateNext"_qs));
+    QToolBar* search = make(u"Search"_qs, u"Search"_qs);
+    // Short captions on the buttons; their hints name the page's records.
+    search->addAction(addAction(nullptr, u"FilterBtn"_qs, u"Filter"_qs, [this] { FilterClick(u"Define"_qs); }));
+    search->addAction(addAction(nullptr, u"ClearFilterBtn"_qs, u"Clear"_qs, [this] { FilterClick(u"Clear"_qs); }));
+    search->addAction(addAction(nullptr, u"DetailsBtn"_qs, u"Details"_qs, [this] { RecViewBtnClick(); }));
+    QToolBar* quote = make(u"Quote"_qs, u"Quote"_qs);
+    quote->addAction(action(u"QuoteBtn"_qs));
+    quote->addAction(action(u"SwapModeBtn"_qs));
+    quote->addAction(action(u"SwapHistoryBtn"_qs));
+    quote->addAction(action(u"PrintBtn"_qs));
+    QToolBar* web = make(u"Website"_qs, u"Website"_qs);
+    web->addAction(action(u"WGenerateWebsite"_qs));
+    web->addAction(action(u"WPreferences"_qs));
+    web->addAction(action(u"WBrowse"_qs));
+    web->addAction(action(u"WEBay"_qs));
+}
+
+QToolBar* TBrowser::toolBar(const QString& name) const {
+    for (QToolBar* t : m_toolBars)
+        if (t->objectName() == name) return t;
+    return nullptr;
+}
+
+void TBrowser::buildStatusBar() {
+    m_userLabel = new QLabel(this);
+    statusBar()->addWidget(m_userLabel, 1);
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(u"ProgressBar"_qs);
+    m_progress->setMaximumWidth(220);
+    m_progress->setTextVisible(false);
+    m_progress->setValue(0);
+    statusBar()->addPermanentWidget(m_progress);
+    m_showMatching = new QCheckBox(u"Show Matching"_qs, this);
+    m_showMatching->setObjectName(u"ShowMatchingCB"_qs);
+    m_showMatching->setChecked(true);
+    statusBar()->addPermanentWidget(m_showMatching);
+    m_ui->setProgressBar(m_progress);
+    m_dm->setShowMatching(true);
+    connect(m_showMatching, &QCheckBox::toggled, this, &TBrowser::setShowMatching);
+}
+
+void TBrowser::buildPages() {
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(u"PageControl"_qs);
+    m_pages->setDocumentMode(false);
+    m_quotes = new TQuotationsPage(*m_dm, m_pages);
+    m_activities = new TActivitiesPage(*m_dm, m_pages);
+    m_contacts = new TContactsPage(*m_dm, m_pages);
+    m_equipment = new TEquipmentPage(*m_dm, m_pages);
+    m_wanteds = new TWantedsPage(*m_dm, m_pages);
+    m_invoices = new TDocumentsPage(*m_dm, TDocumentsPage::Invoices, m_pages);
+    m_pos = new TDocumentsPage(*m_dm, TDocumentsPage::PurchaseOrders, m_pages);
+    QWidget* browser = new TPlaceholder(u"Web browser: the generated website and the dealer's home page"_qs, m_pages);
+    const QList<QWidget*> pages = {m_quotes, m_activities, m_contacts, m_equipment, m_wanteds, m_invoices, m_pos, browser};
+    for (int i = 0; i < pages.size(); ++i) m_pages->addTab(pages[i], pageCaption(MainPage(i)));
+    setCentralWidget(m_pages);
+    for (TDataGrid* g : grids()) connect(g, &TDataGrid::entered, this, &TBrowser::gridEntered);
+    connect(m_pages, &QTabWidget::currentChanged, this, &TBrowser::pageChanged);
+    connect(m_activities, &TActivitiesPage::subTabChanged, this, &TBrowser::pageChanged);
+}
+
+void TBrowser::buildOutlookBar() {
+    m_outlookDock = new QDockWidget(u"Shortcuts"_qs, this);
+    m_outlookDock->setObjectName(u"OutlookBar"_qs);
+    m_outlookDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    auto* box = new QToolBox(m_outlookDock);
+    struct Item {
+        const char* caption;
+        std::function<void()> fn;
+    };
+    auto panel = [this, box](const QString& title, const std::vector<Item>& items) {
+        auto* w = new QWidget(box);
+        auto* lay = new QVBoxLayout(w);
+        lay->setContentsMargins(4, 4, 4, 4);
+        for (const Item& i : items) {
+            auto* b = new QPushButton(QString::fromUtf8(i.caption), w);
+            b->setFlat(true);
+            connect(b, &QPushButton::clicked, this, i.fn);
+            lay->addWidget(b);
+        }
+        lay->addStretch(1);
+        box->addItem(w, title);
+    };
+    auto pageThenLocate = [this](MainPage p) {
+        return [this, p] {
+            showPage(p);
+            locateFirst();
+        };
+    };
+    panel(u"Quotations"_qs, {{"Quotations By Contact", [this] {
+                                  if (!m_dm->MasterIsContacts()) swapContactsAndEquipment();
+                                  showPage(MainPage::Quotations);
+                                  locateFirst();
+                              }},
+                             {"Quotations By Equipment", [this] {
+                                  if (m_dm->MasterIsContacts()) swapContactsAndEquipment();
+                                  showPage(MainPage::Quotations);
+                                  locateFirst();
+                              }},
+                             {"Current Activities", pageThenLocate(MainPage::Activities)}});
+    panel(u"Prospects"_qs, {{"By SIC", [this] { ProspectClick(u"SIC"_qs); }},
+                            {"By Quoted", [this] { ProspectClick(u"Quoted"_qs); }},
+                            {"By Wanted", [this] { ProspectClick(u"Wanted"_qs); }}});
+    panel(u"Contacts"_qs, {{"Edit Contact", pageThenLocate(MainPage::Contacts)},
+                           {"Add Contact", [this] {
+                                showPage(MainPage::Contacts);
+                                m_contacts->tabs()->setCurrentIndex(1);
+                                m_dm->beginBulkInsert();
+                                m_dm->CustTB().insert();
+                                m_dm->endBulkInsert();
+                            }}});
+    panel(u"Equipment"_qs, {{"Edit Equipment", pageThenLocate(MainPage::Equipment)},
+                            {"Add Equipment", [this] {
+                                 showPage(MainPage::Equipment);
+                                 m_equipment->tabs()->setCurrentIndex(1);
+                                 m_dm->beginBulkInsert();
+                                 m_dm->MachTB().insert();
+                                 m_dm->endBulkInsert();
+                             }},
+                            {"Edit Job Costs", [this] {
+                                 showPage(MainPage::Equipment);
+                                 m_equipment->tabs()->setCurrentIndex(1);
+                                 locateFirst();
+                             }}});
+    panel(u"Wanteds"_qs, {{"Locate Wanteds", pageThenLocate(MainPage::Wanteds)}});
+    panel(u"Accounting"_qs, {{"Edit Invoice", pageThenLocate(MainPage::Invoices)},
+                             {"Add Invoice", [this] {
+                                  showPage(MainPage::Invoices);
+                                  m_dm->InvoiceTB().insert();
+                              }},
+                             {"Edit P.O.", pageThenLocate(MainPage::PurchaseOrders)},
+                             {"Add P.O.", [this] {
+                                  showPage(MainPage::PurchaseOrders);
+                                  m_dm->POTB().insert();
+                              }}});
+    panel(u"Website"_qs, {{"Generate", [this] {
+                               showPage(MainPage::Equipment);
+                               WebsiteGenerateClick();
+                           }},
+                          {"Preferences", [this] {
+                               showPage(MainPage::Equipment);
+                               openPreferences(u"Website"_qs);
+                           }},
+                          {"Browser", [this] {
+                               showPage(MainPage::Browser);
+                               BrowseWebsiteClick();
+                           }},
+                          {"Tooling and Accessories", [this] { ToolingClick(); }}});
+    m_outlookDock->setWidget(box);
+    m_outlookDock->setMinimumWidth(170);
+    addDockWidget(Qt::LeftDockWidgetArea, m_outlookDock);
+    m_outlookDock->hide();
+}
+
+QList<TDataGrid*> TBrowser::grids() const { return m_pages ? m_pages->findChildren<TDataGrid*>() : QList<TDataGrid*>(); }
+
+// ----------------------------------------------------------------------------- life cycle
+
+void TBrowser::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (m_shownOnce || !m_dm) return;
+    m_shownOnce = true;
+    // Login runs once the window is on screen.
+    QTimer::singleShot(0, this, &TBrowser::firstShow);
+}
+
+void TBrowser::firstShow() {
+    if (!login()) {
+        Q_EMIT loginCancelled();
+        close();
+        QCoreApplication::exit(0);
+        return;
+    }
+    setUpQuoteMode();
+    restoreGridLayouts();
+    activated();
+    pageChanged();
+}
+
+bool TBrowser::login() {
+    TLoginDlg dlg(m_dm->StaffTB(), *m_ui, this);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    m_dm->setCurrentSalesPerson(dlg.salesPerson());
+    m_loggedIn = true;
+    setWindowTitle(u"Trelvax - "_qs + dlg.salesPerson().name);
+    m_userLabel->setText(u"Sales person: "_qs + dlg.salesPerson().name);
+    return true;
+}
+
+void TBrowser::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && m_loggedIn) activated();
+}
+
+void TBrowser::closeEvent(QCloseEvent* e) {
+    if (m_dm && m_loggedIn) {
+        // Pending edits are saved before the program ends (and before any backup).
+        m_dm->postPendingEdits();
+        if (readWindowSettings(m_home, systemColours()).backupReminder) FileBackupClick();
+    }
+    m_locate->hide();
+    e->accept();
+}
+
+SystemColours TBrowser::systemColours() const {
+    SystemColours c;
+    c.light3d = toStored(palette().color(QPalette::Light));
+    c.infoTip = toStored(palette().color(QPalette::ToolTipBase));
+    return c;
+}
+
+void TBrowser::activated() {
+    // The activities list covers the last 14 days again.
+    const DateRange range = activitiesRange(QDate::currentDate());
+    m_activities->setRange(range.from, range.to);
+    DataView& q = m_dm->QuotesSQL();
+    q.beginUpdate();
+    q.setParam(u"adf"_qs, range.from);
+    q.setParam(u"adt"_qs, range.to);
+    q.endUpdate();
+    m_dm->readSettings();
+    applyWindowSettings(readWindowSettings(m_home, systemColours()), false);
+    action(u"WTooling"_qs)->setEnabled(QFile::exists(u"tooling.exe"_qs));
+}
+
+void TBrowser::applyPreferences() {
+    m_dm->readSettings();
+    applyWindowSettings(readWindowSettings(m_home, systemColours(), true), true);
+    // The data module sets the master up again (column lists, captions, row heights).
+    setUpQuoteMode();
+}
+
+void TBrowser::applyWindowSettings(const WindowSettings& s, bool afterPreferences) {
+    m_settings = s;
+    m_dm->setAutoStockNumbers(s.autoStockNumbers);
+    m_dm->setTaxPercents(s.invoiceTax, s.poTax);
+    m_dm->setUpdateCallback(s.updateCallback);
+    m_dm->ApplyAutoEdit(s.autoEdit);
+    m_contacts->setUserTabCaption(s.contactTabCaption);
+    for (int i = 0; i < 10; ++i) m_contacts->userFields()->setCaption(i + 1, s.contactUserCaptions[i]);
+    action(u"WEBay"_qs)->setVisible(s.eBayEnabled);
+    action(u"FileExportHanDBase"_qs)->setVisible(s.pdbShow);
+    m_equipment->setHighlight(s.highlightInventory, fromStored(s.highlightColour), fromStored(s.pendingColour));
+    m_outlookDock->setVisible(s.outlookBar);
+    applyTabStyle(s.tabStyle);
+    // The default sorts; a "By:" choice stays until the stored default changes.
+    if (!m_broadcast && s.contactsSort != m_appliedContactsSort) {
+        m_dm->CustTB().checkBrowseMode();
+        m_dm->CustTB().setOrder(s.contactsSort);
+        m_appliedContactsSort = s.contactsSort;
+    }
+    if (s.equipmentSort != m_appliedEquipmentSort) {
+        m_dm->MachTB().checkBrowseMode();
+        m_dm->MachTB().setOrder(s.equipmentSort);
+        m_appliedEquipmentSort = s.equipmentSort;
+    }
+    for (TSearchBar* b : m_pages->findChildren<TSearchBar*>()) b->refreshIndexes();
+    if (m_dm->historyShown()) applyHistoryLook();
+    Q_UNUSED(afterPreferences);
+}
+
+void TBrowser::applyTabStyle(int style) {
+    if (style != 0 && style != 1) return;
+    m_tabStyle = style;
+    for (QTabWidget* t : {m_pages, m_activities->tabs(), m_contacts->tabs(), m_equipment->tabs()}) {
+        t->setStyleSheet(style == 1 ? QString::fromLatin1(kButtonTabs) : QString());
+        t->setProperty("tabStyle", style);
+    }
+}
+
+// ----------------------------------------------------------------------------- pages
+
+MainPage TBrowser::currentPage() const { return MainPage(std::max(0, m_pages->currentIndex())); }
+
+void TBrowser::showPage(MainPage page) { m_pages->setCurrentIndex(int(page)); }
+
+void TBrowser::setUpQuoteMode() {
+    if (m_dm->MasterIsContacts())
+        m_dm->SetContactsMaster();
+    else
+        m_dm->SetEquipmentMaster();
+    m_quotes->rebind();
+    const bool contacts = m_dm->MasterIsContacts();
+    action(u"VSwapMode"_qs)->setText(contacts ? u"&By Equipment"_qs : u"&By Contact"_qs);
+}
+
+void TBrowser::pageChanged() {
+    if (!m_pages) return;
+    const MainPage page = currentPage();
+    const bool contacts = m_dm->MasterIsContacts();
+    m_pageSetup = pageSetup(page, contacts, m_activities->scheduleShown());
+    const PageSetup& s = m_pageSetup;
+
+    bindNavigator(s.navigatorView.isEmpty() ? nullptr : m_dm->view(s.navigatorView));
+    m_locate->setWindowTitle(s.locateCaption);
+    action(u"ViewLocateFirst"_qs)->setEnabled(!s.locateCaption.isEmpty());
+    action(u"ViewLocateNext"_qs)->setEnabled(false);
+    const bool filters = !s.filterFile.isEmpty();
+    for (const char* f : {"FilterMaster", "FilterClear", "FilterSave", "FilterLoad"})
+        action(QString::fromLatin1(f))->setEnabled(filters);
+    if (filters) {
+        action(u"FilterMaster"_qs)->setText(s.filterItem);
+        action(u"FilterClear"_qs)->setText(s.clearFilters);
+        action(u"FilterSave"_qs)->setText(s.saveFilters);
+        action(u"FilterLoad"_qs)->setText(s.loadFilters);
+    }
+    action(u"FilterQuotes"_qs)->setEnabled(s.quotesFilterEnabled);
+    action(u"FilterBtn"_qs)->setEnabled(filters);
+    action(u"ClearFilterBtn"_qs)->setEnabled(filters);
+    action(u"FilterBtn"_qs)->setToolTip(QString(s.filterItem).remove(u'&'));
+    action(u"ClearFilterBtn"_qs)->setToolTip(QString(s.clearFilters).remove(u'&'));
+    action(u"DetailsBtn"_qs)->setEnabled(!s.detailsItem.isEmpty());
+    action(u"DetailsBtn"_qs)->setToolTip(QString(s.detailsItem).remove(u'&'));
+    QAction* report = action(u"CurrentReport"_qs);
+    report->setVisible(!s.reportItem.isEmpty());
+    if (!s.reportItem.isEmpty()) report->setText(s.reportItem);
+    action(u"PrintBtn"_qs)->setToolTip(s.printHint);
+    action(u"PrintBtn"_qs)->setEnabled(!s.reportItem.isEmpty());
+    action(u"VCount"_qs)->setVisible(!s.countItem.isEmpty());
+    action(u"VCount"_qs)->setText(s.countItem);
+    action(u"VDetails"_qs)->setVisible(!s.detailsItem.isEmpty());
+    action(u"VDetails"_qs)->setText(s.detailsItem);
+    action(u"SwapModeBtn"_qs)->setEnabled(s.swapEnabled);
+    action(u"VSwapMode"_qs)->setEnabled(s.swapEnabled);
+    // The page-specific report items show on their pages only.
+    menu(u"ReportsJobCosts"_qs)->menuAction()->setVisible(page == MainPage::Equipment && !m_dm->historyShown());
+    menu(u"ReportsEquipmentDetails"_qs)->menuAction()->setVisible(page == MainPage::Equipment && !m_dm->historyShown());
+    menu(u"ReportsWantedSummaries"_qs)->menuAction()->setVisible(page == MainPage::Wanteds);
+    action(u"ReportTIReport"_qs)->setVisible(page == MainPage::Invoices);
+    action(u"ReportTPOReport"_qs)->setVisible(page == MainPage::PurchaseOrders);
+
+    switch (page) {
+        case MainPage::Quotations:
+            m_quotes->rebind();
+            if (m_showMatching->isChecked() && m_dm->detailView() && !m_dm->detailView()->isOpen())
+                m_dm->detailView()->open();
+            m_quotes->searchBar()->searchEdit()->setFocus();
+            break;
+        case MainPage::Activities:
+            if (!m_dm->QuotesSQL().isOpen())
+                m_dm->openActivities(m_activities->fromEdit()->date(), m_activities->toEdit()->date());
+            break;
+        case MainPage::Contacts:
+            if (!m_broadcast) m_contacts->tabs()->setCurrentIndex(std::clamp(m_settings.defaultTab, 0, 1));
+            break;
+        case MainPage::Equipment:
+            m_equipment->tabs()->setCurrentIndex(m_broadcast ? 0 : std::clamp(m_settings.defaultTab, 0, 1));
+            m_dm->MachTB().checkBrowseMode();
+            m_dm->MachTB().refresh();
+            if (m_showMatching->isChecked() && !m_dm->MatchMachSQL().isOpen()) m_dm->MatchMachSQL().open();
+            break;
+        case MainPage::Wanteds:
+            m_dm->WantedTB().checkBrowseMode();
+            m_dm->WantedTB().refresh();
+            if (m_showMatching->isChecked() && !m_dm->MatchWantedSQL().isOpen()) m_dm->MatchWantedSQL().open();
+            m_wanteds->searchBar()->searchEdit()->setFocus();
+            break;
+        case MainPage::Invoices:
+        case MainPage::PurchaseOrders: {
+            TDocumentsPage* p = page == MainPage::Invoices ? m_invoices : m_pos;
+            p->lineTabs()->setCurrentIndex(0);
+            p->header().checkBrowseMode();
+            p->header().refresh();
+            DataView& terms = page == MainPage::Invoices ? m_dm->ISTermsSQL() : m_dm->PSTermsSQL();
+            if (!terms.isOpen()) terms.open();
+            p->searchBar()->searchEdit()->setFocus();
+            break;
+        }
+        case MainPage::Browser:
+            break;
+    }
+    // The Locate dialog follows the page once its views are open.
+    DataView* v = s.navigatorView.isEmpty() ? nullptr : m_dm->view(s.navigatorView);
+    if (page == MainPage::Activities) v = &m_dm->QuotesSQL();
+    m_locate->bind(v, s.locateCaption, s.locateField);
+    m_locate->setValue({});
+    Q_EMIT pageSetUp(page);
+}
+
+void TBrowser::bindNavigator(DataView* view) {
+    m_navigator->setView(view);
+    m_navigator->setEnabled(view != nullptr);
+}
+
+void TBrowser::gridEntered(TDataGrid* grid) {
+    DataView* v = grid->view();
+    if (!v) return;
+    bindNavigator(v);
+    QString field = m_pageSetup.locateField;
+    if (!v->hasColumn(field)) field = v->visibleColumns().value(0);
+    m_locate->bind(v, m_pageSetup.locateCaption, field);
+    action(u"ViewLocateNext"_qs)->setEnabled(false);
+    // On the Quotations page the quote buttons go with the detail grid, outside history.
+    if (grid == m_quotes->masterGrid()) {
+        action(u"QuoteBtn"_qs)->setEnabled(false);
+        action(u"NewQuoteBtn"_qs)->setEnabled(false);
+        action(u"VDetails"_qs)->setEnabled(true);
+    } else if (grid == m_quotes->detailGrid()) {
+        const bool quotes = !m_dm->historyShown();
+        action(u"QuoteBtn"_qs)->setEnabled(quotes);
+        action(u"NewQuoteBtn"_qs)->setEnabled(quotes);
+        action(u"VDetails"_qs)->setEnabled(false);
+    }
+}
+
+// ----------------------------------------------------------------------------- commands
+
+void TBrowser::swapContactsAndEquipment() {
+    m_dm->masterView().checkBrowseMode();
+    // Each mode keeps its own layout of the two grids.
+    IniFile user = userStore();
+    if (m_dm->MasterIsContacts())
+        m_dm->SetEquipmentMaster();
+    else
+        m_dm->SetContactsMaster();
+    m_quotes->rebind();
+    m_quotes->masterGrid()->restoreLayout(user, m_quotes->masterSection());
+    m_quotes->detailGrid()->restoreLayout(user, m_quotes->detailSection());
+    action(u"VSwapMode"_qs)->setText(m_dm->MasterIsContacts() ? u"&By Equipment"_qs : u"&By Contact"_qs);
+    pageChanged();
+}
+
+void TBrowser::swapCurrentAndHistory() {
+    const bool on = !m_dm->historyShown();
+    m_dm->setHistoryShown(on);
+    applyHistoryLook();
+    action(u"QuoteBtn"_qs)->setEnabled(false);
+    action(u"NewQuoteBtn"_qs)->setEnabled(false);
+    for (const char* a : {"WGenerateWebsite", "WPreferences", "WBrowse"}) action(QString::fromLatin1(a))->setEnabled(!on);
+    for (const char* m : {"ReportsEquipmentDetails", "ReportsJobCosts", "ReportsEquipmentSummaries", "ReportsWantedSummaries"})
+        menu(QString::fromLatin1(m))->menuAction()->setVisible(!on);
+    action(u"ReportTIReport"_qs)->setVisible(!on);
+    action(u"ReportTPOReport"_qs)->setVisible(!on);
+    showPage(MainPage::Quotations);
+    setUpQuoteMode();
+    pageChanged();
+    menu(u"ReportsEquipmentSummaries"_qs)->menuAction()->setVisible(!on);
+}
+
+void TBrowser::applyHistoryLook() {
+    const bool on = m_dm->historyShown();
+    const QColor tint = on ? fromStored(m_settings.historyColour) : QColor();
+    for (TDataGrid* g : grids())
+        if (!g->property("noTint").toBool()) g->setTint(tint);
+    for (TSearchBar* b : m_pages->findChildren<TSearchBar*>()) {
+        QPalette p = QApplication::palette(b->searchEdit());
+        if (on) p.setColor(QPalette::Base, tint);
+        b->searchEdit()->setPalette(p);
+        b->indexChooser()->setPalette(p);
+    }
+}
+
+void TBrowser::setShowMatching(bool on) {
+    if (m_showMatching->isChecked() != on) {
+        const QSignalBlocker block(m_showMatching);
+        m_showMatching->setChecked(on);
+    }
+    m_dm->setShowMatching(on);
+    m_quotes->setShowMatching(on);
+    m_equipment->setShowMatching(on);
+    m_wanteds->setShowMatching(on);
+    setUpQuoteMode();
+}
+
+void TBrowser::setBroadcastSelection(bool on) {
+    m_broadcast = on;
+    m_contacts->setBroadcastSelection(on);
+    const bool equipment = on && m_settings.broadcastStyle != 0;
+    m_equipment->setMultiSelect(equipment);
+    if (!on) {
+        m_dm->MachTB().setOrder(m_settings.equipmentSort);
+        m_equipment->searchBar()->refreshIndexes();
+    }
+    if (on) {
+        showPage(MainPage::Contacts);
+        m_contacts->tabs()->setCurrentIndex(0);
+    }
+}
+
+void TBrowser::locateFirst() {
+    if (!m_locate->view()) return;
+    m_locate->show();
+    m_locate->raise();
+    m_locate->activateWindow();
+}
+
+void TBrowser::locateNext() {
+    if (!m_locate->value().isEmpty()) m_locate->findNext();
+}
+
+void TBrowser::viewCount() {
+    const PageSetup& s = m_pageSetup;
+    DataView* v = s.navigatorView.isEmpty() ? nullptr : m_dm->view(s.navigatorView);
+    if (currentPage() == MainPage::Activities) v = &m_dm->QuotesSQL();
+    if (currentPage() == MainPage::Contacts && m_broadcast) v = &m_dm->CustSQL();
+    if (!v) return;
+    m_ui->appMessage(recordCountMessage(currentPage(), m_dm->MasterIsContacts(), v->recordCount()), MsgKind::Plain);
+}
+
+void TBrowser::saveGridPreferences() {
+    IniFile user = userStore();
+    bool ok = true;
+    for (TDataGrid* g : grids()) {
+        if (g == m_quotes->masterGrid())
+            ok = g->saveLayout(user, m_quotes->masterSection()) && ok;
+        else if (g == m_quotes->detailGrid())
+            ok = g->saveLayout(user, m_quotes->detailSection()) && ok;
+        else
+            ok = g->saveLayout(user) && ok;
+    }
+    if (!ok) {
+        m_ui->appMessage(u"Unable to write to "_qs + user.path(), MsgKind::Error);
+        return;
+    }
+    m_ui->appMessage(u"Grid preferences saved."_qs, MsgKind::Information);
+}
+
+void TBrowser::restoreGridDefaults() {
+    IniFile user = userStore();
+    user.setAutoFlush(false);
+    for (const QString& s : restorableGridSections()) user.eraseSection(s);
+    if (!user.flush()) {
+        m_ui->appMessage(u"Unable to write to "_qs + user.path(), MsgKind::Error);
+        return;
+    }
+    m_ui->appMessage(u"Please exit Trelvax and restart to finish restore."_qs, MsgKind::Information);
+}
+
+void TBrowser::restoreGridLayouts() {
+    const IniFile user = userStore();
+    for (TDataGrid* g : grids()) {
+        if (g == m_quotes->masterGrid())
+            g->restoreLayout(user, m_quotes->masterSection());
+        else if (g == m_quotes->detailGrid())
+            g->restoreLayout(user, m_quotes->detailSection());
+        else
+            g->restoreLayout(user);
+    }
+}
+
+void TBrowser::openPreferences(const QString& page) {
+    {
+        PrefsContext context;
+        context.colours = systemColours();
+        context.broadcastSelection = m_broadcast;
+        TdlgPrefs dlg(*m_dm, context, this);
+        if (!page.isEmpty()) dlg.showPage(page);
+        dlg.exec();
+    }
+    applyPreferences();
+}
+
+void TBrowser::editSalesPersons() {
+    std::unique_ptr<TSalesPersonsDlg> dlg;
+    {
+        BusyCursor busy(*m_ui);
+        dlg = std::make_unique<TSalesPersonsDlg>(*m_dm, *m_ui, this);
+    }
+    dlg->exec();
+}
+
+void TBrowser::editCodeList(const QString& dialogClass) {
+    std::unique_ptr<TCodeListDlg> dlg;
+    {
+        BusyCursor busy(*m_ui);
+        dlg = std::make_unique<TCodeListDlg>(*m_dm, *m_ui, dialogClass, this);
+    }
+    dlg->exec();
+}
+
+void TBrowser::editContactUserFields() { editCodeList(u"TCUserDlg"_qs); }
+
+void TBrowser::startCalculator() {
+    // Whichever desktop calculator is installed; the command does not wait for it.
+    for (const QString& program : {u"gnome-calculator"_qs, u"kcalc"_qs, u"galculator"_qs, u"mate-calc"_qs,
+                                   u"qalculate-gtk"_qs, u"xcalc"_qs}) {
+        const QString path = QStandardPaths::findExecutable(program);
+        if (!path.isEmpty() && QProcess::startDetached(path, {})) return;
+    }
+    m_ui->appMessage(u"No calculator program was found on this computer."_qs, MsgKind::Information);
+}
+
+void TBrowser::openTermsOfUse() { m_ui->openDocument(u"https://www.example.com/trelvax/terms-of-use.html"_qs); }
+
+void TBrowser::notAvailable() { m_ui->appMessage(u"This command is not available yet."_qs, MsgKind::Information); }
+
+void TBrowser::importFile(const QString& table) {
+    FileRequest r;
+    r.mode = FileRequest::Open;
+    r.title = u"Import"_qs;
+    r.filter = u"CSV files (*.csv);;Text files (*.txt);;All files (*)"_qs;
+    const QString path = m_ui->chooseFile(r);
+    if (path.isEmpty()) return;
+    DataView& view = table == u"Customer" ? m_dm->CustTB() : m_dm->MachTB();
+    view.checkBrowseMode();
+    {
+        BusyCursor busy(*m_ui);
+        view.disableDisplays();
+        CsvImporter importer(m_dm->database().sql(), m_dm->database().dialect(), *findTable(table));
+        importer.run(path, *m_ui);
+        view.enableDisplays();
+    }
+    // The new records show.
+    view.refresh();
+}
+
+void TBrowser::FileImportContactsClick() { importFile(u"Customer"_qs); }
+void TBrowser::FileImportEquipmentClick() { importFile(u"Machine"_qs); }
+void TBrowser::FileExportClick(const QString& what) {
+    m_dm->postPendingEdits();
+    ExportCommands exports(*m_dm);
+    const auto format = what.endsWith(u" xls"_qs) ? ExportCommands::Format::Spreadsheet : ExportCommands::Format::Csv;
+    const QString kind = what.section(u' ', 0, 0);
+    if (kind == u"Contacts") exports.contacts(format);
+    else if (kind == u"Categories") exports.categories();
+    else if (kind == u"Equipment") exports.equipment(format);
+    else if (kind == u"Specifications") exports.specifications(format);
+    else if (kind == u"JobCosts") exports.jobCosts(format);
+    else if (kind == u"Wanteds") exports.wanteds(format);
+    else if (kind == u"Quoted") exports.quoted();
+    else if (what == u"One Click Website") exports.oneClickWebsite();
+    else if (what == u"HanDBase") exportHandbase(*m_dm, *m_ui);
+}
+void TBrowser::FileBackupClick() {
+    m_dm->postPendingEdits();
+    runBackupCommand(*m_ui, m_home);
+}
+void TBrowser::WebsiteGenerateClick() {
+    m_dm->postPendingEdits();
+    DataModuleWebsiteSource source(*m_dm);
+    WebsiteGenerator(m_home, source, *m_ui).run();
+}
+
+void TBrowser::MirrorListingClick() {
+    m_dm->postPendingEdits();
+    generateMirrorListing(*m_dm, *m_ui, *m_listingHost);
+}
+
+void TBrowser::XMLExportClick() {
+    m_dm->postPendingEdits();
+    exportInventoryXml(*m_dm, *m_ui);
+}
+void TBrowser::ToolingClick() { notAvailable(); }
+void TBrowser::EBayListingClick() {
+    m_dm->postPendingEdits();
+    writeEbayListing(*m_dm, *m_ui, *m_listingHost);
+}
+void TBrowser::BrowseWebsiteClick() { notAvailable(); }
+void TBrowser::BroadcastGenerateEmailClick() {
+    m_dm->postPendingEdits();
+    generateBroadcastEmail(*m_dm, *m_ui, *m_listingHost);
+}
+void TBrowser::BroadcastServerClick() {
+    // In selection mode the contacts chosen in the listing are the recipients, in list order.
+    std::optional<QList<SelectedContact>> selection;
+    if (m_broadcast) {
+        DataView& v = m_dm->CustSQL();
+        QList<SelectedContact> chosen;
+        for (int r = 0; r < v.recordCount(); ++r) {
+            if (!v.isSelected(v.keyAt(r))) continue;
+            SelectedContact c;
+            c.email = v.valueAt(r, u"Email"_qs).toString();
+            c.firstName = v.valueAt(r, u"Fname"_qs).toString();
+            c.lastName = v.valueAt(r, u"Lname"_qs).toString();
+            const QVariant no = v.valueAt(r, u"NoEmail"_qs);
+            if (!no.isNull()) c.noEmail = no.toBool();
+            chosen << c;
+        }
+        selection = chosen;
+    }
+    TMailSrvr dlg(m_home, *m_ui, m_browserDocument, selection, this);
+    dlg.exec();
+}
+void TBrowser::ReportsClick(const QString&) { notAvailable(); }
+void TBrowser::CurrentReportClick() { notAvailable(); }
+void TBrowser::PrintScreenClick() { notAvailable(); }
+void TBrowser::RepairTablesClick() {
+    m_dm->postPendingEdits();
+    if (startRepairTool(*m_ui, m_home, RepairTool::RepairTables)) close();
+}
+
+void TBrowser::DatabaseUtilityClick() {
+    m_dm->postPendingEdits();
+    if (startRepairTool(*m_ui, m_home, RepairTool::DatabaseUtility)) close();
+}
+void TBrowser::HelpClick() { notAvailable(); }
+void TBrowser::FilterClick(const QString&) { notAvailable(); }
+void TBrowser::ProspectClick(const QString&) { notAvailable(); }
+void TBrowser::QuoteClick() { notAvailable(); }
+void TBrowser::RecViewBtnClick() { notAvailable(); }
+void TBrowser::EquipmentTemplatesClick() { notAvailable(); }
 
 }  // namespace trelvax
