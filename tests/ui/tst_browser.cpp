@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -511,8 +513,7 @@ private Q_SLOTS:
     void commandsWithoutTheirEngineSaySo() {
         auto b = openBrowser();
         QVERIFY(b);
-        for (const char* name : {"ReportTLabelsReport", "CurrentReport", "PrintScreen", "FilterMaster",
-                                 "ProspectSIC", "VDetails", "EditTemplates"}) {
+        for (const char* name : {"FilterMaster", "ProspectSIC", "VDetails", "EditTemplates"}) {
             QString shown;
             closeNextMessage(&shown);
             b->action(QString::fromLatin1(name))->trigger();
@@ -580,6 +581,45 @@ private Q_SLOTS:
         QVERIFY2(QFile::exists(b->home().path(u"XML/inventory.xml"_qs)), qPrintable(said.join(u" | "_qs)));
         b->action(u"FileExportCategories"_qs)->trigger();
         QVERIFY2(QFile::exists(b->home().path(u"data/Categories.csv"_qs)), qPrintable(said.join(u" | "_qs)));
+    }
+
+    void reportsOpenTheirPreview() {
+        auto b = openBrowser();
+        QVERIFY(b);
+        struct Case {
+            MainPage page;
+            const char* action;
+            QString title;
+        };
+        const QList<Case> cases = {
+            {MainPage::Contacts, "CurrentReport", u"Contact List"_qs},
+            {MainPage::Equipment, "PrintBtn", u"Equipment List"_qs},
+            {MainPage::Equipment, "ReportTMLCReport", u"Equipment By Category"_qs},
+            {MainPage::Contacts, "ReportTLabelsReport", u"Mailing Labels"_qs},
+        };
+        for (const Case& c : cases) {
+            b->showPage(c.page);
+            const QString order = b->dm().MachTB().order();
+            QString title;
+            int pages = -1;
+            onModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* d) {
+                title = d->windowTitle();
+                if (auto* w = d->findChild<QPrintPreviewWidget*>()) pages = w->pageCount();
+                d->reject();
+            });
+            b->action(QString::fromLatin1(c.action))->trigger();
+            QCOMPARE(title, c.title);
+            QVERIFY2(pages > 0, c.action);
+            QCOMPARE(b->dm().MachTB().order(), order);
+        }
+        // Print Screen asks first; Cancel prints nothing.
+        QString asked;
+        onModal<QMessageBox>([&asked](QMessageBox* box) {
+            asked = box->text();
+            box->done(QMessageBox::Cancel);
+        });
+        b->action(u"PrintScreen"_qs)->trigger();
+        QCOMPARE(asked, u"Print Screen"_qs);
     }
 
     void backupAsksFirst() {

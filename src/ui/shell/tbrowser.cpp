@@ -27,18 +27,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "backupcommand.h"
 #include "catalogue.h"
-#include "csvimporter.h"
-#include "broadcastemaildocument.h"
-#include "datamodulewebsitesource.h"
-#include "exportcommands.h"
 #include "gridlayout.h"
-#include "listingcommands.h"
 #include "tbrowserlistinghost.h"
-#include "websitegenerator.h"
-#include "repairtool.h"
-#include "tmailsrvr.h"
 #include "inifile.h"
 #include "stores.h"
 #include "tactivitiespage.h"
@@ -286,6 +277,7 @@ void TBrowser::buildMenus() {
     report(reports, u"TIReport"_qs, u"&Invoice"_qs);
     report(reports, u"TPOReport"_qs, u"&Purchase Order"_qs);
     report(reports, u"TSRReport"_qs, u"Shipping &Request"_qs);
+    report(reports, u"TBLReport"_qs, u"&Bill Of Lading"_qs);
     reports->addSeparator();
     addAction(reports, u"PrintScreen"_qs, u"Print &Screen"_qs, [this] { PrintScreenClick(); });
 
@@ -940,113 +932,5 @@ void TBrowser::startCalculator() {
 }
 
 void TBrowser::openTermsOfUse() { m_ui->openDocument(u"https://www.example.com/trelvax/terms-of-use.html"_qs); }
-
-void TBrowser::notAvailable() { m_ui->appMessage(u"This command is not available yet."_qs, MsgKind::Information); }
-
-void TBrowser::importFile(const QString& table) {
-    FileRequest r;
-    r.mode = FileRequest::Open;
-    r.title = u"Import"_qs;
-    r.filter = u"CSV files (*.csv);;Text files (*.txt);;All files (*)"_qs;
-    const QString path = m_ui->chooseFile(r);
-    if (path.isEmpty()) return;
-    DataView& view = table == u"Customer" ? m_dm->CustTB() : m_dm->MachTB();
-    view.checkBrowseMode();
-    {
-        BusyCursor busy(*m_ui);
-        view.disableDisplays();
-        CsvImporter importer(m_dm->database().sql(), m_dm->database().dialect(), *findTable(table));
-        importer.run(path, *m_ui);
-        view.enableDisplays();
-    }
-    // The new records show.
-    view.refresh();
-}
-
-void TBrowser::FileImportContactsClick() { importFile(u"Customer"_qs); }
-void TBrowser::FileImportEquipmentClick() { importFile(u"Machine"_qs); }
-void TBrowser::FileExportClick(const QString& what) {
-    m_dm->postPendingEdits();
-    ExportCommands exports(*m_dm);
-    const auto format = what.endsWith(u" xls"_qs) ? ExportCommands::Format::Spreadsheet : ExportCommands::Format::Csv;
-    const QString kind = what.section(u' ', 0, 0);
-    if (kind == u"Contacts") exports.contacts(format);
-    else if (kind == u"Categories") exports.categories();
-    else if (kind == u"Equipment") exports.equipment(format);
-    else if (kind == u"Specifications") exports.specifications(format);
-    else if (kind == u"JobCosts") exports.jobCosts(format);
-    else if (kind == u"Wanteds") exports.wanteds(format);
-    else if (kind == u"Quoted") exports.quoted();
-    else if (what == u"One Click Website") exports.oneClickWebsite();
-    else if (what == u"HanDBase") exportHandbase(*m_dm, *m_ui);
-}
-void TBrowser::FileBackupClick() {
-    m_dm->postPendingEdits();
-    runBackupCommand(*m_ui, m_home);
-}
-void TBrowser::WebsiteGenerateClick() {
-    m_dm->postPendingEdits();
-    DataModuleWebsiteSource source(*m_dm);
-    WebsiteGenerator(m_home, source, *m_ui).run();
-}
-
-void TBrowser::MirrorListingClick() {
-    m_dm->postPendingEdits();
-    generateMirrorListing(*m_dm, *m_ui, *m_listingHost);
-}
-
-void TBrowser::XMLExportClick() {
-    m_dm->postPendingEdits();
-    exportInventoryXml(*m_dm, *m_ui);
-}
-void TBrowser::ToolingClick() { notAvailable(); }
-void TBrowser::EBayListingClick() {
-    m_dm->postPendingEdits();
-    writeEbayListing(*m_dm, *m_ui, *m_listingHost);
-}
-void TBrowser::BrowseWebsiteClick() { notAvailable(); }
-void TBrowser::BroadcastGenerateEmailClick() {
-    m_dm->postPendingEdits();
-    generateBroadcastEmail(*m_dm, *m_ui, *m_listingHost);
-}
-void TBrowser::BroadcastServerClick() {
-    // In selection mode the contacts chosen in the listing are the recipients, in list order.
-    std::optional<QList<SelectedContact>> selection;
-    if (m_broadcast) {
-        DataView& v = m_dm->CustSQL();
-        QList<SelectedContact> chosen;
-        for (int r = 0; r < v.recordCount(); ++r) {
-            if (!v.isSelected(v.keyAt(r))) continue;
-            SelectedContact c;
-            c.email = v.valueAt(r, u"Email"_qs).toString();
-            c.firstName = v.valueAt(r, u"Fname"_qs).toString();
-            c.lastName = v.valueAt(r, u"Lname"_qs).toString();
-            const QVariant no = v.valueAt(r, u"NoEmail"_qs);
-            if (!no.isNull()) c.noEmail = no.toBool();
-            chosen << c;
-        }
-        selection = chosen;
-    }
-    TMailSrvr dlg(m_home, *m_ui, m_browserDocument, selection, this);
-    dlg.exec();
-}
-void TBrowser::ReportsClick(const QString&) { notAvailable(); }
-void TBrowser::CurrentReportClick() { notAvailable(); }
-void TBrowser::PrintScreenClick() { notAvailable(); }
-void TBrowser::RepairTablesClick() {
-    m_dm->postPendingEdits();
-    if (startRepairTool(*m_ui, m_home, RepairTool::RepairTables)) close();
-}
-
-void TBrowser::DatabaseUtilityClick() {
-    m_dm->postPendingEdits();
-    if (startRepairTool(*m_ui, m_home, RepairTool::DatabaseUtility)) close();
-}
-void TBrowser::HelpClick() { notAvailable(); }
-void TBrowser::FilterClick(const QString&) { notAvailable(); }
-void TBrowser::ProspectClick(const QString&) { notAvailable(); }
-void TBrowser::QuoteClick() { notAvailable(); }
-void TBrowser::RecViewBtnClick() { notAvailable(); }
-void TBrowser::EquipmentTemplatesClick() { notAvailable(); }
 
 }  // namespace trelvax

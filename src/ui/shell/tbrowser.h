@@ -7,6 +7,7 @@
 
 #include "home.h"
 #include "pagesetup.h"
+#include "reportoptions.h"
 #include "windowsettings.h"
 
 class QAction;
@@ -155,6 +156,8 @@ private:
     void restoreGridLayouts();
     void firstShow();
     void importFile(const QString& table);
+    // Builds a report of the catalogue (asking its date range first when it needs one) and previews it.
+    void showReport(const QString& id, ReportOptions options = ReportOptions());
     SystemColours systemColours() const;
 
     Home m_home;

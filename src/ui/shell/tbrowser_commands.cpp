@@ -1,0 +1,231 @@
+#include <QDateEdit>
+#include <QHash>
+#include <QImage>
+#include <QProgressBar>
+
+#include "backupcommand.h"
+#include "broadcastemaildocument.h"
+#include "contactselection.h"
+#include "csvimporter.h"
+#include "datamodulewebsitesource.h"
+#include "documentcommands.h"
+#include "exportcommands.h"
+#include "listingcommands.h"
+#include "repairtool.h"
+#include "reportcatalog.h"
+#include "reportpreview.h"
+#include "tactivitiespage.h"
+#include "tadlistselectdlg.h"
+#include "tbrowser.h"
+#include "tbrowserlistinghost.h"
+#include "tdaterangedlg.h"
+#include "tmailsrvr.h"
+#include "trelvaxdm.h"
+#include "websitegenerator.h"
+#include "widgetui.h"
+
+// The menu commands that hand their work to the engines of the core library.
+
+namespace trelvax {
+
+namespace {
+
+// The Reports menu's items by their action names.
+QString reportForMenu(const QString& item) {
+    static const QHash<QString, QString> ids = {
+        {u"TLabelsReport"_qs, u"labels"_qs},
+        {u"TMLCReport"_qs, u"equipment-by-category"_qs},
+        {u"TMSCReport"_qs, u"equipment-list-summary"_qs},
+        {u"TMDReport"_qs, u"equipment-financial-summary"_qs},
+        {u"TMFReport"_qs, u"equipment-profit-loss"_qs},
+        {u"TMCReport"_qs, u"equipment-costs"_qs},
+        {u"TMJReport"_qs, u"equipment-value"_qs},
+        {u"TMSReport"_qs, u"selling-prices"_qs},
+        {u"TJVReport"_qs, u"joint-ventures"_qs},
+        {u"TCatalogReport"_qs, u"catalog"_qs},
+        {u"TCatalogSCPReport"_qs, u"catalog-subcategory"_qs},
+        {u"TCatalogSCNPReport"_qs, u"catalog-subcategory-no-price"_qs},
+        {u"TAdListReport"_qs, u"ad-listing"_qs},
+        {u"TAdListReport2"_qs, u"ad-listing-detail"_qs},
+        {u"TJCReport"_qs, u"job-costs-by-date"_qs},
+        {u"TJC1Report"_qs, u"job-costs-by-equipment"_qs},
+        {u"TWSCReport"_qs, u"wanteds-summary"_qs},
+        {u"TCWReport"_qs, u"machines-wanted"_qs},
+        {u"TIReport"_qs, u"invoice"_qs},
+        {u"TPOReport"_qs, u"purchase-order"_qs},
+        {u"TSRReport"_qs, u"shipping-request"_qs},
+        {u"TBLReport"_qs, u"bill-of-lading"_qs},
+    };
+    return ids.value(item);
+}
+
+}  // namespace
+
+void TBrowser::notAvailable() { m_ui->appMessage(u"This command is not available yet."_qs, MsgKind::Information); }
+
+void TBrowser::importFile(const QString& table) {
+    FileRequest r;
+    r.mode = FileRequest::Open;
+    r.title = u"Import"_qs;
+    r.filter = u"CSV files (*.csv);;Text files (*.txt);;All files (*)"_qs;
+    const QString path = m_ui->chooseFile(r);
+    if (path.isEmpty()) return;
+    DataView& view = table == u"Customer" ? m_dm->CustTB() : m_dm->MachTB();
+    view.checkBrowseMode();
+    {
+        BusyCursor busy(*m_ui);
+        view.disableDisplays();
+        CsvImporter importer(m_dm->database().sql(), m_dm->database().dialect(), *findTable(table));
+        importer.run(path, *m_ui);
+        view.enableDisplays();
+    }
+    // The new records show.
+    view.refresh();
+}
+
+void TBrowser::FileImportContactsClick() { importFile(u"Customer"_qs); }
+void TBrowser::FileImportEquipmentClick() { importFile(u"Machine"_qs); }
+void TBrowser::FileExportClick(const QString& what) {
+    m_dm->postPendingEdits();
+    ExportCommands exports(*m_dm);
+    const auto format = what.endsWith(u" xls"_qs) ? ExportCommands::Format::Spreadsheet : ExportCommands::Format::Csv;
+    const QString kind = what.section(u' ', 0, 0);
+    if (kind == u"Contacts") exports.contacts(format);
+    else if (kind == u"Categories") exports.categories();
+    else if (kind == u"Equipment") exports.equipment(format);
+    else if (kind == u"Specifications") exports.specifications(format);
+    else if (kind == u"JobCosts") exports.jobCosts(format);
+    else if (kind == u"Wanteds") exports.wanteds(format);
+    else if (kind == u"Quoted") exports.quoted();
+    else if (what == u"One Click Website") exports.oneClickWebsite();
+    else if (what == u"HanDBase") exportHandbase(*m_dm, *m_ui);
+}
+void TBrowser::FileBackupClick() {
+    m_dm->postPendingEdits();
+    runBackupCommand(*m_ui, m_home);
+}
+void TBrowser::WebsiteGenerateClick() {
+    m_dm->postPendingEdits();
+    DataModuleWebsiteSource source(*m_dm);
+    WebsiteGenerator(m_home, source, *m_ui).run();
+}
+
+void TBrowser::MirrorListingClick() {
+    m_dm->postPendingEdits();
+    generateMirrorListing(*m_dm, *m_ui, *m_listingHost);
+}
+
+void TBrowser::XMLExportClick() {
+    m_dm->postPendingEdits();
+    exportInventoryXml(*m_dm, *m_ui);
+}
+void TBrowser::ToolingClick() { notAvailable(); }
+void TBrowser::EBayListingClick() {
+    m_dm->postPendingEdits();
+    writeEbayListing(*m_dm, *m_ui, *m_listingHost);
+}
+void TBrowser::BrowseWebsiteClick() { notAvailable(); }
+void TBrowser::BroadcastGenerateEmailClick() {
+    m_dm->postPendingEdits();
+    generateBroadcastEmail(*m_dm, *m_ui, *m_listingHost);
+}
+void TBrowser::BroadcastServerClick() {
+    // In selection mode the contacts chosen in the listing are the recipients, in list order.
+    std::optional<QList<SelectedContact>> selection;
+    if (m_broadcast) {
+        DataView& v = m_dm->CustSQL();
+        QList<SelectedContact> chosen;
+        for (int r = 0; r < v.recordCount(); ++r) {
+            if (!v.isSelected(v.keyAt(r))) continue;
+            SelectedContact c;
+            c.email = v.valueAt(r, u"Email"_qs).toString();
+            c.firstName = v.valueAt(r, u"Fname"_qs).toString();
+            c.lastName = v.valueAt(r, u"Lname"_qs).toString();
+            const QVariant no = v.valueAt(r, u"NoEmail"_qs);
+            if (!no.isNull()) c.noEmail = no.toBool();
+            chosen << c;
+        }
+        selection = chosen;
+    }
+    TMailSrvr dlg(m_home, *m_ui, m_browserDocument, selection, this);
+    dlg.exec();
+}
+void TBrowser::ReportsClick(const QString& report) {
+    if (report == u"FormatOne" || report == u"FormatTwo") {
+        m_dm->postPendingEdits();
+        BusyCursor busy(*m_ui);
+        DocumentCommands(*m_dm, *m_ui).detailDocument(report == u"FormatTwo");
+        return;
+    }
+    const QString id = reportForMenu(report);
+    if (!id.isEmpty()) showReport(id);
+}
+
+void TBrowser::CurrentReportClick() {
+    static const QHash<MainPage, ReportPage> pages = {
+        {MainPage::Activities, ReportPage::Activities}, {MainPage::Contacts, ReportPage::Contacts},
+        {MainPage::Equipment, ReportPage::Equipment},   {MainPage::Wanteds, ReportPage::Wanteds},
+        {MainPage::Invoices, ReportPage::Invoices},     {MainPage::PurchaseOrders, ReportPage::PurchaseOrders}};
+    const MainPage page = currentPage();
+    QString id;
+    if (page == MainPage::Quotations)
+        id = ReportCatalog::pageReport(m_dm->MasterIsContacts() ? ReportPage::QuotesByContact
+                                                                : ReportPage::QuotesByEquipment);
+    else if (page == MainPage::Activities && m_activities->scheduleShown())
+        id = u"schedule"_qs;
+    else if (pages.contains(page))
+        id = ReportCatalog::pageReport(pages.value(page), m_broadcast);
+    if (id.isEmpty()) return;
+    ReportOptions options;
+    if (page == MainPage::Activities && !m_activities->scheduleShown()) {
+        options.from = m_activities->fromEdit()->date();
+        options.to = m_activities->toEdit()->date();
+    }
+    options.selectedOnly = page == MainPage::Contacts && m_broadcast;
+    showReport(id, options);
+}
+
+void TBrowser::PrintScreenClick() {
+    const QImage window = grab().toImage();
+    const auto doc = ReportCatalog::printScreen(*m_ui, window);
+    if (doc) ReportPreview::show(*doc, this, {false, {}});
+}
+
+void TBrowser::showReport(const QString& id, ReportOptions options) {
+    const ReportCommand* command = ReportCatalog::find(id);
+    if (!command) return;
+    if (command->needsDateRange) {
+        const auto range = TDateRangeDlg::ask(this);
+        if (!range) return;
+        options.from = range->start;
+        options.to = range->end;
+    }
+    m_dm->postPendingEdits();
+    TAdListSelectDlg advertisers(this, m_ui.get());
+    std::optional<ReportDocument> doc;
+    {
+        BusyCursor busy(*m_ui);
+        doc = ReportCatalog::build(id, options, *m_dm, *m_ui, &advertisers);
+    }
+    if (!doc) return;
+    ReportPreview::Options preview;
+    preview.pdfDirectory = m_home.dataDir();
+    ReportPreview::show(*doc, this, preview);
+}
+void TBrowser::RepairTablesClick() {
+    m_dm->postPendingEdits();
+    if (startRepairTool(*m_ui, m_home, RepairTool::RepairTables)) close();
+}
+
+void TBrowser::DatabaseUtilityClick() {
+    m_dm->postPendingEdits();
+    if (startRepairTool(*m_ui, m_home, RepairTool::DatabaseUtility)) close();
+}
+void TBrowser::HelpClick() { notAvailable(); }
+void TBrowser::FilterClick(const QString&) { notAvailable(); }
+void TBrowser::ProspectClick(const QString&) { notAvailable(); }
+void TBrowser::QuoteClick() { notAvailable(); }
+void TBrowser::RecViewBtnClick() { notAvailable(); }
+void TBrowser::EquipmentTemplatesClick() { notAvailable(); }
+
+}  // namespace trelvax
