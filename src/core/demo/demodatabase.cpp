@@ -1,5 +1,6 @@
 #include "demodatabase.h"
 
+#include <algorithm>
 #include <QDate>
 #include <QDir>
 #include <QRandomGenerator>
@@ -377,9 +378,10 @@ private:
             const QDate lastContact = daysAgo(400);
             const bool noEmail = m_rng.bounded(20) == 0;
             QString email = (first.left(1) + last).toLower().remove(u'\'') + u'@' + c.domain;
-            const bool female = QStringList{u"Mary"_qs, u"Linda"_qs, u"Barbara"_qs, u"Susan"_qs, u"Karen"_qs,
-                                            u"Nancy"_qs, u"Lisa"_qs, u"Betty"_qs, u"Sandra"_qs, u"Donna"_qs}
-                                    .contains(first);
+            // The first names alternate: men's at even places, women's at odd ones.
+            const bool female = (std::find_if(std::begin(kFirst), std::end(kFirst),
+                                              [&](const char* n) { return first == QLatin1String(n); }) -
+                                 std::begin(kFirst)) % 2 == 1;
             if (!ins(cust, {i, c.name, female ? u"Ms."_qs : u"Mr."_qs, first, last,
                             QString::fromUtf8(pick(titles, m_rng)), c.address, c.city, c.state, c.zip, u"USA"_qs,
                             c.phone, c.fax, email, lastContact, lastContact.addDays(3 + m_rng.bounded(60)),
@@ -432,7 +434,8 @@ private:
             const bool jv = status == u"J" || m_rng.bounded(15) == 0;
             const int supplier = 1 + int(m_rng.bounded(quint32(m_o.contacts)));
             const int buyer = 1 + int(m_rng.bounded(quint32(m_o.contacts)));
-            const QDate soldDate = bought.addDays(30 + m_rng.bounded(400));
+            // Sold within the year after buying, and never later than today.
+            const QDate soldDate = std::min(bought.addDays(30 + m_rng.bounded(400)), m_today);
             const QString cond = QString::fromUtf8(pick(kConditions, m_rng));
             const QString adline = QStringLiteral("%1 %2 %3, %4, %5").arg(maker, model, singular).arg(year).arg(cond);
             QString equipped;
@@ -547,8 +550,8 @@ private:
                 return false;
         }
         Inserter po(m_db, u"Po"_qs,
-                    {u"PONo"_qs, u"CustID"_qs, u"BCompanyName"_qs, u"PODate"_qs, u"POTotal"_qs, u"POPrinted"_qs,
-                     u"Void"_qs});
+                    {u"PONo"_qs, u"CustID"_qs, u"BCompanyName"_qs, u"BAddressLine1"_qs, u"BCSZ"_qs, u"PODate"_qs,
+                     u"POTotal"_qs, u"POPrinted"_qs, u"STerms"_qs, u"Void"_qs});
         Inserter poMach(m_db, u"POMachItem"_qs,
                         {u"PONo"_qs, u"LineItem"_qs, u"MachID"_qs, u"StockNo"_qs, u"MachDescrip"_qs, u"Price"_qs});
         int poNo = 700;
@@ -556,8 +559,10 @@ private:
             const Mach& m = m_inventory[i * 7 % m_inventory.size()];
             const Money price = Money::fromDouble(m.asking * 0.5).roundedToCents();
             ++poNo;
-            if (!ins(po, {poNo, 1 + int(i), m_companies[i % m_companies.size()].name, daysAgo(700), price.raw(), true,
-                          false}) ||
+            const Co& seller = m_companies[i % m_companies.size()];
+            if (!ins(po, {poNo, 1 + int(i), seller.name, seller.address,
+                          seller.city + u", "_qs + seller.state + u' ' + seller.zip, daysAgo(700), price.raw(), true,
+                          u"Net 10"_qs, false}) ||
                 !ins(poMach, {poNo, 1, m.id, m.stock, m.title, price.raw()}))
                 return false;
         }

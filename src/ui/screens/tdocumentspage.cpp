@@ -36,6 +36,11 @@ TDocumentsPage::TDocumentsPage(TTrelvaxDM& dm, Kind kind, QWidget* parent) : QWi
         m_header->setView(&header(), {u"PONo"_qs, u"PODate"_qs, u"BCompanyName"_qs, u"BContactName"_qs,
                                       u"BAddressLine1"_qs, u"BCSZ"_qs, u"STerms"_qs, u"POTotal"_qs, u"POPrinted"_qs,
                                       u"PaidDate"_qs, u"Void"_qs});
+    // Titles for the fields the tables leave unlabelled (empty: the view's own label).
+    if (inv)
+        m_header->setColumnTitles({{}, {}, {}, {}, {}, {}, u"PO Number"_qs, {}, {}, u"Printed"_qs, u"Paid Date"_qs});
+    else
+        m_header->setColumnTitles({{}, {}, {}, {}, {}, {}, u"Shipping Terms"_qs, {}, u"Printed"_qs, u"Paid Date"_qs});
     m_lines = new QTabWidget(split);
     m_lines->setObjectName(u"LineTabs"_qs);
     m_lines->setTabPosition(QTabWidget::South);
@@ -43,10 +48,14 @@ TDocumentsPage::TDocumentsPage(TTrelvaxDM& dm, Kind kind, QWidget* parent) : QWi
     m_equipment->setView(inv ? &m_dm.InvMachItemTB() : &m_dm.POMachItemTB(),
                          {u"LineItem"_qs, u"MachID"_qs, u"StockNo"_qs, u"SerialNo"_qs, u"MachDescrip"_qs,
                           u"EquipedWith"_qs, u"Price"_qs});
+    m_equipment->setColumnTitles({u"Line"_qs, u"Equipment ID"_qs, u"Stock Number"_qs, u"Serial Number"_qs,
+                                  u"Description"_qs, u"Equipped With"_qs, u"Price"_qs});
     m_expenses = new TDataGrid(inv ? u"InvExpItemGD"_qs : u"POExpItemGD"_qs, m_lines);
     m_expenses->setView(inv ? &m_dm.InvExpItemTB() : &m_dm.POExpItemTB(),
                         {u"ExpID"_qs, u"ExpDescrip"_qs, u"ItemPrice"_qs, u"ItemQty"_qs, u"ItemTotal"_qs,
                          u"ItemTaxed"_qs, u"ItemTax"_qs, u"LineTotal"_qs});
+    m_expenses->setColumnTitles({u"Expense Code"_qs, u"Description"_qs, u"Price"_qs, u"Quantity"_qs,
+                                 u"Amount"_qs, u"Taxed"_qs, u"Tax"_qs, u"Line Total"_qs});
     m_lines->addTab(m_equipment, u"Equipment"_qs);
     m_lines->addTab(m_expenses, u"Expenses"_qs);
     m_lines->addTab(new TPlaceholder(u"Shipping: ship-to and freight information"_qs, m_lines), u"Shipping"_qs);
