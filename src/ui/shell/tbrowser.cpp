@@ -116,6 +116,9 @@ TBrowser::TBrowser(const Home& home, QWidget* parent)
     m_pages->setCurrentIndex(0);
     m_quotes->searchBar()->searchEdit()->setFocus();
     resize(1200, 780);
+    // Where the user left the window last time, when that screen is still there.
+    const QString geometry = userStore().readString(u"Window"_qs, u"Geometry"_qs, {});
+    if (!geometry.isEmpty()) restoreGeometry(QByteArray::fromBase64(geometry.toLatin1()));
 }
 
 TBrowser::~TBrowser() {
@@ -550,6 +553,7 @@ void TBrowser::closeEvent(QCloseEvent* e) {
         if (readWindowSettings(m_home, systemColours()).backupReminder) FileBackupClick();
     }
     m_locate->hide();
+    userStore().writeString(u"Window"_qs, u"Geometry"_qs, QString::fromLatin1(saveGeometry().toBase64()));
     e->accept();
 }
 
