@@ -1,10 +1,13 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QUuid>
+#include <optional>
 
 #include "databaseinit.h"
 
@@ -14,8 +17,17 @@ namespace {
 QString env(const char* name) { return qEnvironmentVariable(name); }
 
 struct TestModeInit {
-    // Keep the per-user store of tests away from the real user's.
-    TestModeInit() { QStandardPaths::setTestModeEnabled(true); }
+    // Keep the per-user store of tests away from the real user's, and away from the other test
+    // programs that run at the same time. Programs a test starts inherit the same folder.
+    std::optional<QTemporaryDir> config;
+    TestModeInit() {
+        if (qEnvironmentVariable("XDG_CONFIG_HOME").contains(u"/trelvax-test-config-"_qs)) return;
+        config.emplace(QDir::tempPath() + QStringLiteral("/trelvax-test-config-XXXXXX"));
+        if (config->isValid())
+            qputenv("XDG_CONFIG_HOME", QFile::encodeName(config->path()));
+        else
+            QStandardPaths::setTestModeEnabled(true);
+    }
 };
 const TestModeInit testModeInit;
 

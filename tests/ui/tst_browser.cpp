@@ -583,6 +583,18 @@ private Q_SLOTS:
         QVERIFY2(QFile::exists(b->home().path(u"data/Categories.csv"_qs)), qPrintable(said.join(u" | "_qs)));
     }
 
+    void keysSwitchPagesAndOpenLocate() {
+        auto b = openBrowser();
+        QVERIFY(b);
+        QTest::keyClick(b.get(), Qt::Key_4, Qt::ControlModifier);
+        QCOMPARE(b->currentPage(), MainPage::Equipment);
+        QTest::keyClick(b.get(), Qt::Key_3, Qt::ControlModifier);
+        QCOMPARE(b->currentPage(), MainPage::Contacts);
+        QTest::keyClick(b.get(), Qt::Key_F, Qt::ControlModifier);
+        QTRY_VERIFY(b->locateDialog()->isVisible());
+        b->locateDialog()->hide();
+    }
+
     void reportsOpenTheirPreview() {
         auto b = openBrowser();
         QVERIFY(b);

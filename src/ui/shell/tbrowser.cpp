@@ -10,6 +10,7 @@
 #include <QDesktopServices>
 #include <QDockWidget>
 #include <QFile>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProcess>
@@ -334,6 +335,15 @@ void TBrowser::buildMenus() {
         ->setToolTip(u"Swap Contacts and Equipment"_qs);
     addAction(nullptr, u"SwapHistoryBtn"_qs, u"History"_qs, [this] { swapCurrentAndHistory(); })
         ->setToolTip(u"Swap Current and History"_qs);
+
+    // The desktop's usual keys; the menus' underlined letters do the rest.
+    action(u"FileExit"_qs)->setShortcut(QKeySequence::Quit);
+    action(u"CurrentReport"_qs)->setShortcut(QKeySequence::Print);
+    action(u"ViewLocateFirst"_qs)->setShortcut(QKeySequence::Find);
+    action(u"ViewLocateNext"_qs)->setShortcut(QKeySequence::FindNext);
+    action(u"HHelp"_qs)->setShortcut(QKeySequence::HelpContents);
+    for (int i = 0; i < kMainPageCount; ++i)
+        action(u"ViewPage"_qs + QString::number(i))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)));
 }
 
 void TBrowser::buildToolBars() {

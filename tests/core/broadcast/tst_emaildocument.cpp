@@ -111,7 +111,6 @@ class TestEmailDocument : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void detailLine_data() {
         QTest::addColumn<QString>("switches");

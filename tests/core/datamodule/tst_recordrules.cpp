@@ -44,7 +44,6 @@ class TestRecordRules : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void specNumbering_data() { test::addBackendColumn(); }
     void specNumbering() {

@@ -40,7 +40,6 @@ class TestTrelvaxDM : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void opensEveryViewAndQuery_data() { test::addBackendColumn(); }
     void opensEveryViewAndQuery() {

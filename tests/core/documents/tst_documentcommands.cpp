@@ -91,7 +91,6 @@ class TestDocumentCommands : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         Q_UNUSED(kPlainLocale);
-        QStandardPaths::setTestModeEnabled(true);
     }
 
     void quoteByContact_data() { addBackendColumn(); }

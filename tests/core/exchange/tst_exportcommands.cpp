@@ -23,7 +23,6 @@ class TestExportCommands : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void exportsTheListsAsShown_data() { test::addBackendColumn(); }
     void exportsTheListsAsShown() {

@@ -102,7 +102,6 @@ class TestReportCatalog : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void everyCommandBuilds() {
         // Each entry of the menus has a report behind it, and the ids the command line takes are unique.

@@ -134,7 +134,6 @@ class TestListings : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void adLineLayouts_data() {
         QTest::addColumn<int>("layout");

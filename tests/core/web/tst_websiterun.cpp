@@ -16,7 +16,6 @@ class TestWebsiteRun : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void publishesTheWebInventory_data() { test::addBackendColumn(); }
     void publishesTheWebInventory() {
