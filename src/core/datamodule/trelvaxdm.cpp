@@ -163,44 +163,20 @@ void TTrelvaxDM::SetContactsMaster() {
     m_MachCustSQL->close();
     m_SMachCustSQL->close();
     m_masterIsContacts = true;
-    const IniFile user = userStore();
-    const IniFile file = settingsFile(m_home);
-    m_callbackIncrement = user.readInteger(u"Callback"_qs, u"Increment"_qs, 3);
-    auto rows = [&](const char* key, int def) {
-        const QString text = user.readString(u"RowHeight"_qs, QString::fromLatin1(key));
-        bool ok = false;
-        const int lines = text.trimmed().toInt(&ok);
-        m_rowHeights.insert(QString::fromLatin1(key), ok && lines > 0 ? lines * 100 : def);
-    };
-    rows("CMGrid", 100);
-    rows("QuotationsGrid", 100);
-    rows("RequestsGrid", 200);
-    rows("ActivitiesGrid", 100);
-    if (!m_CustTB->isOpen()) m_CustTB->open();
-    applyFieldPrefs(*m_CustTB, "Cust Fields", false);
-    m_CustTB->disableDisplays();
-    for (int i = 1; i <= 10; ++i)
-        if (ViewColumn* c = m_CustTB->column(QStringLiteral("User%1").arg(i)))
-            c->label = file.readString(u"User Captions"_qs, QStringLiteral("CU%1").arg(i), QStringLiteral("User %1").arg(i));
-    m_CustTB->enableDisplays();
-    m_detail = m_historyShown ? m_CustSMachSQL : m_CustMachSQL;
-    if (m_showMatching) {
-        m_detail->open();
-        applyFieldPrefs(*m_detail, "ByCust Fields", true);
-        m_MatchMachSQL->open();
-        m_MatchWantedSQL->open();
-    } else {
-        m_detail->close();
-        m_MatchMachSQL->close();
-        m_MatchWantedSQL->close();
-    }
-    Q_EMIT masterChanged();
+    setUpMaster(*m_CustTB, "Cust Fields", "CU", 10, m_historyShown ? m_CustSMachSQL : m_CustMachSQL,
+                "ByCust Fields");
 }
 
 void TTrelvaxDM::SetEquipmentMaster() {
     m_CustMachSQL->close();
     m_CustSMachSQL->close();
     m_masterIsContacts = false;
+    setUpMaster(*m_MachTB, "Mach Fields", "MU", 4, m_historyShown ? m_SMachCustSQL : m_MachCustSQL,
+                "ByMach Fields");
+}
+
+void TTrelvaxDM::setUpMaster(DataView& master, const char* fields, const char* captionKey, int userFields,
+                             DataView* detail, const char* detailFields) {
     const IniFile user = userStore();
     const IniFile file = settingsFile(m_home);
     bool ok = false;
@@ -216,17 +192,18 @@ void TTrelvaxDM::SetEquipmentMaster() {
     rows("QuotationsGrid", 100);
     rows("RequestsGrid", 200);
     rows("ActivitiesGrid", 100);
-    if (!m_MachTB->isOpen()) m_MachTB->open();
-    applyFieldPrefs(*m_MachTB, "Mach Fields", false);
-    m_MachTB->disableDisplays();
-    for (int i = 1; i <= 4; ++i)
-        if (ViewColumn* c = m_MachTB->column(QStringLiteral("User%1").arg(i)))
-            c->label = file.readString(u"User Captions"_qs, QStringLiteral("MU%1").arg(i), QStringLiteral("User %1").arg(i));
-    m_MachTB->enableDisplays();
-    m_detail = m_historyShown ? m_SMachCustSQL : m_MachCustSQL;
+    if (!master.isOpen()) master.open();
+    applyFieldPrefs(master, fields, false);
+    master.disableDisplays();
+    for (int i = 1; i <= userFields; ++i)
+        if (ViewColumn* c = master.column(QStringLiteral("User%1").arg(i)))
+            c->label = file.readString(u"User Captions"_qs, QString::fromLatin1(captionKey) + QString::number(i),
+                                       QStringLiteral("User %1").arg(i));
+    master.enableDisplays();
+    m_detail = detail;
     if (m_showMatching) {
         m_detail->open();
-        applyFieldPrefs(*m_detail, "ByMach Fields", true);
+        applyFieldPrefs(*m_detail, detailFields, true);
         m_MatchMachSQL->open();
         m_MatchWantedSQL->open();
     } else {

@@ -150,6 +150,10 @@ private:
     void defineQueries();
     void addEquipmentColumns(DataView& v, bool contactInfoFirst, bool money);
     void applyFieldPrefs(DataView& v, const char* section, bool detailQuery);
+    // What both quote modes set up: the callback increment, grid row heights, the master's
+    // field preferences and user captions, and the detail and matching queries.
+    void setUpMaster(DataView& master, const char* fields, const char* captionKey, int userFields,
+                     DataView* detail, const char* detailFields);
     void setDetail(DataView* detail);
     QString descTerm(const QString& column) const;
 

@@ -11,6 +11,14 @@ QString ContactBookmarks::contactName(const QVariantMap& c) {
            c.value(u"Lname"_qs).toString();
 }
 
+std::optional<QString> ContactBookmarks::value(const QString& bookmark, const QVariantMap& contact,
+                                               const QDateTime& now, const QString& salesPerson,
+                                               const QString& salesPersonEmail) {
+    if (bookmark == u"SalesPerson") return salesPerson;
+    if (bookmark == u"SalesPersonEmail") return salesPersonEmail;
+    return value(bookmark, contact, now);
+}
+
 std::optional<QString> ContactBookmarks::value(const QString& bookmark, const QVariantMap& c,
                                                const QDateTime& now) {
     static const QHash<QString, QString> fields = {

@@ -14,6 +14,9 @@ public:
     // nullopt when `bookmark` is not one of the shared contact bookmarks.
     static std::optional<QString> value(const QString& bookmark, const QVariantMap& contact,
                                         const QDateTime& now);
+    // The same, and the sales person's "SalesPerson" and "SalesPersonEmail".
+    static std::optional<QString> value(const QString& bookmark, const QVariantMap& contact, const QDateTime& now,
+                                        const QString& salesPerson, const QString& salesPersonEmail);
     // Salutation, blank, first name, blank, last name: always with both blanks.
     static QString contactName(const QVariantMap& contact);
 };

@@ -30,14 +30,9 @@ QString ForSaleDocumentMerge::run(const MergeContext& ctx, const ForSaleRequest&
     MergeWriter writer(doc, ctx.ui);
     const BookmarkSwitches switches(ini, MergeKind::ForSale);
     for (const BookmarkDef& b : BookmarkSwitches::forSaleContact()) {
-        QString v;
-        if (auto c = ContactBookmarks::value(b.name, req.contact, ctx.now))
-            v = *c;
-        else if (b.name == u"SalesPerson")
-            v = req.salesPerson;
-        else if (b.name == u"SalesPersonEmail")
-            v = req.salesPersonEmail;
-        writer.fill(b, switches, v);
+        writer.fill(b, switches,
+                    ContactBookmarks::value(b.name, req.contact, ctx.now, req.salesPerson, req.salesPersonEmail)
+                        .value_or(QString()));
     }
     if (writer.goTo(u"Body"_qs)) doc.copy();
     for (qsizetype i = 0; i < req.equipment.size(); ++i) {

@@ -32,14 +32,9 @@ LetterResult LetterDocumentMerge::run(const MergeContext& ctx, const LetterReque
     MergeWriter writer(doc, ctx.ui);
     const BookmarkSwitches switches(ini, MergeKind::Letter);
     for (const BookmarkDef& b : BookmarkSwitches::letter()) {
-        QString v;
-        if (auto c = ContactBookmarks::value(b.name, req.contact, ctx.now))
-            v = *c;
-        else if (b.name == u"SalesPerson")
-            v = req.salesPerson;
-        else if (b.name == u"SalesPersonEmail")
-            v = req.salesPersonEmail;
-        writer.fill(b, switches, v);
+        writer.fill(b, switches,
+                    ContactBookmarks::value(b.name, req.contact, ctx.now, req.salesPerson, req.salesPersonEmail)
+                        .value_or(QString()));
     }
     doc.updateFields();
 

@@ -56,14 +56,10 @@ QuoteResult QuoteDocumentMerge::run(const MergeContext& ctx, const QuoteRequest&
 
     for (const BookmarkDef& b : BookmarkSwitches::quoteContact()) {
         QString v;
-        if (auto c = ContactBookmarks::value(b.name, req.contact, ctx.now))
+        if (auto c = ContactBookmarks::value(b.name, req.contact, ctx.now, req.salesPerson, req.salesPersonEmail))
             v = *c;
         else if (b.name == u"QuoteNote")
             v = req.note;
-        else if (b.name == u"SalesPerson")
-            v = req.salesPerson;
-        else if (b.name == u"SalesPersonEmail")
-            v = req.salesPersonEmail;
         else if (b.name == u"DocumentName")
             v = result.documentName;
         writer.fill(b, quoteSwitches, v);

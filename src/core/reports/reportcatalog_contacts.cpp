@@ -86,6 +86,23 @@ ReportSubDetail quoteList(const QString& caption, const ReportTable& table, doub
 
 }  // namespace
 
+namespace {
+// Each master row with its quotes (and their notes, matched on `key`); in selection mode only
+// the selected master rows.
+ReportResult layoutWithQuotes(const BandedReport& r, DataView& master, DataView& quotes, const QString& key,
+                              ReportJob& job) {
+    DataViewReportSource source(master);
+    Database& db = job.dm.database();
+    source.addChild(u"Quotes"_qs, quotes, [&db, key](std::unique_ptr<ReportSource> rows, const ReportRow& row) {
+        return std::make_unique<ExtraFieldsSource>(std::move(rows), QStringList{u"Note"_qs},
+                                                   quoteNotes(db, key, row.value(key)));
+    });
+    if (job.options.selectedOnly)
+        source.setRowFilter([&master](int row) { return master.isSelected(master.keyAt(row)); });
+    return layout(r, source, job.ui);
+}
+}  // namespace
+
 ReportResult buildContactQuotes(ReportJob& job) {
     TTrelvaxDM& dm = job.dm;
     DataView& cust = dm.CustTB();
@@ -104,15 +121,7 @@ ReportResult buildContactQuotes(ReportJob& job) {
                             6, 12);
     r.subDetails.append(quoteList(u"Machines Quoted:"_qs, table, w));
 
-    DataViewReportSource source(cust);
-    Database& db = dm.database();
-    source.addChild(u"Quotes"_qs, quotes, [&db](std::unique_ptr<ReportSource> rows, const ReportRow& contact) {
-        return std::make_unique<ExtraFieldsSource>(std::move(rows), QStringList{u"Note"_qs},
-                                                   quoteNotes(db, u"CustID"_qs, contact.value(u"CustID"_qs)));
-    });
-    if (job.options.selectedOnly)
-        source.setRowFilter([&cust](int row) { return cust.isSelected(cust.keyAt(row)); });
-    return layout(r, source, job.ui);
+    return layoutWithQuotes(r, cust, quotes, u"CustID"_qs, job);
 }
 
 ReportResult buildEquipmentQuotes(ReportJob& job) {
@@ -142,15 +151,7 @@ ReportResult buildEquipmentQuotes(ReportJob& job) {
                             4, 12);
     r.subDetails.append(quoteList(u"Customers Quoted:"_qs, table, w));
 
-    DataViewReportSource source(mach);
-    Database& db = dm.database();
-    source.addChild(u"Quotes"_qs, quotes, [&db](std::unique_ptr<ReportSource> rows, const ReportRow& machine) {
-        return std::make_unique<ExtraFieldsSource>(std::move(rows), QStringList{u"Note"_qs},
-                                                   quoteNotes(db, u"MachID"_qs, machine.value(u"MachID"_qs)));
-    });
-    if (job.options.selectedOnly)
-        source.setRowFilter([&mach](int row) { return mach.isSelected(mach.keyAt(row)); });
-    return layout(r, source, job.ui);
+    return layoutWithQuotes(r, mach, quotes, u"MachID"_qs, job);
 }
 
 ReportResult buildActivitiesList(ReportJob& job) {

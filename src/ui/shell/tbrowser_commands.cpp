@@ -132,21 +132,7 @@ void TBrowser::BroadcastGenerateEmailClick() {
 void TBrowser::BroadcastServerClick() {
     // In selection mode the contacts chosen in the listing are the recipients, in list order.
     std::optional<QList<SelectedContact>> selection;
-    if (m_broadcast) {
-        DataView& v = m_dm->CustSQL();
-        QList<SelectedContact> chosen;
-        for (int r = 0; r < v.recordCount(); ++r) {
-            if (!v.isSelected(v.keyAt(r))) continue;
-            SelectedContact c;
-            c.email = v.valueAt(r, u"Email"_qs).toString();
-            c.firstName = v.valueAt(r, u"Fname"_qs).toString();
-            c.lastName = v.valueAt(r, u"Lname"_qs).toString();
-            const QVariant no = v.valueAt(r, u"NoEmail"_qs);
-            if (!no.isNull()) c.noEmail = no.toBool();
-            chosen << c;
-        }
-        selection = chosen;
-    }
+    if (m_broadcast) selection = selectedContacts(m_dm->CustSQL());
     TMailSrvr dlg(m_home, *m_ui, m_browserDocument, selection, this);
     dlg.exec();
 }
