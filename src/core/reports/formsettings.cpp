@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dealeraddress.h"
 #include "home.h"
 #include "inifile.h"
 
@@ -24,14 +25,7 @@ FormSettings FormSettings::read(const IniFile& ini, Kind kind, const QString& lo
     s.letterhead = ini.readFlag(section, u"Letterhead"_qs, false);
     // A margin that pushes the document off the paper is no margin a printer can use.
     s.topMargin = std::clamp(ini.readNumber(u"Margins"_qs, u"Top"_qs, 0.5), 0.0, 3.0);
-    const QString a = u"Address"_qs;
-    s.company = ini.readString(a, u"Company"_qs, s.company);
-    s.street = ini.readString(a, u"Street"_qs, s.street);
-    s.city = ini.readString(a, u"City"_qs, s.city);
-    s.state = ini.readString(a, u"State"_qs, s.state);
-    s.zip = ini.readString(a, u"Zip"_qs, s.zip);
-    s.phone = ini.readString(a, u"Phone"_qs, s.phone);
-    s.fax = ini.readString(a, u"Fax"_qs, s.fax);
+    readDealerAddress(ini, s);
     s.logoPath = logoPath;
     return s;
 }

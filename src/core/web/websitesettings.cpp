@@ -3,6 +3,8 @@
 #include <QDir>
 #include <algorithm>
 
+#include "dealeraddress.h"
+
 namespace trelvax {
 namespace {
 
@@ -24,16 +26,10 @@ PageAddressPrefs readPrefs(const IniFile& ini, const QString& section) {
 
 WebsiteSettings WebsiteSettings::read(const IniFile& ini) {
     WebsiteSettings s;
-    const QString html = u"HTML"_qs, address = u"Address"_qs;
+    const QString html = u"HTML"_qs;
     s.email = ini.readString(u"Email"_qs, u"Address"_qs, s.email);
     s.url = ini.readString(u"Website"_qs, u"URL"_qs, s.url);
-    s.company = ini.readString(address, u"Company"_qs, s.company);
-    s.street = ini.readString(address, u"Street"_qs, s.street);
-    s.city = ini.readString(address, u"City"_qs, s.city);
-    s.state = ini.readString(address, u"State"_qs, s.state);
-    s.zip = ini.readString(address, u"Zip"_qs, s.zip);
-    s.phone = ini.readString(address, u"Phone"_qs, s.phone);
-    s.fax = ini.readString(address, u"Fax"_qs, s.fax);
+    readDealerAddress(ini, s);
     s.homePage = ini.readString(u"Main Page"_qs, u"Home"_qs, s.homePage);
 
     s.title = ini.readString(html, u"title"_qs, s.title);
