@@ -17,26 +17,14 @@
 #include "scriptedui.h"
 #include "trelvaxdm.h"
 
+#include "benchmeasure.h"
 using namespace trelvax;
 
 namespace {
 
-double peakMb() {
-    QFile f(u"/proc/self/status"_qs);
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return -1;
-}
-
-void resetPeak() {
-    QFile f(u"/proc/self/clear_refs"_qs);
-    if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
-
-double cpuMs() {
-    return std::clock() * 1000.0 / CLOCKS_PER_SEC;
-}
+using bench::cpuMs;
+using bench::peakMb;
+using bench::resetPeak;
 
 QString option(QStringList& args, const QString& name) {
     const qsizetype i = args.indexOf(name);

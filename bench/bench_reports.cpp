@@ -14,6 +14,7 @@
 #include "reportlayouter.h"
 #include "reportpainter.h"
 
+#include "benchmeasure.h"
 using namespace trelvax;
 
 namespace {
@@ -161,24 +162,9 @@ BandedReport contactList() {
     return r;
 }
 
-// Peak resident memory since the last reset, in MB.
-double peakMb() {
-    QFile f(u"/proc/self/status"_qs);
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return -1;
-}
-
-void resetPeak() {
-    QFile f(u"/proc/self/clear_refs"_qs);
-    if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
-
-// Processor time of the process in ms: on a shared machine the wall clock also counts other work.
-double cpuMs() {
-    return std::clock() * 1000.0 / CLOCKS_PER_SEC;
-}
+using bench::cpuMs;
+using bench::peakMb;
+using bench::resetPeak;
 
 void report(const char* name, int rows, const ReportDocument& doc, qint64 layoutMs, qint64 pdfMs, double cpu,
             const QString& path) {
