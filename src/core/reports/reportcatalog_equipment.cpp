@@ -116,7 +116,7 @@ ReportResult buildEquipmentList(ReportJob& job) {
     rule.color = QColor(0xbb, 0xbb, 0xbb);
     d.add(rule);
     d.add(ReportItem::text(0, 6, w, ReportValue::field(u"MachDescrip"_qs), ReportFont::strong(10)));
-    const double l = 78, v = 186;
+    const double l = 86, v = 180;  // room for "Serial Number:" in bold
     addLabelled(d, 0, 20, l, v, u"Stock Number:"_qs, ReportValue::field(u"StockNo"_qs));
     addLabelled(d, 270, 20, l, v, u"Age:"_qs, ReportValue::field(u"Age"_qs));
     addLabelled(d, 0, 31, l, v, u"Category:"_qs, ReportValue::field(u"Category"_qs));

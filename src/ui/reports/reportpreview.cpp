@@ -2,10 +2,12 @@
 
 #include <QAction>
 #include <QDir>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProgressBar>  // WidgetUi keeps a guarded pointer to one
+#include <QScreen>
 #include <QToolBar>
 
 #include "reportdocument.h"
@@ -32,6 +34,9 @@ void ReportPreview::show(const ReportDocument& doc, QWidget* parent, const Optio
 
     QPrintPreviewDialog dlg(&printer, parent);
     dlg.setWindowTitle(doc.title().isEmpty() ? u"Print Preview"_qs : doc.title());
+    // Big enough to read a page without zooming first.
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        dlg.resize(screen->availableGeometry().size() * 0.85);
     WidgetUi ui(&dlg);
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&](QPrinter* p) {
         int first = 0;
