@@ -583,6 +583,62 @@ private Q_SLOTS:
         QVERIFY2(QFile::exists(b->home().path(u"data/Categories.csv"_qs)), qPrintable(said.join(u" | "_qs)));
     }
 
+    void reportItemsShowOnTheirPagesOnly() {
+        auto b = openBrowser();
+        QVERIFY(b);
+        auto shown = [&b](const char* name, bool isMenu) {
+            return isMenu ? b->menu(QString::fromLatin1(name))->menuAction()->isVisible()
+                          : b->action(QString::fromLatin1(name))->isVisible();
+        };
+        struct Item {
+            const char* name;
+            bool isMenu;
+            MainPage page;  // where it shows (Quotations: everywhere but there)
+        };
+        const QList<Item> items = {{"ReportsEquipmentSummaries", true, MainPage::Equipment},
+                                   {"ReportsJobCosts", true, MainPage::Equipment},
+                                   {"ReportsWantedSummaries", true, MainPage::Wanteds},
+                                   {"ReportTIReport", false, MainPage::Invoices},
+                                   {"ReportTPOReport", false, MainPage::PurchaseOrders},
+                                   {"ReportTCWReport", false, MainPage::Quotations}};
+        for (int p = 0; p < kMainPageCount; ++p) {
+            b->showPage(MainPage(p));
+            for (const Item& i : items) {
+                const bool expected = i.page == MainPage::Quotations ? MainPage(p) != MainPage::Quotations
+                                                                     : MainPage(p) == i.page;
+                QVERIFY2(shown(i.name, i.isMenu) == expected, qPrintable(QString::fromLatin1(i.name) + u" page "_qs +
+                                                                         QString::number(p)));
+            }
+        }
+        // Over the history the equipment summaries stay hidden.
+        b->action(u"VSwapHistory"_qs)->trigger();
+        b->showPage(MainPage::Equipment);
+        QVERIFY(!shown("ReportsEquipmentSummaries", true));
+        b->action(u"VSwapHistory"_qs)->trigger();
+        b->showPage(MainPage::Equipment);
+        QVERIFY(shown("ReportsEquipmentSummaries", true));
+    }
+
+    void onlyLeavingTheGridPostsItsRow() {
+        auto b = openBrowser();
+        QVERIFY(b);
+        b->showPage(MainPage::Contacts);
+        DataView& cust = b->dm().CustTB();
+        QVERIFY(cust.setValue(u"Division"_qs, u"Rigging"_qs));
+        // The focus moving between other controls leaves the row being edited alone, though two
+        // grids (Quotations and Contacts) show this view.
+        TSearchBar* bar = b->contactsPage()->searchBar();
+        bar->searchEdit()->setFocus();
+        bar->indexChooser()->setFocus();
+        QVERIFY(cust.isEditing());
+        // Leaving the grid the row was typed in saves it.
+        TDataGrid* grid = b->contactsPage()->listing();
+        grid->setFocus();
+        bar->searchEdit()->setFocus();
+        QVERIFY(!cust.isEditing());
+        QCOMPARE(cust.asString(u"Division"_qs), u"Rigging"_qs);
+    }
+
     void keysSwitchPagesAndOpenLocate() {
         auto b = openBrowser();
         QVERIFY(b);

@@ -104,6 +104,44 @@ private Q_SLOTS:
         }
     }
 
+    void textInAnOpenCellFollowsOkAndCancel_data() {
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("OK stores it") << true << u"Ohio State"_qs;
+        QTest::newRow("Cancel throws it away") << false << u"Ohio"_qs;
+    }
+    void textInAnOpenCellFollowsOkAndCancel() {
+        // The buttons take no focus, so the cell editor is still open when they act.
+        QFETCH(bool, ok);
+        QFETCH(QString, stored);
+        Fixture f;
+        QVERIFY(f.dm);
+        TCodeListDlg dlg(*f.dm, f.ui, u"TStatesDLG"_qs);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        TDataGrid* grid = dlg.grids().first();
+        DataView* v = grid->view();
+        QVERIFY(v->first());
+        int col = 0;
+        while (col < grid->model()->columnCount() && grid->dataModel()->columnName(col) != u"State_Name")
+            ++col;
+        const QModelIndex cell = grid->model()->index(0, col);
+        QVERIFY2(grid->model()->flags(cell) & Qt::ItemIsEditable, qPrintable(QString::number(col)));
+        grid->setFocus();
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        auto* editor = grid->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor && editor->isVisible());
+        editor->selectAll();
+        QTest::keyClicks(editor, u"Ohio State"_qs);
+        QTest::mouseClick(dlg.findChild<QDialogButtonBox*>()->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
+                          Qt::LeftButton);
+        QCOMPARE(f.scalar(u"SELECT State_Name FROM States"_qs), stored);
+        QVERIFY(!v->isEditing());
+        QVERIFY(v->checkBrowseMode());
+        QCOMPARE(f.scalar(u"SELECT State_Name FROM States"_qs), stored);
+    }
+
     void newSalesPersonGetsTheNextScheduleNumber() {
         Fixture f;
         QVERIFY(f.dm);

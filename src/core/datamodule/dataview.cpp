@@ -560,9 +560,9 @@ bool DataView::setValue(const QString& name, const QVariant& v) {
     const ViewColumn& col = m_columns[c];
     if (col.kind != ViewColumn::Stored || (col.readOnly && !(col.type == FieldType::AutoInc && m_acceptOwnNumbers)))
         return false;
-    if (!isEditing()) {
-        if (!m_autoEdit || !edit()) return false;
-    }
+    // The program's own rules always may start an edit; automatic edit only limits typing in
+    // the grids (see DataViewModel).
+    if (!isEditing() && !edit()) return false;
     const QVariant typed = coerce(col.type, col.size, v);
     m_buffer.values[c] = typed;
     m_modified[c] = true;

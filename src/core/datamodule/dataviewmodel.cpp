@@ -128,6 +128,7 @@ bool DataViewModel::setData(const QModelIndex& index, const QVariant& value, int
     } else if (role != Qt::EditRole) {
         return false;
     }
+    if (!(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))) return false;
     if (index.row() != m_view->position() && !m_view->moveTo(index.row())) return false;
     return m_view->setValue(col.name, v);
 }
@@ -143,7 +144,9 @@ Qt::ItemFlags DataViewModel::flags(const QModelIndex& index) const {
     if (!m_view || !index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const ViewColumn& col = m_view->columns()[m_viewCols[index.column()]];
-    const bool editable = m_view->canModify() && !col.readOnly && col.kind == ViewColumn::Stored;
+    // With automatic edit off a cell is typed into only after the edit command.
+    const bool editable = m_view->canModify() && !col.readOnly && col.kind == ViewColumn::Stored &&
+                          (m_view->autoEdit() || (m_view->isEditing() && index.row() == m_view->position()));
     if (editable) f |= (col.type == FieldType::Boolean ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
     return f;
 }

@@ -26,7 +26,12 @@ bool DocumentCommands::letter() {
     }
     const LetterResult r = LetterDocumentMerge::run(ctx, MergeRecords::letterRequest(m_dm));
     if (!r.ok) return false;
-    comm.setValue(u"DocFileName"_qs, r.documentName);
+    if (!comm.setValue(u"DocFileName"_qs, r.documentName)) {
+        m_ui.appMessage(u"The letter "_qs + r.documentName +
+                            u" was written, but it could not be recorded with the correspondence."_qs,
+                        MsgKind::Warning);
+        return false;
+    }
     return comm.post();  // the view reports a refusal itself
 }
 

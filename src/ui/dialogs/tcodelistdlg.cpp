@@ -113,11 +113,16 @@ TCodeListDlg::TCodeListDlg(TTrelvaxDM& dm, Ui& ui, const QString& dialogClass, Q
 void TCodeListDlg::gridEntered(TDataGrid* grid) {
     // Entering the subcategories saves the category first (and likewise between the grids).
     for (TDataGrid* g : std::as_const(m_grids))
-        if (g != grid && g->view() && g->view()->isEditing()) g->view()->checkBrowseMode();
+        if (g != grid && g->view() && g->view()->isEditing() && !g->view()->checkBrowseMode()) {
+            // The row could not be saved (the reason was shown): stay on it.
+            g->setFocus();
+            return;
+        }
     m_nav->setView(grid->view());
 }
 
 void TCodeListDlg::accept() {
+    for (TDataGrid* g : std::as_const(m_grids)) g->finishEditing(true);
     if (m_info.postOrCancel)
         for (TDataGrid* g : std::as_const(m_grids))
             if (DataView* v = g->view(); v && v->isEditing() && !v->post()) return;
@@ -125,9 +130,11 @@ void TCodeListDlg::accept() {
 }
 
 void TCodeListDlg::reject() {
+    for (TDataGrid* g : std::as_const(m_grids)) g->finishEditing(false);
+    // Details first: cancelling a master row would move its details and save their edits.
     if (m_info.postOrCancel)
-        for (TDataGrid* g : std::as_const(m_grids))
-            if (DataView* v = g->view(); v && v->isEditing()) v->cancel();
+        for (auto it = m_grids.crbegin(); it != m_grids.crend(); ++it)
+            if (DataView* v = (*it)->view(); v && v->isEditing()) v->cancel();
     QDialog::reject();
 }
 

@@ -538,11 +538,24 @@ void TBrowser::firstShow() {
     setUpQuoteMode();
     restoreGridLayouts();
     activated();
+    showDefaultActivitiesTab();
     pageChanged();
 }
 
+void TBrowser::showDefaultActivitiesTab() {
+    m_activities->tabs()->setCurrentIndex(std::clamp(m_settings.defaultActivitiesTab, 0, 1));
+}
+
 bool TBrowser::login() {
-    TLoginDlg dlg(m_dm->StaffTB(), *m_ui, this);
+    // A new database has nobody to log in as: the first sales person is added here, or there
+    // would be no way in.
+    DataView& staff = m_dm->StaffTB();
+    if (staff.isOpen() && staff.isEmpty() &&
+        m_ui->appMessage(u"There are no sales persons yet. Add the first one now, with an ID, a name "
+                         "and a password (the \"Password\" button)."_qs,
+                         MsgKind::OkCancel) == MsgButton::Ok)
+        editSalesPersons();
+    TLoginDlg dlg(staff, *m_ui, this);
     if (dlg.exec() != QDialog::Accepted) return false;
     m_dm->setCurrentSalesPerson(dlg.salesPerson());
     m_loggedIn = true;
@@ -593,6 +606,7 @@ void TBrowser::applyPreferences() {
     applyWindowSettings(readWindowSettings(m_home, systemColours(), true), true);
     // The data module sets the master up again (column lists, captions, row heights).
     setUpQuoteMode();
+    showDefaultActivitiesTab();
 }
 
 void TBrowser::applyWindowSettings(const WindowSettings& s, bool afterPreferences) {
@@ -672,7 +686,7 @@ void TBrowser::pageChanged() {
     action(u"FilterQuotes"_qs)->setEnabled(s.quotesFilterEnabled);
     action(u"FilterBtn"_qs)->setEnabled(filters);
     action(u"ClearFilterBtn"_qs)->setEnabled(filters);
-    action(u"FilterBtn"_qs)->setToolTip(QString(s.filterItem).remove(u'&'));
+    action(u"FilterBtn"_qs)->setToolTip(u"Filter "_qs + QString(s.filterItem).remove(u'&'));
     action(u"ClearFilterBtn"_qs)->setToolTip(QString(s.clearFilters).remove(u'&'));
     action(u"DetailsBtn"_qs)->setEnabled(!s.detailsItem.isEmpty());
     action(u"DetailsBtn"_qs)->setToolTip(QString(s.detailsItem).remove(u'&'));
@@ -687,18 +701,26 @@ void TBrowser::pageChanged() {
     action(u"VDetails"_qs)->setText(s.detailsItem);
     action(u"SwapModeBtn"_qs)->setEnabled(s.swapEnabled);
     action(u"VSwapMode"_qs)->setEnabled(s.swapEnabled);
-    // The page-specific report items show on their pages only.
-    menu(u"ReportsJobCosts"_qs)->menuAction()->setVisible(page == MainPage::Equipment && !m_dm->historyShown());
-    menu(u"ReportsEquipmentDetails"_qs)->menuAction()->setVisible(page == MainPage::Equipment && !m_dm->historyShown());
-    menu(u"ReportsWantedSummaries"_qs)->menuAction()->setVisible(page == MainPage::Wanteds);
-    action(u"ReportTIReport"_qs)->setVisible(page == MainPage::Invoices);
-    action(u"ReportTPOReport"_qs)->setVisible(page == MainPage::PurchaseOrders);
+    // The page-specific report items show on their pages only, and not over the history.
+    const bool current = !m_dm->historyShown();
+    menu(u"ReportsJobCosts"_qs)->menuAction()->setVisible(page == MainPage::Equipment && current);
+    menu(u"ReportsEquipmentDetails"_qs)->menuAction()->setVisible(page == MainPage::Equipment && current);
+    menu(u"ReportsEquipmentSummaries"_qs)->menuAction()->setVisible(page == MainPage::Equipment && current);
+    menu(u"ReportsWantedSummaries"_qs)->menuAction()->setVisible(page == MainPage::Wanteds && current);
+    action(u"ReportTCWReport"_qs)->setVisible(page != MainPage::Quotations);
+    action(u"ReportTIReport"_qs)->setVisible(page == MainPage::Invoices && current);
+    action(u"ReportTPOReport"_qs)->setVisible(page == MainPage::PurchaseOrders && current);
 
     switch (page) {
         case MainPage::Quotations:
             m_quotes->rebind();
-            if (m_showMatching->isChecked() && m_dm->detailView() && !m_dm->detailView()->isOpen())
-                m_dm->detailView()->open();
+            // Quotes written on other pages show: the detail is run again.
+            if (m_showMatching->isChecked() && m_dm->detailView()) {
+                if (m_dm->detailView()->isOpen())
+                    m_dm->detailView()->refresh();
+                else
+                    m_dm->detailView()->open();
+            }
             m_quotes->searchBar()->searchEdit()->setFocus();
             break;
         case MainPage::Activities:
@@ -712,12 +734,13 @@ void TBrowser::pageChanged() {
             m_equipment->tabs()->setCurrentIndex(m_broadcast ? 0 : std::clamp(m_settings.defaultTab, 0, 1));
             m_dm->MachTB().checkBrowseMode();
             m_dm->MachTB().refresh();
-            if (m_showMatching->isChecked() && !m_dm->MatchMachSQL().isOpen()) m_dm->MatchMachSQL().open();
+            // Opened whatever "Show Matching" says; its panel follows the switch.
+            if (!m_dm->MatchMachSQL().isOpen()) m_dm->MatchMachSQL().open();
             break;
         case MainPage::Wanteds:
             m_dm->WantedTB().checkBrowseMode();
             m_dm->WantedTB().refresh();
-            if (m_showMatching->isChecked() && !m_dm->MatchWantedSQL().isOpen()) m_dm->MatchWantedSQL().open();
+            if (!m_dm->MatchWantedSQL().isOpen()) m_dm->MatchWantedSQL().open();
             m_wanteds->searchBar()->searchEdit()->setFocus();
             break;
         case MainPage::Invoices:
@@ -799,7 +822,6 @@ void TBrowser::swapCurrentAndHistory() {
     showPage(MainPage::Quotations);
     setUpQuoteMode();
     pageChanged();
-    menu(u"ReportsEquipmentSummaries"_qs)->menuAction()->setVisible(!on);
 }
 
 void TBrowser::applyHistoryLook() {

@@ -155,6 +155,7 @@ private:
     void applyHistoryLook();
     void restoreGridLayouts();
     void firstShow();
+    void showDefaultActivitiesTab();
     void importFile(const QString& table);
     // Builds a report of the catalogue (asking its date range first when it needs one) and previews it.
     void showReport(const QString& id, ReportOptions options = ReportOptions());

@@ -180,24 +180,29 @@ void TBrowser::PrintScreenClick() {
 void TBrowser::showReport(const QString& id, ReportOptions options) {
     const ReportCommand* command = ReportCatalog::find(id);
     if (!command) return;
+    // What the report asks is asked before the hourglass shows.
     if (command->needsDateRange) {
         const auto range = TDateRangeDlg::ask(this);
         if (!range) return;
         options.from = range->start;
         options.to = range->end;
     }
-    m_dm->postPendingEdits();
-    TAdListSelectDlg advertisers(this, m_ui.get());
+    if (command->needsAdvertiser && options.pub.isEmpty()) {
+        // No choice keeps the publication chosen last time.
+        TAdListSelectDlg advertisers(this, m_ui.get());
+        if (const auto chosen = advertisers.choose(*m_dm)) options.pub = chosen->code;
+    }
     std::optional<ReportDocument> doc;
     {
         BusyCursor busy(*m_ui);
-        doc = ReportCatalog::build(id, options, *m_dm, *m_ui, &advertisers);
+        doc = ReportCatalog::build(id, options, *m_dm, *m_ui);
     }
     if (!doc) return;
     ReportPreview::Options preview;
     preview.pdfDirectory = m_home.dataDir();
     ReportPreview::show(*doc, this, preview);
 }
+
 void TBrowser::RepairTablesClick() {
     m_dm->postPendingEdits();
     if (startRepairTool(*m_ui, m_home, RepairTool::RepairTables)) close();

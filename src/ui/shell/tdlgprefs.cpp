@@ -365,14 +365,17 @@ QWidget* TdlgPrefs::makeNextNumField(const QString& name, const QString& field, 
     QWidget* w = nullptr;
     if (memo) {
         auto* e = new QPlainTextEdit(parent);
-        e->setPlainText(nn.isEmpty() ? QString() : nn.asString(field));
+        // Stored with CR LF line ends: the broadcast e-mail turns each CR into a line break.
+        auto shown = [](QString t) { return t.replace(u"\r\n"_qs, u"\n"_qs).replace(u'\r', u'\n'); };
+        e->setPlainText(nn.isEmpty() ? QString() : shown(nn.asString(field)));
         e->setMaximumHeight(110);
         e->setToolTip(u"Double click for a larger editor"_qs);
-        connect(e, &QPlainTextEdit::textChanged, this, [this, e, field] {
+        connect(e, &QPlainTextEdit::textChanged, this, [this, e, field, shown] {
             DataView& v = m_dm.NextNumTB();
             if (m_loading) return;
             if (v.isEmpty() && !v.isInserting()) v.append();
-            if (v.asString(field) != e->toPlainText()) v.setValue(field, e->toPlainText());
+            if (shown(v.asString(field)) != e->toPlainText())
+                v.setValue(field, e->toPlainText().replace(u'\n', u"\r\n"_qs));
         });
         e->viewport()->installEventFilter(new DoubleClickFilter([this, e, editorTitle] { openMemoEditor(e, editorTitle); }, e));
         w = e;

@@ -65,12 +65,14 @@ void TSalesPersonsDlg::changePassword() {
 }
 
 void TSalesPersonsDlg::accept() {
+    m_grid->finishEditing(true);
     DataView& staff = m_dm.StaffTB();
     if (staff.isEditing() && !staff.post()) return;
     QDialog::accept();
 }
 
 void TSalesPersonsDlg::reject() {
+    m_grid->finishEditing(false);
     DataView& staff = m_dm.StaffTB();
     if (staff.isEditing()) staff.cancel();
     QDialog::reject();

@@ -45,7 +45,7 @@ TDataGrid::TDataGrid(const QString& name, QWidget* parent) : QTableView(parent),
         applyDesignedWidths();
         syncFromView();
     });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { focusMoved(old, now); });
 }
 
 void TDataGrid::setView(DataView* v, const QStringList& columns) {
@@ -225,12 +225,13 @@ void TDataGrid::focusInEvent(QFocusEvent* e) {
     Q_EMIT entered(this);
 }
 
-void TDataGrid::focusMoved(QWidget* now) {
-    // Leaving the grid (not for one of its own cell editors) posts the pending row.
+void TDataGrid::focusMoved(QWidget* old, QWidget* now) {
+    // Leaving the grid (not for one of its own cell editors) posts the pending row. Only this
+    // grid's leaving counts: another grid over the same view has a row of its own to keep.
     DataView* v = view();
     if (!v || !v->isEditing()) return;
-    for (QWidget* w = now; w; w = w->parentWidget())
-        if (w == this) return;
+    if (!old || (old != this && !isAncestorOf(old))) return;
+    if (now && (now == this || isAncestorOf(now))) return;
     // Focus going to another window (a message, a dialog of its own) is not leaving the grid.
     if (!now || now->window() != window()) return;
     v->checkBrowseMode();
@@ -243,6 +244,17 @@ void TDataGrid::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QTableView::keyPressEvent(e);
+}
+
+void TDataGrid::finishEditing(bool commit) {
+    if (state() != QAbstractItemView::EditingState) return;
+    // The open cell editor is the viewport's visible child.
+    for (QWidget* editor : viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!editor->isVisible()) continue;
+        if (commit) commitData(editor);
+        closeEditor(editor, commit ? QAbstractItemDelegate::NoHint : QAbstractItemDelegate::RevertModelCache);
+        return;
+    }
 }
 
 }  // namespace trelvax

@@ -27,6 +27,9 @@ public:
     // Column titles of this grid in place of the view's labels (same order as the columns).
     void setColumnTitles(const QStringList& titles);
 
+    // Ends an open cell editor: its text goes to the view (commit) or is thrown away.
+    void finishEditing(bool commit);
+
     // CTRL/SHIFT multi-select written to the view's selection; off: single row.
     void setMultiSelect(bool on);
     bool multiSelect() const { return m_multi; }
@@ -58,7 +61,7 @@ private:
     void syncFromView();
     void applyDesignedWidths();
     void clearMovedColumns();
-    void focusMoved(QWidget* now);
+    void focusMoved(QWidget* old, QWidget* now);
 
     DataViewModel* m_model;
     QStringList m_columns;

@@ -397,6 +397,20 @@ private Q_SLOTS:
         v.enableDisplays();
         QCOMPARE(resets.size(), 1);
         QCOMPARE(model.rowCount(), 4);
+
+        // Automatic edit off: a cell cannot be typed into until the edit command, while the
+        // program's own rules still change the row.
+        v.setAutoEdit(false);
+        v.first();
+        const QModelIndex cell = model.index(0, 0);
+        QVERIFY(!(model.flags(cell) & Qt::ItemIsEditable));
+        QVERIFY(!model.setData(cell, u"Typed"_qs, Qt::EditRole));
+        QVERIFY(!v.isEditing());
+        QVERIFY(v.setValue(u"Category"_qs, u"By a rule"_qs));
+        QVERIFY(v.isEditing());
+        QVERIFY(model.flags(cell) & Qt::ItemIsEditable);
+        QVERIFY(model.setData(cell, u"Typed"_qs, Qt::EditRole) && v.post());
+        QCOMPARE(v.asString(u"Category"_qs), u"Typed"_qs);
     }
 };
 

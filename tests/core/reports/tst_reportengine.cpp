@@ -164,6 +164,21 @@ private Q_SLOTS:
         QVERIFY(!page.contains(u"Group footer"_qs));
     }
 
+    void figuresAreNeverShortened() {
+        // Columns too narrow for their values: words are cut with an ellipsis, figures print whole.
+        BandedReport r;
+        r.detail.add(ReportItem::text(0, 0, 40, ReportValue::field(u"MachDescrip"_qs)));
+        r.detail.add(ReportItem::text(100, 0, 30, ReportValue::money(u"AskingPrice"_qs), {}, Qt::AlignRight));
+        r.detail.add(ReportItem::text(200, 0, 20, ReportValue::text(u"12/31/2024"_qs)));
+        r.detail.height = 14;
+        QTemporaryDir dir;
+        const QString page =
+            squeezed(pdfPages(render(r, {machine(u"S1"_qs, {}, {}, u"1234567.89"_qs)}, dir, u"narrow.pdf"_qs))
+                         .value(0));
+        QVERIFY2(page.contains(u"1,234,567.89"_qs) && page.contains(u"12/31/2024"_qs), qPrintable(page));
+        QVERIFY2(!page.contains(u"Machine S1"_qs), qPrintable(page));
+    }
+
     void subDetailsFollowTheirRow() {
         BandedReport r;
         r.detail.add(
