@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTimer>
+#include <QToolButton>
 #include <QTest>
 
 #include "passwordhash.h"
@@ -16,6 +17,7 @@
 #include "tdatagrid.h"
 #include "testsupport.h"
 #include "trelvaxdm.h"
+#include "trecordnavigator.h"
 #include "tsalespersonsdlg.h"
 #include "widgetui.h"
 
@@ -69,6 +71,10 @@ private Q_SLOTS:
         }
         TCodeListDlg states(*f.dm, f.ui, u"TStatesDLG"_qs);
         QCOMPARE(states.grids().first()->model()->headerData(0, Qt::Horizontal).toString(), u"Abbr."_qs);
+        // Only the long SIC list pages by ten records.
+        TCodeListDlg sics(*f.dm, f.ui, u"TSICsDLG"_qs);
+        QVERIFY(!sics.navigator()->button(u"NextPage"_qs)->isHidden());
+        QVERIFY(states.navigator()->button(u"NextPage"_qs)->isHidden());
     }
 
     void okAndCancelFollowEachList_data() {

@@ -75,6 +75,7 @@ TCodeListDlg::TCodeListDlg(TTrelvaxDM& dm, Ui& ui, const QString& dialogClass, Q
     setWindowTitle(m_info.caption);
     auto* lay = new QVBoxLayout(this);
     m_nav = new TRecordNavigator(ui, this);
+    m_nav->setPaging(dialogClass == u"TSICsDLG");  // the long SIC list pages by ten
     lay->addWidget(m_nav);
     auto* grid = new QGridLayout;
     for (int n = 0; n < m_info.grids.size(); ++n) {

@@ -16,7 +16,11 @@ struct NavButton {
     const char* hint;
 };
 const NavButton kButtons[] = {
-    {"First", "\u21E4", "First record"},  {"Prior", "\u25C0", "Prior record"},  {"Next", "\u25B6", "Next record"},
+    {"First", "\u21E4", "First record"},
+    {"PriorPage", "\u00AB", "Move backward 10 records"},
+    {"Prior", "\u25C0", "Prior record"},
+    {"Next", "\u25B6", "Next record"},
+    {"NextPage", "\u00BB", "Move forward 10 records"},
     {"Last", "\u21E5", "Last record"},    {"Insert", "+", "Insert record"},     {"Delete", "\u2212", "Delete record"},
     {"Edit", "\u270E", "Edit record"},    {"Post", "\u2714", "Post edit"},      {"Cancel", "\u2716", "Cancel edit"},
     {"Refresh", "\u21BB", "Refresh data"},
@@ -41,7 +45,13 @@ TRecordNavigator::TRecordNavigator(Ui& ui, QWidget* parent) : QWidget(parent), m
         m_buttons << t;
     }
     lay->addStretch(1);
+    setPaging(false);
     updateButtons();
+}
+
+void TRecordNavigator::setPaging(bool on) {
+    button(u"PriorPage"_qs)->setVisible(on);
+    button(u"NextPage"_qs)->setVisible(on);
 }
 
 QToolButton* TRecordNavigator::button(const QString& name) const {
@@ -72,6 +82,8 @@ void TRecordNavigator::updateButtons() {
     const bool atLast = empty || v->position() >= v->recordCount() - 1;
     button(u"First"_qs)->setEnabled(open && !atFirst);
     button(u"Prior"_qs)->setEnabled(open && !atFirst);
+    button(u"PriorPage"_qs)->setEnabled(open && !atFirst);
+    button(u"NextPage"_qs)->setEnabled(open && !atLast);
     button(u"Next"_qs)->setEnabled(open && !atLast);
     button(u"Last"_qs)->setEnabled(open && !atLast);
     button(u"Insert"_qs)->setEnabled(canModify);
@@ -89,6 +101,8 @@ void TRecordNavigator::act(const QString& name) {
     else if (name == u"Prior") v->prior();
     else if (name == u"Next") v->next();
     else if (name == u"Last") v->last();
+    else if (name == u"PriorPage") v->moveBy(-10);
+    else if (name == u"NextPage") v->moveBy(10);
     else if (name == u"Insert") v->insert();
     else if (name == u"Delete") {
         if (m_ui.appMessage(u"Delete record?"_qs, MsgKind::OkCancel) == MsgButton::Ok) v->deleteRecord();

@@ -21,6 +21,8 @@ public:
     void setView(DataView* view);
     DataView* view() const { return m_view; }
     QToolButton* button(const QString& name) const;
+    // The "Move backward/forward 10 records" buttons (hidden unless asked for).
+    void setPaging(bool on);
 
 private:
     void updateButtons();
