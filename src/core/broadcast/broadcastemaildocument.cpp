@@ -6,6 +6,7 @@
 #include "adline.h"
 #include "ansitextwriter.h"
 #include "boxfit.h"
+#include "dealeraddressblock.h"
 #include "equipmentpage.h"
 #include "htmlwriter.h"
 #include "listingfiles.h"
@@ -161,24 +162,7 @@ void Writer::listBody() {
 
 void Writer::pageEnd() {
     if (!m_c.footer.isEmpty()) m_w.heading(4, withBreaks(m_c.footer), u"left"_qs);
-    m_w.beginParagraph();
-    m_w.lineBreak();
-    m_w.beginLink(m_s.url);
-    m_w.image(m_s.url + u"/logo.gif"_qs, u"Machinery"_qs, true);
-    m_w.endLink();
-    m_w.lineBreak();
-    const PageAddressPrefs& p = m_s.indexPrefs;
-    auto line = [&](const QString& text) {
-        m_w.text(text);
-        m_w.lineBreak();
-    };
-    if (p.company) line(m_s.company);
-    if (p.street) line(m_s.street);
-    if (p.cityLine()) line(m_s.city + u", "_qs + m_s.state + u' ' + m_s.zip);
-    if (p.phone) line(m_list ? u"Phone: "_qs + m_s.phone : m_s.phone);
-    if (p.fax) line(m_list ? u"Fax: "_qs + m_s.fax : m_s.fax);
-    if (p.email) line(u"Email: "_qs + m_s.email);
-    m_w.endParagraph();
+    writeDealerAddressBlock(m_w, m_s, m_list);
     m_w.endFont();
     m_w.lineBreak();
     m_w.lineBreak();

@@ -4,6 +4,7 @@
 
 #include "adline.h"
 #include "ansitextwriter.h"
+#include "dealeraddressblock.h"
 #include "htmlwriter.h"
 #include "includefiles.h"
 #include "listingfiles.h"
@@ -80,24 +81,7 @@ QByteArray MirrorListing::build(const ListingSettings& ls, const QList<ListingRo
     }
     w.rawLines({u"</td>"_qs, u"</tr>"_qs, u"</table>"_qs});
 
-    w.beginParagraph();
-    w.lineBreak();
-    w.beginLink(s.url);
-    w.image(s.url + u"/logo.gif"_qs, u"Machinery"_qs, true);
-    w.endLink();
-    w.lineBreak();
-    const PageAddressPrefs& p = s.indexPrefs;
-    auto line = [&](const QString& text) {
-        w.text(text);
-        w.lineBreak();
-    };
-    if (p.company) line(s.company);
-    if (p.street) line(s.street);
-    if (p.cityLine()) line(s.city + u", "_qs + s.state + u' ' + s.zip);
-    if (p.phone) line(u"Phone: "_qs + s.phone);
-    if (p.fax) line(u"Fax: "_qs + s.fax);
-    if (p.email) line(u"Email: "_qs + s.email);
-    w.endParagraph();
+    writeDealerAddressBlock(w, s, true);
     w.endFont();
     w.lineBreak();
     w.lineBreak();
