@@ -276,6 +276,8 @@ private:
     bool writeUpdate();
     bool writeDelete(qint64 key);
     void initBuffer();
+    // Starts a new row at the cursor or after the last row (insert and append).
+    bool startInsert(bool atEnd);
     void afterReload(qint64 keepKey, int fallbackPos, bool fireScroll);
     void masterMoved();
     void changed(bool fireScroll = true);

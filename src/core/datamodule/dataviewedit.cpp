@@ -49,27 +49,15 @@ bool DataView::edit() {
     return true;
 }
 
-bool DataView::insert() {
-    if (!isOpen() || !canModify() || !checkBrowseMode()) return false;
-    m_appending = false;
-    if (m_events.beforeInsert && !m_events.beforeInsert(*this)) return false;
-    m_insertPos = std::max(0, m_pos);
-    initBuffer();
-    if (m_displaysDisabled == 0) Q_EMIT beginInsertRow(m_insertPos);
-    m_state = ViewState::Insert;
-    if (m_displaysDisabled == 0) Q_EMIT endInsertRow();
-    Q_EMIT stateChanged();
-    notifyDependents();
-    if (m_events.onNewRecord) m_events.onNewRecord(*this);
-    if (m_events.afterInsert && m_state == ViewState::Insert) m_events.afterInsert(*this);
-    return true;
-}
+bool DataView::insert() { return startInsert(false); }
 
-bool DataView::append() {
+bool DataView::append() { return startInsert(true); }
+
+bool DataView::startInsert(bool atEnd) {
     if (!isOpen() || !canModify() || !checkBrowseMode()) return false;
-    m_appending = true;  // the insert rules ask whether the new row goes after the last one
+    m_appending = atEnd;  // the insert rules ask whether the new row goes after the last one
     if (m_events.beforeInsert && !m_events.beforeInsert(*this)) return false;
-    m_insertPos = recordCount();
+    m_insertPos = atEnd ? recordCount() : std::max(0, m_pos);
     initBuffer();
     if (m_displaysDisabled == 0) Q_EMIT beginInsertRow(m_insertPos);
     m_state = ViewState::Insert;
