@@ -25,6 +25,7 @@
 #include <QTest>
 
 #include "backupcommand.h"
+#include "browserfixture.h"
 #include "demodatabase.h"
 #include "gridlayout.h"
 #include "inifile.h"
@@ -48,54 +49,11 @@
 #include "tsearchbar.h"
 
 using namespace trelvax;
+using test::closeNextMessage;
+using test::Demo;
+using test::onModal;
 
 namespace {
-// Runs fn once on the next modal window of type T (a dialog or a message box). Set it up before
-// the call that opens the window: that call does not return until the window closes.
-template <typename T>
-void onModal(std::function<void(T*)> fn) {
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, fn] {
-        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            fn(w);
-        }
-    });
-    timer->start();
-}
-
-// Closes the next message box and keeps its text.
-void closeNextMessage(QString* text) {
-    onModal<QMessageBox>([text](QMessageBox* box) {
-        if (text) *text = box->text();
-        box->done(QMessageBox::Ok);
-    });
-}
-
-// A small demo home shared by the tests, with one extra sales person whose password is still
-// in clear text (an older database) and whose ID is in capitals.
-struct Demo {
-    test::TempHome temp;
-    DemoResult result;
-    bool ok = false;
-
-    Demo() {
-        DemoOptions o;
-        o.companies = 8;
-        o.contacts = 40;
-        o.equipment = 30;
-        o.photoEvery = 0;
-        const Home home = temp.home();
-        QString error;
-        if (!home.ensureDirectories(&error)) return;
-        result = createDemoHome(home, ConnectionSettings::forHome(home), o);
-        if (!result.ok) return;
-        ok = true;
-    }
-};
-
 Demo* g_demo = nullptr;
 
 QString sql(TBrowser& b, const QString& statement) {
@@ -103,22 +61,7 @@ QString sql(TBrowser& b, const QString& statement) {
     return q.exec(statement) && q.next() ? q.value(0).toString() : QString();
 }
 
-// A window logged in as the first demo sales person.
-std::unique_ptr<TBrowser> openBrowser() {
-    auto b = std::make_unique<TBrowser>(g_demo->temp.home());
-    if (!b->ok()) return nullptr;
-    const DemoResult::Login login = g_demo->result.logins.first();
-    onModal<TLoginDlg>([login](TLoginDlg* dlg) {
-        dlg->userId()->setEditText(login.id);
-        dlg->password()->setText(login.password);
-        dlg->accept();
-    });
-    b->show();
-    if (!QTest::qWaitFor([&] { return b->loggedIn(); }, 5000)) return nullptr;
-    QApplication::setActiveWindow(b.get());
-    if (!QTest::qWaitForWindowActive(b.get())) return nullptr;
-    return b;
-}
+std::unique_ptr<TBrowser> openBrowser() { return test::openBrowser(*g_demo); }
 }  // namespace
 
 class TestBrowser : public QObject {
@@ -513,7 +456,7 @@ private Q_SLOTS:
     void commandsWithoutTheirEngineSaySo() {
         auto b = openBrowser();
         QVERIFY(b);
-        for (const char* name : {"FilterMaster", "ProspectSIC", "VDetails", "EditTemplates"}) {
+        for (const char* name : {"FilterMaster", "ProspectSIC", "EditTemplates"}) {
             QString shown;
             closeNextMessage(&shown);
             b->action(QString::fromLatin1(name))->trigger();
@@ -587,7 +530,7 @@ private Q_SLOTS:
         auto b = openBrowser();
         QVERIFY(b);
         auto shown = [&b](const char* name, bool isMenu) {
-            return isMenu ? b->menu(QString::fromLatin1(name))->menuAction()->isVisible()
+            return isMenu ? b->menu(QLatin1String(name))->menuAction()->isVisible()
                           : b->action(QString::fromLatin1(name))->isVisible();
         };
         struct Item {

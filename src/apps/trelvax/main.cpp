@@ -9,6 +9,7 @@
 
 #include "connection.h"
 #include "databaseinit.h"
+#include "dialogfit.h"
 #include "home.h"
 #include "tbrowser.h"
 
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
     const QString installedIcon =
         QDir(QApplication::applicationDirPath()).filePath(u"../share/icons/hicolor/scalable/apps/trelvax.svg"_qs);
     QApplication::setWindowIcon(QIcon::fromTheme(u"trelvax"_qs, QIcon(installedIcon)));
+
+    DialogFit::install();
 
     QStringList args = QApplication::arguments();
     const Home home = Home::fromArguments(args);

@@ -68,6 +68,8 @@ void RecordRules::attachContacts() {
         v.setValue(u"ListedBy"_qs, m_dm.currentSalesPerson().id);
         v.post();
     };
+    // This rule asks before a contact is deleted: nobody asks before it.
+    cust.setProperty("confirmsDelete", true);
     cust.events().beforeDelete = [this](DataView& v) {
         if (m_dm.ui().appMessage(u"Are you absolutely sure you want to delete this contact?"_qs, MsgKind::OkCancel) !=
             MsgButton::Ok)
@@ -273,6 +275,7 @@ void RecordRules::attachForSale() {
         m_stockDraw = false;
         v.post();
     };
+    fs.setProperty("confirmsDelete", true);
     fs.events().beforeDelete = [this](DataView&) {
         m_dm.ui().appMessage(u"Please delete equipment from the equipment tab."_qs, MsgKind::Warning);
         return false;

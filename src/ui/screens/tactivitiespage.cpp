@@ -9,19 +9,24 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "documentcommands.h"
+#include "popupmenu.h"
+#include "recordviews.h"
 #include "tdatagrid.h"
+#include "widgetui.h"
+#include "tnamedtabs.h"
 #include "tplaceholder.h"
 #include "trelvaxdm.h"
 
 namespace trelvax {
 
-TActivitiesPage::TActivitiesPage(TTrelvaxDM& dm, QWidget* parent) : QWidget(parent), m_dm(dm) {
+TActivitiesPage::TActivitiesPage(PageHost& host, QWidget* parent) : TPage(MainPage::Activities, host, parent) {
     setObjectName(u"ActivityTabSheet"_qs);
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(4, 4, 4, 4);
-    m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName(u"ActivitiesTabs"_qs);
-    m_tabs->addTab(new TPlaceholder(u"Schedule: day and month planner and task list"_qs, m_tabs), u"Schedule"_qs);
+    m_tabs = new TNamedTabs(u"ActivitiesTabs"_qs, this);
+    m_tabs->addNamedTab(new TPlaceholder(u"Schedule: day and month planner and task list"_qs, m_tabs),
+                        u"Schedule"_qs, u"Schedule"_qs);
 
     auto* list = new QWidget(m_tabs);
     auto* ll = new QVBoxLayout(list);
@@ -56,27 +61,73 @@ TActivitiesPage::TActivitiesPage(TTrelvaxDM& dm, QWidget* parent) : QWidget(pare
     bar->addWidget(reverse);
     ll->addLayout(bar);
     m_grid = new TDataGrid(u"BrowserActivitiesGrid"_qs, list);
-    m_grid->setView(&m_dm.QuotesSQL(),
+    m_grid->setView(&dm().QuotesSQL(),
                     {u"QuoteDate"_qs, u"CallBack"_qs, u"CompanyName"_qs, u"CustName"_qs, u"Phone"_qs, u"Email"_qs,
                      u"StockNo"_qs, u"MachDescrip"_qs, u"QuoteAmount"_qs, u"DocFileName"_qs, u"SalesPerson"_qs,
                      u"Note"_qs, u"MCode"_qs, u"Category"_qs, u"Subcategory"_qs, u"Done"_qs});
+    m_grid->setColumnTitles({u"Quote Date"_qs, u"Call Back"_qs, u"Company Name"_qs, u"Contact Name"_qs, u"Phone"_qs,
+                             u"Email"_qs, u"Stock Number"_qs, u"Machine"_qs, u"Price"_qs, u"Document"_qs,
+                             u"Sales Rep"_qs, u"Note"_qs, u"Code"_qs, u"Category"_qs, u"Subcategory"_qs, u"Done"_qs});
+    m_grid->setFormContext(formContext());
+    m_grid->setRowHeightKey(u"ActivitiesGrid"_qs);
+    m_grid->setColumnSpecs({
+        FieldSpec::date(u"QuoteDate"_qs),
+        FieldSpec::date(u"CallBack"_qs),
+        FieldSpec::check(u"Done"_qs),
+        FieldSpec::memo(u"Note"_qs, u"Note"_qs, u"Note"_qs, MemoStamp::OnTop),
+        FieldSpec::display(u"DocFileName"_qs).button(u"\u2026"_qs, [this](DataView&) {
+            BusyCursor busy(this->host().ui());
+            DocumentCommands(dm(), this->host().ui()).openActivity();
+        }),
+        FieldSpec::display(u"Email"_qs).button(u"@"_qs, [this](DataView& v) {
+            // A new message to the address, in the desktop's mail program.
+            const QString to = v.asString(u"Email"_qs).trimmed();
+            if (!to.isEmpty()) this->host().ui().openDocument(u"mailto:"_qs + to);
+        }),
+    });
     ll->addWidget(m_grid, 1);
-    m_tabs->addTab(list, u"Quotes && Correspondence"_qs);
+    m_tabs->addNamedTab(list, u"Quotes"_qs, u"Quotes && Correspondence"_qs);
     lay->addWidget(m_tabs);
 
     // The looked-up columns are read-only and shown as such.
     const QStringList lookedUp = {u"CompanyName"_qs, u"CustName"_qs, u"Phone"_qs,    u"Email"_qs,      u"StockNo"_qs,
                                   u"MachDescrip"_qs, u"MCode"_qs,    u"Category"_qs, u"Subcategory"_qs};
     for (const QString& c : lookedUp)
-        if (ViewColumn* col = m_dm.QuotesSQL().column(c)) col->readOnly = true;
+        if (ViewColumn* col = dm().QuotesSQL().column(c)) col->readOnly = true;
 
     connect(refresh, &QPushButton::clicked, this, &TActivitiesPage::refreshList);
     connect(m_showDone, &QCheckBox::toggled, this, &TActivitiesPage::setShowDone);
     connect(reverse, &QToolButton::clicked, this, &TActivitiesPage::reverseOrder);
-    connect(m_tabs, &QTabWidget::currentChanged, this, &TActivitiesPage::subTabChanged);
+    connect(m_tabs, &TNamedTabs::tabChanged, this, &TPage::setupChanged);
+    using namespace popup;
+    attachPopupMenu(m_grid, host,
+                    {item(u"Refresh"_qs, [this] { refreshList(); }),
+                     item(u"Toggle Show Done Activities"_qs, [this] { setShowDone(!m_showDone->isChecked()); }),
+                     item(u"View Details"_qs, act::VDetails), filterMenu(u"Filters"_qs), locateMenu(),
+                     item(u"Print Activities List"_qs, act::CurrentReport), item(u"Print Screen"_qs, act::PrintScreen)});
 }
 
-bool TActivitiesPage::scheduleShown() const { return m_tabs->currentIndex() == 0; }
+bool TActivitiesPage::scheduleShown() const { return m_tabs->currentTabName() == u"Schedule"; }
+
+void TActivitiesPage::showDefaultTab(int which) {
+    m_tabs->setCurrentTab(which == 1 ? u"Quotes"_qs : u"Schedule"_qs);
+}
+
+PageSetup TActivitiesPage::setup() const { return pageSetup(MainPage::Activities, dm().MasterIsContacts(), scheduleShown()); }
+
+DataView* TActivitiesPage::navigatorView() const { return scheduleShown() ? nullptr : &dm().QuotesSQL(); }
+
+DataView* TActivitiesPage::countView() const { return &dm().QuotesSQL(); }
+
+void TActivitiesPage::pageShown() {
+    if (!dm().QuotesSQL().isOpen()) dm().openActivities(m_from->date(), m_to->date());
+}
+
+bool TActivitiesPage::showDetails() {
+    if (scheduleShown()) return false;
+    m_grid->finishEditing(true);
+    return showActivityDetails(dm().QuotesSQL(), m_grid->currentColumnName(), formContext(), this);
+}
 
 void TActivitiesPage::setRange(const QDate& from, const QDate& to) {
     m_from->setDate(from);
@@ -84,15 +135,15 @@ void TActivitiesPage::setRange(const QDate& from, const QDate& to) {
 }
 
 void TActivitiesPage::refreshList() {
-    DataView& q = m_dm.QuotesSQL();
+    DataView& q = dm().QuotesSQL();
     q.checkBrowseMode();
     const bool wasOpen = q.isOpen();
-    m_dm.openActivities(m_from->date(), m_to->date());
+    dm().openActivities(m_from->date(), m_to->date());
     if (wasOpen) q.refresh();
 }
 
 void TActivitiesPage::setShowDone(bool on) {
-    DataView& q = m_dm.QuotesSQL();
+    DataView& q = dm().QuotesSQL();
     q.checkBrowseMode();
     if (on)
         q.setCriteria({});
@@ -105,7 +156,7 @@ void TActivitiesPage::setShowDone(bool on) {
 }
 
 void TActivitiesPage::reverseOrder() {
-    DataView& q = m_dm.QuotesSQL();
+    DataView& q = dm().QuotesSQL();
     if (!q.checkBrowseMode()) return;
     QString sql = q.sql();
     const qsizetype at = sql.lastIndexOf(u"ORDER BY"_qs, -1, Qt::CaseInsensitive);

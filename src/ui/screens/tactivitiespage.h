@@ -1,25 +1,23 @@
 #pragma once
 
-#include <QWidget>
+#include "tpage.h"
 
 class QCheckBox;
 class QDateEdit;
-class QPushButton;
-class QTabWidget;
 
 namespace trelvax {
 
 class TDataGrid;
-class TTrelvaxDM;
+class TNamedTabs;
 
 // The Activities page: the schedule (a later screen) and the list of quotes and letters between
 // two dates, with done ones hidden unless asked for.
-class TActivitiesPage : public QWidget {
+class TActivitiesPage : public TPage {
     Q_OBJECT
 public:
-    TActivitiesPage(TTrelvaxDM& dm, QWidget* parent = nullptr);
+    TActivitiesPage(PageHost& host, QWidget* parent = nullptr);
 
-    QTabWidget* tabs() const { return m_tabs; }
+    TNamedTabs* tabs() const { return m_tabs; }
     TDataGrid* grid() const { return m_grid; }
     QDateEdit* fromEdit() const { return m_from; }
     QDateEdit* toEdit() const { return m_to; }
@@ -33,13 +31,17 @@ public:
     void setShowDone(bool on);
     // The list in the other date order.
     void reverseOrder();
+    // The sub-tab of "SQTab"/"Default": 0 the schedule, 1 the list.
+    void showDefaultTab(int which);
 
-Q_SIGNALS:
-    void subTabChanged();
+    PageSetup setup() const override;
+    void pageShown() override;
+    DataView* navigatorView() const override;
+    DataView* countView() const override;
+    bool showDetails() override;
 
 private:
-    TTrelvaxDM& m_dm;
-    QTabWidget* m_tabs;
+    TNamedTabs* m_tabs;
     TDataGrid* m_grid;
     QDateEdit* m_from;
     QDateEdit* m_to;

@@ -2,11 +2,20 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QAction>
 #include <QLabel>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "listingcolumns.h"
+#include "daterules.h"
+#include "fielddialogs.h"
+#include "popupmenu.h"
+#include "recordviews.h"
+#include "tnamedtabs.h"
+#include "widgetui.h"
+#include "windowsettings.h"
 #include "tcontactuserfields.h"
 #include "tdatagrid.h"
 #include "tplaceholder.h"
@@ -15,12 +24,11 @@
 
 namespace trelvax {
 
-TContactsPage::TContactsPage(TTrelvaxDM& dm, QWidget* parent) : QWidget(parent), m_dm(dm) {
+TContactsPage::TContactsPage(PageHost& host, QWidget* parent) : TPage(MainPage::Contacts, host, parent) {
     setObjectName(u"CustTabSheet"_qs);
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(4, 4, 4, 4);
-    m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName(u"ContactsTabs"_qs);
+    m_tabs = new TNamedTabs(u"ContactsTabs"_qs, this);
 
     auto* listing = new QWidget(m_tabs);
     auto* ll = new QVBoxLayout(listing);
@@ -41,28 +49,72 @@ TContactsPage::TContactsPage(TTrelvaxDM& dm, QWidget* parent) : QWidget(parent),
     m_selectionPanel->hide();
     ll->addWidget(m_selectionPanel);
     m_grid = new TDataGrid(u"BrowserCListGD"_qs, listing);
-    m_grid->setView(&m_dm.CustTB(), contactListingColumns());
-    m_search->setView(&m_dm.CustTB());
+    m_grid->setView(&dm().CustTB(), contactListingColumns());
+    m_grid->setFormContext(formContext());
+    m_grid->setRowHeightKey(u"CMGrid"_qs);
+    m_grid->setColumnSpecs(contactListingSpecs());
+    m_grid->setCornerButton(u"Q"_qs, u"Quote"_qs, [this] { action(act::QuoteBtn)->trigger(); })
+        ->setEnabled(host.commandBuilt(act::QuoteBtn));
+    m_search->setView(&dm().CustTB());
     ll->addWidget(m_grid, 1);
-    m_tabs->addTab(listing, u"Listing"_qs);
-    m_detailTabs = new QTabWidget(m_tabs);
-    m_detailTabs->setObjectName(u"ContactDetailTabs"_qs);
-    for (const QString& t : {u"Primary"_qs, u"Secondary"_qs, u"Communications"_qs, u"Used && Wanted"_qs,
-                             u"For Sale"_qs, u"Purchased"_qs})
-        m_detailTabs->addTab(new TPlaceholder(u"Contact detail: "_qs + QString(t).replace(u"&&"_qs, u"&"_qs), m_detailTabs), t);
-    m_userFields = new TContactUserFields(m_dm.CustTB(), m_detailTabs);
-    m_detailTabs->addTab(m_userFields, QString());
+    m_tabs->addNamedTab(listing, u"Listing"_qs, u"Listing"_qs);
+    m_detailTabs = new TNamedTabs(u"ContactDetailTabs"_qs, m_tabs);
+    for (const auto& [name, caption] : {std::pair{u"Primary"_qs, u"Primary"_qs}, {u"Secondary"_qs, u"Secondary"_qs},
+                                        {u"Communications"_qs, u"Communications"_qs},
+                                        {u"Used"_qs, u"Used && Wanted"_qs}, {u"ForSale"_qs, u"For Sale"_qs},
+                                        {u"Purchased"_qs, u"Purchased"_qs}})
+        m_detailTabs->addNamedTab(
+            new TPlaceholder(u"Contact detail: "_qs + QString(caption).replace(u"&&"_qs, u"&"_qs), m_detailTabs), name,
+            caption);
+    m_userFields = new TContactUserFields(dm(), formContext(), m_detailTabs);
+    m_detailTabs->addNamedTab(m_userFields, u"UserDefined"_qs, QString());
     setUserTabCaption({});
-    m_tabs->addTab(m_detailTabs, u"Detail"_qs);
+    m_tabs->addNamedTab(m_detailTabs, u"Detail"_qs, u"Detail"_qs);
     lay->addWidget(m_tabs);
     connect(m_selectAll, &QCheckBox::toggled, m_grid, &TDataGrid::selectAllRows);
+    using namespace popup;
+    attachPopupMenu(
+        m_grid, host,
+        editEntries() + QList<PopupEntry>{
+                            item(u"Quote"_qs, act::QuoteBtn),
+                            item(u"Update Last Contact"_qs, [this] { setToday(*m_grid->view(), u"LastContact"_qs); },
+                                 [this] { return !m_grid->view()->isEmpty(); }),
+                            item(u"Update Next Contact"_qs, [this] { updateNextContact(*m_grid->view()); },
+                                 [this] { return !m_grid->view()->isEmpty(); }),
+                            item(u"View Details"_qs, act::VDetails), filterMenu(), locateMenu(),
+                            item(u"Print Contacts List"_qs, act::CurrentReport),
+                            item(u"Print Screen"_qs, act::PrintScreen)});
+}
+
+void TContactsPage::updateNextContact(DataView& contacts) {
+    setFollowingDate(contacts, u"LastContact"_qs, u"NextContact"_qs, dm().CallbackIncrement(), host().ui(),
+                     u"You did not specify the last contact date!"_qs);
+}
+
+QList<FieldSpec> TContactsPage::contactListingSpecs() {
+    return {
+        FieldSpec::date(u"LastContact"_qs).doubleClick([](DataView& v) { setToday(v, u"LastContact"_qs); }),
+        FieldSpec::date(u"NextContact"_qs).doubleClick([this](DataView& v) { updateNextContact(v); }),
+        FieldSpec::yesNo(u"MailingList"_qs),
+        FieldSpec::check(u"NoFax"_qs),
+        FieldSpec::check(u"NoEmail"_qs),
+        // The notes: the contact counts as contacted, then the memo editor with the stamp.
+        FieldSpec::memo(u"Notes"_qs, u"Notes"_qs, u"Customer Notes"_qs, MemoStamp::OnTop).doubleClick([this](DataView& v) {
+            if (dm().updateCallback()) {
+                v.setValue(u"LastContact"_qs, QDate::currentDate());
+                v.setValue(u"NextContact"_qs, QDate::currentDate().addDays(dm().CallbackIncrement()));
+                if (!v.post()) return;
+            }
+            runMemo(v, *m_grid->columnSpec(u"Notes"_qs), formContext(), true, window());
+        }),
+    };
 }
 
 void TContactsPage::setBroadcastSelection(bool on) {
     if (m_broadcast == on) return;
     m_broadcast = on;
-    m_dm.CustTB().checkBrowseMode();
-    DataView& v = on ? m_dm.CustSQL() : m_dm.CustTB();
+    dm().CustTB().checkBrowseMode();
+    DataView& v = on ? dm().CustSQL() : dm().CustTB();
     if (on && !v.isOpen()) v.open();
     m_grid->setMultiSelect(false);
     m_grid->setView(&v, contactListingColumns());
@@ -75,13 +127,30 @@ void TContactsPage::setBroadcastSelection(bool on) {
         m_selectAll->setChecked(false);
     }
     m_selectionPanel->setVisible(on);
-    if (on) m_tabs->setCurrentIndex(0);
+    if (on) m_tabs->setCurrentTab(u"Listing"_qs);
+}
+
+void TContactsPage::pageShown() {
+    if (!m_broadcast) m_tabs->setCurrentTab(host().settings().defaultTab == 1 ? u"Detail"_qs : u"Listing"_qs);
+    m_detailTabs->setCurrentIndex(0);
+}
+
+DataView* TContactsPage::countView() const { return m_broadcast ? &dm().CustSQL() : &dm().CustTB(); }
+
+bool TContactsPage::showDetails() {
+    m_grid->finishEditing(true);
+    DataView* v = m_grid->view();
+    return v && showContactDetails(*v, m_grid->currentColumnName(), formContext(), this);
+}
+
+void TContactsPage::applySettings(const WindowSettings& s) {
+    setUserTabCaption(s.contactTabCaption);
+    for (int i = 0; i < 10; ++i) m_userFields->setCaption(i + 1, s.contactUserCaptions[i]);
 }
 
 void TContactsPage::setUserTabCaption(const QString& caption) {
-    const int i = m_detailTabs->indexOf(m_userFields);
-    m_detailTabs->setTabText(i, caption);
-    m_detailTabs->setTabVisible(i, !caption.isEmpty());
+    m_detailTabs->setTabCaption(u"UserDefined"_qs, caption);
+    m_detailTabs->setTabShown(u"UserDefined"_qs, !caption.isEmpty());
 }
 
 }  // namespace trelvax

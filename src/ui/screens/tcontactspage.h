@@ -1,39 +1,46 @@
 #pragma once
 
-#include <QWidget>
+#include "tpage.h"
 
 class QCheckBox;
-class QTabWidget;
 
 namespace trelvax {
 
 class TContactUserFields;
 class TDataGrid;
+class TNamedTabs;
 class TSearchBar;
-class TTrelvaxDM;
 
-// The Contacts page: the listing of every contact and the detail tab (a later screen). In
-// broadcast selection mode the listing shows the selection query and allows multi-select.
-class TContactsPage : public QWidget {
+// The Contacts page: the listing of every contact and the contact's detail tabs. In broadcast
+// selection mode the listing shows the selection query and allows multi-select.
+class TContactsPage : public TPage {
     Q_OBJECT
 public:
-    TContactsPage(TTrelvaxDM& dm, QWidget* parent = nullptr);
+    TContactsPage(PageHost& host, QWidget* parent = nullptr);
 
-    QTabWidget* tabs() const { return m_tabs; }
+    TNamedTabs* tabs() const { return m_tabs; }
+    TNamedTabs* detailTabs() const { return m_detailTabs; }
     TSearchBar* searchBar() const { return m_search; }
     TDataGrid* listing() const { return m_grid; }
     QCheckBox* selectAll() const { return m_selectAll; }
-    void setBroadcastSelection(bool on);
     bool broadcastSelection() const { return m_broadcast; }
     // Hides or names the user-defined detail tab (empty caption hides it).
     void setUserTabCaption(const QString& caption);
-    QTabWidget* detailTabs() const { return m_detailTabs; }
     TContactUserFields* userFields() const { return m_userFields; }
 
+    void pageShown() override;
+    DataView* countView() const override;
+    bool showDetails() override;
+    void applySettings(const WindowSettings& settings) override;
+    void setBroadcastSelection(bool on) override;
+
 private:
-    TTrelvaxDM& m_dm;
-    QTabWidget* m_tabs;
-    QTabWidget* m_detailTabs;
+    // "Update Next Contact" and its double-click: the last contact date plus the call-back days.
+    void updateNextContact(DataView& contacts);
+    QList<FieldSpec> contactListingSpecs();
+
+    TNamedTabs* m_tabs;
+    TNamedTabs* m_detailTabs;
     TContactUserFields* m_userFields;
     TSearchBar* m_search;
     TDataGrid* m_grid;

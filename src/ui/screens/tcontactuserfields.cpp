@@ -1,52 +1,51 @@
 #include "tcontactuserfields.h"
 
-#include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
+#include <QVBoxLayout>
 
-#include "dataview.h"
+#include "tboundform.h"
+#include "trelvaxdm.h"
 
 namespace trelvax {
 
-TContactUserFields::TContactUserFields(DataView& contacts, QWidget* parent) : QWidget(parent), m_view(&contacts) {
-    setObjectName(u"UserDefinedTab"_qs);
-    auto* grid = new QGridLayout(this);
-    for (int i = 0; i < 10; ++i) {
-        const QString field = u"User"_qs + QString::number(i + 1);
-        m_labels[i] = new QLabel(this);
-        m_labels[i]->setObjectName(field + u"Label"_qs);
-        m_edits[i] = new QLineEdit(this);
-        m_edits[i]->setObjectName(field + u"Edit"_qs);
-        m_edits[i]->setMaxLength(60);
-        m_labels[i]->setBuddy(m_edits[i]);
-        grid->addWidget(m_labels[i], i % 5, (i / 5) * 2);
-        grid->addWidget(m_edits[i], i % 5, (i / 5) * 2 + 1);
-        connect(m_edits[i], &QLineEdit::textEdited, this, [this, field](const QString& text) {
-            if (m_view && !m_view->isEmpty()) m_view->setValue(field, text);
-        });
-        setCaption(i + 1, {});
+namespace {
+QString userField(int n) { return u"User"_qs + QString::number(n); }
+
+FormSpec userFieldSpecs(TTrelvaxDM& dm) {
+    FormSpec specs;
+    for (int n = 1; n <= 10; ++n) {
+        PickerSpec p;
+        p.caption = u"User "_qs + QString::number(n) + u" Values"_qs;
+        p.source = &dm.userListView(n);
+        p.valueField = u"User"_qs;
+        p.columns = {{u"User"_qs, u"Value"_qs}};
+        p.limit = 60;
+        specs << FieldSpec::pickerOf(userField(n), {}, p).named(userField(n) + u"Edit"_qs);
     }
-    grid->setRowStretch(5, 1);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-    connect(&contacts, &DataView::currentChanged, this, &TContactUserFields::load);
-    connect(&contacts, &DataView::reset, this, &TContactUserFields::load);
-    connect(&contacts, &DataView::stateChanged, this, &TContactUserFields::load);
-    load();
+    return specs;
+}
+}  // namespace
+
+TContactUserFields::TContactUserFields(TTrelvaxDM& dm, const FormContext& context, QWidget* parent) : TTab(parent) {
+    setObjectName(u"UserDefinedTab"_qs);
+    auto* lay = new QVBoxLayout(this);
+    m_form = new TBoundForm(dm.CustTB(), userFieldSpecs(dm), context, 2, this);
+    lay->addWidget(m_form);
+    lay->addStretch(1);
+    for (int n = 1; n <= 10; ++n) setCaption(n, {});
+}
+
+QLabel* TContactUserFields::label(int field) const { return m_form->label(userField(field)); }
+
+QWidget* TContactUserFields::edit(int field) const {
+    FieldBinding* b = m_form->binding(userField(field));
+    return b ? b->editor() : nullptr;
 }
 
 void TContactUserFields::setCaption(int field, const QString& caption) {
     if (field < 1 || field > 10) return;
-    m_labels[field - 1]->setText(caption);
-    m_labels[field - 1]->setVisible(!caption.isEmpty());
-    m_edits[field - 1]->setVisible(!caption.isEmpty());
-}
-
-void TContactUserFields::load() {
-    for (int i = 0; i < 10; ++i) {
-        const QString text = m_view && m_view->isOpen() ? m_view->asString(u"User"_qs + QString::number(i + 1)) : QString();
-        if (m_edits[i]->text() != text) m_edits[i]->setText(text);
-    }
+    m_form->setCaption(userField(field), caption);
+    m_form->setFieldShown(userField(field), !caption.isEmpty());
 }
 
 }  // namespace trelvax

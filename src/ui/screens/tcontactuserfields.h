@@ -1,32 +1,29 @@
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
+#include "tnamedtabs.h"
 
 class QLabel;
-class QLineEdit;
 
 namespace trelvax {
 
-class DataView;
+class TBoundForm;
+class TTrelvaxDM;
+struct FormContext;
 
 // The contact's ten user-defined fields, labelled by the settings' user captions; a field whose
-// caption is empty is hidden with its label.
-class TContactUserFields : public QWidget {
+// caption is empty is hidden with its label. Each field's picker appends a value of its list.
+class TContactUserFields : public TTab {
     Q_OBJECT
 public:
-    TContactUserFields(DataView& contacts, QWidget* parent = nullptr);
+    TContactUserFields(TTrelvaxDM& dm, const FormContext& context, QWidget* parent = nullptr);
 
     void setCaption(int field, const QString& caption);  // field 1..10
-    QLabel* label(int field) const { return m_labels[field - 1]; }
-    QLineEdit* edit(int field) const { return m_edits[field - 1]; }
+    QLabel* label(int field) const;
+    QWidget* edit(int field) const;  // the field's editor with its picker button
+    TBoundForm* form() const { return m_form; }
 
 private:
-    void load();
-
-    QPointer<DataView> m_view;
-    QLabel* m_labels[10];
-    QLineEdit* m_edits[10];
+    TBoundForm* m_form;
 };
 
 }  // namespace trelvax

@@ -1,24 +1,23 @@
 #pragma once
 
-#include <QWidget>
+#include "tpage.h"
 
 class QCheckBox;
-class QTabWidget;
 
 namespace trelvax {
 
 class DataView;
 class TDataGrid;
+class TNamedTabs;
 class TSearchBar;
-class TTrelvaxDM;
 
 // The Invoices page or the Purchase Orders page: the document headers and, below, the
 // equipment and expense lines of the current one. Void documents are hidden unless asked for.
-class TDocumentsPage : public QWidget {
+class TDocumentsPage : public TPage {
     Q_OBJECT
 public:
     enum Kind { Invoices, PurchaseOrders };
-    TDocumentsPage(TTrelvaxDM& dm, Kind kind, QWidget* parent = nullptr);
+    TDocumentsPage(PageHost& host, Kind kind, QWidget* parent = nullptr);
 
     Kind kind() const { return m_kind; }
     DataView& header() const;
@@ -26,18 +25,18 @@ public:
     TDataGrid* headerGrid() const { return m_header; }
     TDataGrid* equipmentGrid() const { return m_equipment; }
     TDataGrid* expenseGrid() const { return m_expenses; }
-    QTabWidget* lineTabs() const { return m_lines; }
+    TNamedTabs* lineTabs() const { return m_lines; }
     QCheckBox* showVoids() const { return m_showVoids; }
     void setShowVoids(bool on);
+    void pageShown() override;
 
 private:
-    TTrelvaxDM& m_dm;
     Kind m_kind;
     TSearchBar* m_search;
     TDataGrid* m_header;
     TDataGrid* m_equipment;
     TDataGrid* m_expenses;
-    QTabWidget* m_lines;
+    TNamedTabs* m_lines;
     QCheckBox* m_showVoids;
 };
 

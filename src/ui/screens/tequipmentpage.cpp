@@ -1,30 +1,38 @@
+#include "storedcolour.h"
 #include "tequipmentpage.h"
 
 #include <QBrush>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QAction>
 #include <QLabel>
+#include <QToolButton>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "listingcolumns.h"
+#include "popupmenu.h"
+#include "recordviews.h"
+#include "stores.h"
 #include "tdatagrid.h"
+#include "tnamedtabs.h"
+#include "windowsettings.h"
 #include "tplaceholder.h"
 #include "trelvaxdm.h"
 #include "tsearchbar.h"
 
 namespace trelvax {
 
-TEquipmentPage::TEquipmentPage(TTrelvaxDM& dm, QWidget* parent) : QWidget(parent), m_dm(dm) {
+TEquipmentPage::TEquipmentPage(PageHost& host, QWidget* parent) : TPage(MainPage::Equipment, host, parent) {
     setObjectName(u"MachTabSheet"_qs);
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(4, 4, 4, 4);
     m_search = new TSearchBar(this);
     m_search->setObjectName(u"EquipmentSearchBar"_qs);
     lay->addWidget(m_search);
-    m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName(u"EquipmentTabs"_qs);
+    m_tabs = new TNamedTabs(u"EquipmentTabs"_qs, this);
 
     auto* listing = new QWidget(m_tabs);
     auto* ll = new QVBoxLayout(listing);
@@ -42,7 +50,13 @@ TEquipmentPage::TEquipmentPage(TTrelvaxDM& dm, QWidget* parent) : QWidget(parent
     ll->addWidget(m_selectionPanel);
     auto* split = new QSplitter(Qt::Vertical, listing);
     m_grid = new TDataGrid(u"BrowserMListGD"_qs, split);
-    m_grid->setView(&m_dm.MachTB());
+    m_grid->setView(&dm().MachTB(), equipmentListingColumns());
+    m_grid->setColumnTitles(equipmentListingTitles());
+    m_grid->setFormContext(formContext());
+    m_grid->setRowHeightKey(u"CMGrid"_qs);
+    m_grid->setColumnSpecs({FieldSpec::check(u"Warranty"_qs), FieldSpec::check(u"WebGen"_qs)});
+    m_grid->setCornerButton(u"Q"_qs, u"Quote"_qs, [this] { action(act::QuoteBtn)->trigger(); })
+        ->setEnabled(host.commandBuilt(act::QuoteBtn));
     m_grid->dataModel()->setRowBackground([this](int row) -> QVariant {
         const QColor c = rowColour(row);
         return c.isValid() ? QVariant(QBrush(c)) : QVariant();
@@ -53,22 +67,33 @@ TEquipmentPage::TEquipmentPage(TTrelvaxDM& dm, QWidget* parent) : QWidget(parent
     m_matching = new TDataGrid(u"MatchingMachGD"_qs, m_matchingBox);
     m_matching->setProperty("noTint", true);
     m_matching->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_matching->setView(&m_dm.MatchMachSQL(),
+    m_matching->setView(&dm().MatchMachSQL(),
                         {u"DATE"_qs, u"Requester"_qs, u"MCODE"_qs, u"CATEGORY"_qs, u"SUBCATEGORY"_qs,
                          u"DESCRIPTION"_qs, u"MANUFACTURER"_qs, u"MODEL"_qs, u"CALLRECORD"_qs, u"SALESPERSON"_qs});
     ml->addWidget(m_matching);
     split->setStretchFactor(0, 4);
     split->setStretchFactor(1, 1);
     ll->addWidget(split, 1);
-    m_tabs->addTab(listing, u"Listing"_qs);
-    m_tabs->addTab(new TPlaceholder(u"Equipment detail: Description, Buy/Sell Information, Job Costs, "
-                                    "Photos & Videos, Advertising"_qs,
-                                    m_tabs),
-                   u"Detail"_qs);
+    m_tabs->addNamedTab(listing, u"Listing"_qs, u"Listing"_qs);
+    m_tabs->addNamedTab(new TPlaceholder(u"Equipment detail: Description, Buy/Sell Information, Job Costs, "
+                                         "Photos & Videos, Advertising"_qs,
+                                         m_tabs),
+                        u"Detail"_qs, u"Detail"_qs);
     lay->addWidget(m_tabs, 1);
-    m_search->setView(&m_dm.MachTB());
+    m_search->setView(&dm().MachTB());
     connect(m_selectAll, &QCheckBox::toggled, m_grid, &TDataGrid::selectAllRows);
-    connect(&m_dm.MachTB(), &DataView::currentChanged, m_matching, [this] { m_matching->clearSelection(); });
+    connect(&dm().MachTB(), &DataView::currentChanged, m_matching, [this] { m_matching->clearSelection(); });
+    using namespace popup;
+    attachPopupMenu(m_grid, host,
+                    editEntries() + QList<PopupEntry>{
+                                        item(u"Quote"_qs, act::QuoteBtn),
+                                        item(u"Swap Current && History"_qs, act::VSwapHistory),
+                                        submenu(u"Equipment Templates"_qs,
+                                                {item(u"Add New Machine From Template"_qs, act::EditTemplates),
+                                                 item(u"Add Current Machine To Template"_qs, act::AddMachineToTemplate)}),
+                                        item(u"View Details"_qs, act::VDetails), filterMenu(), locateMenu(),
+                                        item(u"Print Machines List"_qs, act::CurrentReport),
+                                        item(u"Print Screen"_qs, act::PrintScreen)});
 }
 
 void TEquipmentPage::setShowMatching(bool on) { m_matchingBox->setVisible(on); }
@@ -76,14 +101,40 @@ void TEquipmentPage::setShowMatching(bool on) { m_matchingBox->setVisible(on); }
 void TEquipmentPage::setMultiSelect(bool on) {
     m_grid->setMultiSelect(on);
     m_search->setFixedField(on ? u"StockNo"_qs : QString());
-    if (on) m_dm.MachTB().setOrder(u"CategorySI"_qs);
+    if (on) dm().MachTB().setOrder(u"CategorySI"_qs);
     m_search->refreshIndexes();
     {
         const QSignalBlocker block(m_selectAll);
         m_selectAll->setChecked(false);
     }
     m_selectionPanel->setVisible(on);
-    if (on) m_tabs->setCurrentIndex(0);
+    if (on) m_tabs->setCurrentTab(u"Listing"_qs);
+}
+
+void TEquipmentPage::setBroadcastSelection(bool on) {
+    setMultiSelect(on && host().settings().broadcastStyle != 0);
+    if (!on) {
+        dm().MachTB().setOrder(host().settings().equipmentSort);
+        m_search->refreshIndexes();
+    }
+}
+
+void TEquipmentPage::pageShown() {
+    m_tabs->setCurrentTab(!host().broadcastSelection() && host().settings().defaultTab == 1 ? u"Detail"_qs
+                                                                                           : u"Listing"_qs);
+    dm().MachTB().checkBrowseMode();
+    dm().MachTB().refresh();
+    // Opened whatever "Show Matching" says; its panel follows the switch.
+    if (!dm().MatchMachSQL().isOpen()) dm().MatchMachSQL().open();
+}
+
+bool TEquipmentPage::showDetails() {
+    m_grid->finishEditing(true);
+    return showEquipmentDetails(dm().MachTB(), formContext(), this);
+}
+
+void TEquipmentPage::applySettings(const WindowSettings& s) {
+    setHighlight(s.highlightInventory, fromStored(s.highlightColour), fromStored(s.pendingColour));
 }
 
 void TEquipmentPage::setHighlight(bool on, const QColor& highlight, const QColor& pending) {
@@ -95,7 +146,7 @@ void TEquipmentPage::setHighlight(bool on, const QColor& highlight, const QColor
 
 QColor TEquipmentPage::rowColour(int row) const {
     if (!m_highlight) return {};
-    const QString status = m_dm.MachTB().valueAt(row, u"Status"_qs).toString();
+    const QString status = dm().MachTB().valueAt(row, u"Status"_qs).toString();
     if (status == u"I") return {};
     return status == u"P" ? m_pendingColour : m_highlightColour;
 }

@@ -1,32 +1,37 @@
 #pragma once
 
 #include <QColor>
-#include <QWidget>
+
+#include "tpage.h"
 
 class QCheckBox;
 class QGroupBox;
-class QTabWidget;
 
 namespace trelvax {
 
 class TDataGrid;
+class TNamedTabs;
 class TSearchBar;
-class TTrelvaxDM;
 
 // The Equipment page: the listing of the inventory (or the history), the open wanteds that
 // match the current equipment, and the detail tabs (a later screen).
-class TEquipmentPage : public QWidget {
+class TEquipmentPage : public TPage {
     Q_OBJECT
 public:
-    TEquipmentPage(TTrelvaxDM& dm, QWidget* parent = nullptr);
+    TEquipmentPage(PageHost& host, QWidget* parent = nullptr);
 
-    QTabWidget* tabs() const { return m_tabs; }
+    TNamedTabs* tabs() const { return m_tabs; }
     TSearchBar* searchBar() const { return m_search; }
     TDataGrid* listing() const { return m_grid; }
     TDataGrid* matchingGrid() const { return m_matching; }
     QCheckBox* selectAll() const { return m_selectAll; }
-    void setShowMatching(bool on);
+    void setShowMatching(bool on) override;
+    // The generators' choice of equipment and the broadcast selection (by its style).
     void setMultiSelect(bool on);
+    void setBroadcastSelection(bool on) override;
+    void pageShown() override;
+    bool showDetails() override;
+    void applySettings(const WindowSettings& settings) override;
     // Rows coloured by status: anything but inventory in the highlight colour, pending sales in
     // the pending colour. Off: normal colours.
     void setHighlight(bool on, const QColor& highlight, const QColor& pending);
@@ -34,8 +39,7 @@ public:
     QColor rowColour(int row) const;
 
 private:
-    TTrelvaxDM& m_dm;
-    QTabWidget* m_tabs;
+    TNamedTabs* m_tabs;
     TSearchBar* m_search;
     TDataGrid* m_grid;
     TDataGrid* m_matching;

@@ -1,36 +1,39 @@
 #pragma once
 
-#include <QWidget>
+#include "tpage.h"
 
 class QGroupBox;
-class QSplitter;
 
 namespace trelvax {
 
 class TDataGrid;
 class TSearchBar;
-class TTrelvaxDM;
 
 // The Quotations page: the master list (contacts or equipment) and the quotes of its current
 // row; the mode follows the data module's master.
-class TQuotationsPage : public QWidget {
+class TQuotationsPage : public TPage {
     Q_OBJECT
 public:
-    TQuotationsPage(TTrelvaxDM& dm, QWidget* parent = nullptr);
+    TQuotationsPage(PageHost& host, QWidget* parent = nullptr);
 
     TSearchBar* searchBar() const { return m_search; }
     TDataGrid* masterGrid() const { return m_master; }
     TDataGrid* detailGrid() const { return m_detail; }
-    QList<TDataGrid*> grids() const;
     // Rebinds both grids after the master or the detail query changed.
     void rebind();
-    void setShowMatching(bool on);
     // Section names of the two grids' layouts in the current mode.
     QString masterSection() const;
     QString detailSection() const;
 
+    void pageShown() override;
+    DataView* navigatorView() const override;
+    bool showDetails() override;
+    QString layoutSection(const TDataGrid* grid) const override;
+    void setShowMatching(bool on) override;
+
 private:
-    TTrelvaxDM& m_dm;
+    void gridEntered(TDataGrid* grid);
+
     TSearchBar* m_search;
     QGroupBox* m_masterBox;
     QGroupBox* m_detailBox;

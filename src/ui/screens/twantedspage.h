@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "tpage.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -9,23 +9,22 @@ namespace trelvax {
 
 class TDataGrid;
 class TSearchBar;
-class TTrelvaxDM;
 
 // The Wanteds page: open wanteds and the equipment in stock that matches the current one.
-class TWantedsPage : public QWidget {
+class TWantedsPage : public TPage {
     Q_OBJECT
 public:
-    TWantedsPage(TTrelvaxDM& dm, QWidget* parent = nullptr);
+    TWantedsPage(PageHost& host, QWidget* parent = nullptr);
 
     TSearchBar* searchBar() const { return m_search; }
     TDataGrid* grid() const { return m_grid; }
     TDataGrid* matchingGrid() const { return m_matching; }
     QCheckBox* showDone() const { return m_showDone; }
-    void setShowMatching(bool on);
+    void setShowMatching(bool on) override;
     void setShowDone(bool on);
+    void pageShown() override;
 
 private:
-    TTrelvaxDM& m_dm;
     TSearchBar* m_search;
     TDataGrid* m_grid;
     TDataGrid* m_matching;

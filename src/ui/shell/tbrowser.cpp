@@ -1,3 +1,4 @@
+#include "storedcolour.h"
 #include "tbrowser.h"
 
 #include <QAction>
@@ -48,15 +49,16 @@
 #include "trecordnavigator.h"
 #include "trelvaxdm.h"
 #include "tsalespersonsdlg.h"
+#include "tbrowserpage.h"
+#include "tnamedtabs.h"
 #include "tsearchbar.h"
+#include "fieldbinding.h"
 #include "twantedspage.h"
 #include "widgetui.h"
 
 namespace trelvax {
 
 namespace {
-QColor fromStored(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-int toStored(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 
 // Tabs drawn as push buttons, for "Tabs" "Style" 1.
 const char* const kButtonTabs =
@@ -77,8 +79,8 @@ TBrowser::TBrowser(const Home& home, QWidget* parent)
         m_ui->appMessage(error, MsgKind::Error);
         return;
     }
-    buildPages();
     buildMenus();
+    buildPages();
     buildToolBars();
     buildStatusBar();
     buildOutlookBar();
@@ -87,35 +89,27 @@ TBrowser::TBrowser(const Home& home, QWidget* parent)
         *m_dm,
         [this](bool on) {
             // The generators' selection of equipment is the equipment listing's multi-select.
-            m_equipment->setMultiSelect(on);
+            equipmentPage()->setMultiSelect(on);
             if (on) showPage(MainPage::Equipment);
         },
         [this](const QString& path) {
-            m_browserDocument = path;
+            browserPage()->setDocument(path);
             showPage(MainPage::Browser);
         });
-    connect(m_locate, &TLocateDlg::valueChanged, this, [this](bool has) {
-        action(u"ViewLocateNext"_qs)->setEnabled(has);
-    });
-    connect(m_dm.get(), &TTrelvaxDM::masterChanged, this, [this] { m_quotes->rebind(); });
-    connect(m_dm.get(), &TTrelvaxDM::showDetailTab, this, [this](const QString& page, const QString&) {
-        if (page.compare(u"Equipment"_qs, Qt::CaseInsensitive) == 0) {
-            showPage(MainPage::Equipment);
-            m_equipment->tabs()->setCurrentIndex(1);
-        } else if (page.compare(u"Contacts"_qs, Qt::CaseInsensitive) == 0) {
-            showPage(MainPage::Contacts);
-            m_contacts->tabs()->setCurrentIndex(1);
-        }
-    });
+    connect(m_locate, &TLocateDlg::valueChanged, this, [this](bool has) { action(act::ViewLocateNext)->setEnabled(has); });
+    connect(m_dm.get(), &TTrelvaxDM::masterChanged, this, [this] { quotationsPage()->rebind(); });
+    connect(m_dm.get(), &TTrelvaxDM::showDetailTab, this,
+            [this](const QString& page, const QString&) { showDetailTab(page); });
+    connect(qApp, &QApplication::focusChanged, this, &TBrowser::focusChanged);
 
     // Creation state: contacts are master, no history, the Quotations page with the focus in its
     // search box, quote buttons and "Locate Next" off, the first report item for contacts.
-    action(u"QuoteBtn"_qs)->setEnabled(false);
-    action(u"NewQuoteBtn"_qs)->setEnabled(false);
-    action(u"ViewLocateNext"_qs)->setEnabled(false);
-    action(u"CurrentReport"_qs)->setText(u"&Quotes By Contacts"_qs);
-    m_pages->setCurrentIndex(0);
-    m_quotes->searchBar()->searchEdit()->setFocus();
+    action(act::QuoteBtn)->setEnabled(false);
+    action(act::NewQuoteBtn)->setEnabled(false);
+    action(act::ViewLocateNext)->setEnabled(false);
+    action(act::CurrentReport)->setText(u"&Quotes By Contacts"_qs);
+    m_pageControl->setCurrentIndex(0);
+    quotationsPage()->searchBar()->searchEdit()->setFocus();
     resize(1200, 780);
     // Where the user left the window last time, when that screen is still there.
     const QString geometry = userStore().readString(u"Window"_qs, u"Geometry"_qs, {});
@@ -123,12 +117,25 @@ TBrowser::TBrowser(const Home& home, QWidget* parent)
 }
 
 TBrowser::~TBrowser() {
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     // The grids let go of the views before the data module goes.
-    delete m_pages;
-    m_pages = nullptr;
+    delete m_pageControl;
+    m_pageControl = nullptr;
+    m_pages.clear();
     delete m_locate;
     m_locate = nullptr;
 }
+
+TQuotationsPage* TBrowser::quotationsPage() const { return static_cast<TQuotationsPage*>(page(MainPage::Quotations)); }
+TActivitiesPage* TBrowser::activitiesPage() const { return static_cast<TActivitiesPage*>(page(MainPage::Activities)); }
+TContactsPage* TBrowser::contactsPage() const { return static_cast<TContactsPage*>(page(MainPage::Contacts)); }
+TEquipmentPage* TBrowser::equipmentPage() const { return static_cast<TEquipmentPage*>(page(MainPage::Equipment)); }
+TWantedsPage* TBrowser::wantedsPage() const { return static_cast<TWantedsPage*>(page(MainPage::Wanteds)); }
+TDocumentsPage* TBrowser::invoicesPage() const { return static_cast<TDocumentsPage*>(page(MainPage::Invoices)); }
+TDocumentsPage* TBrowser::purchaseOrdersPage() const {
+    return static_cast<TDocumentsPage*>(page(MainPage::PurchaseOrders));
+}
+TBrowserPage* TBrowser::browserPage() const { return static_cast<TBrowserPage*>(page(MainPage::Browser)); }
 
 // ----------------------------------------------------------------------------- life cycle
 
@@ -154,8 +161,16 @@ void TBrowser::firstShow() {
     pageChanged();
 }
 
-void TBrowser::showDefaultActivitiesTab() {
-    m_activities->tabs()->setCurrentIndex(std::clamp(m_settings.defaultActivitiesTab, 0, 1));
+void TBrowser::showDefaultActivitiesTab() { activitiesPage()->showDefaultTab(m_settings.defaultActivitiesTab); }
+
+void TBrowser::showDetailTab(const QString& pageName) {
+    for (TPage* p : std::as_const(m_pages))
+        if (p->objectName().compare(pageName, Qt::CaseInsensitive) == 0 ||
+            QString(p->caption()).remove(u'&').compare(pageName, Qt::CaseInsensitive) == 0) {
+            showPage(p->pageId());
+            p->showTab(u"Detail"_qs);
+            return;
+        }
 }
 
 bool TBrowser::login() {
@@ -202,7 +217,7 @@ SystemColours TBrowser::systemColours() const {
 void TBrowser::activated() {
     // The activities list covers the last 14 days again.
     const DateRange range = activitiesRange(QDate::currentDate());
-    m_activities->setRange(range.from, range.to);
+    activitiesPage()->setRange(range.from, range.to);
     DataView& q = m_dm->QuotesSQL();
     q.beginUpdate();
     q.setParam(u"adf"_qs, range.from);
@@ -210,7 +225,7 @@ void TBrowser::activated() {
     q.endUpdate();
     m_dm->readSettings();
     applyWindowSettings(readWindowSettings(m_home, systemColours()), false);
-    action(u"WTooling"_qs)->setEnabled(QFile::exists(u"tooling.exe"_qs));
+    action(act::WTooling)->setEnabled(QFile::exists(u"tooling.exe"_qs));
 }
 
 void TBrowser::applyPreferences() {
@@ -227,11 +242,9 @@ void TBrowser::applyWindowSettings(const WindowSettings& s, bool afterPreference
     m_dm->setTaxPercents(s.invoiceTax, s.poTax);
     m_dm->setUpdateCallback(s.updateCallback);
     m_dm->ApplyAutoEdit(s.autoEdit);
-    m_contacts->setUserTabCaption(s.contactTabCaption);
-    for (int i = 0; i < 10; ++i) m_contacts->userFields()->setCaption(i + 1, s.contactUserCaptions[i]);
-    action(u"WEBay"_qs)->setVisible(s.eBayEnabled);
-    action(u"FileExportHanDBase"_qs)->setVisible(s.pdbShow);
-    m_equipment->setHighlight(s.highlightInventory, fromStored(s.highlightColour), fromStored(s.pendingColour));
+    for (TPage* p : std::as_const(m_pages)) p->applySettings(s);
+    action(act::WEBay)->setVisible(s.eBayEnabled);
+    action(act::FileExportHanDBase)->setVisible(s.pdbShow);
     m_outlookDock->setVisible(s.outlookBar);
     applyTabStyle(s.tabStyle);
     // The default sorts; a "By:" choice stays until the stored default changes.
@@ -245,7 +258,7 @@ void TBrowser::applyWindowSettings(const WindowSettings& s, bool afterPreference
         m_dm->MachTB().setOrder(s.equipmentSort);
         m_appliedEquipmentSort = s.equipmentSort;
     }
-    for (TSearchBar* b : m_pages->findChildren<TSearchBar*>()) b->refreshIndexes();
+    for (TSearchBar* b : m_pageControl->findChildren<TSearchBar*>()) b->refreshIndexes();
     if (m_dm->historyShown()) applyHistoryLook();
     Q_UNUSED(afterPreferences);
 }
@@ -253,7 +266,10 @@ void TBrowser::applyWindowSettings(const WindowSettings& s, bool afterPreference
 void TBrowser::applyTabStyle(int style) {
     if (style != 0 && style != 1) return;
     m_tabStyle = style;
-    for (QTabWidget* t : {m_pages, m_activities->tabs(), m_contacts->tabs(), m_equipment->tabs()}) {
+    QList<QTabWidget*> tabs = {m_pageControl};
+    for (TPage* p : std::as_const(m_pages))
+        for (TNamedTabs* t : p->tabWidgets()) tabs << t;
+    for (QTabWidget* t : tabs) {
         t->setStyleSheet(style == 1 ? QString::fromLatin1(kButtonTabs) : QString());
         t->setProperty("tabStyle", style);
     }
@@ -261,120 +277,85 @@ void TBrowser::applyTabStyle(int style) {
 
 // ----------------------------------------------------------------------------- pages
 
-MainPage TBrowser::currentPage() const { return MainPage(std::max(0, m_pages->currentIndex())); }
+MainPage TBrowser::currentPage() const { return MainPage(std::max(0, m_pageControl->currentIndex())); }
 
-void TBrowser::showPage(MainPage page) { m_pages->setCurrentIndex(int(page)); }
+void TBrowser::showPage(MainPage page) { m_pageControl->setCurrentIndex(int(page)); }
 
 void TBrowser::setUpQuoteMode() {
     if (m_dm->MasterIsContacts())
         m_dm->SetContactsMaster();
     else
         m_dm->SetEquipmentMaster();
-    m_quotes->rebind();
+    quotationsPage()->rebind();
     const bool contacts = m_dm->MasterIsContacts();
-    action(u"VSwapMode"_qs)->setText(contacts ? u"&By Equipment"_qs : u"&By Contact"_qs);
+    action(act::VSwapMode)->setText(contacts ? u"&By Equipment"_qs : u"&By Contact"_qs);
+    applyRowHeights();
+}
+
+void TBrowser::applyRowHeights() {
+    // "RowHeight": text lines per row of the grids that name their key.
+    for (TDataGrid* g : grids())
+        if (const QString key = g->rowHeightKey(); !key.isEmpty()) g->setRowLines(m_dm->rowHeightPercent(key) / 100);
 }
 
 void TBrowser::pageChanged() {
-    if (!m_pages) return;
-    const MainPage page = currentPage();
-    const bool contacts = m_dm->MasterIsContacts();
-    m_pageSetup = pageSetup(page, contacts, m_activities->scheduleShown());
+    if (m_pages.isEmpty()) return;
+    TPage* p = page(currentPage());
+    m_pageSetup = p->setup();
     const PageSetup& s = m_pageSetup;
 
-    bindNavigator(s.navigatorView.isEmpty() ? nullptr : m_dm->view(s.navigatorView));
+    DataView* view = p->navigatorView();
+    bindNavigator(view);
+    m_focusView = view;
     m_locate->setWindowTitle(s.locateCaption);
-    action(u"ViewLocateFirst"_qs)->setEnabled(!s.locateCaption.isEmpty());
-    action(u"ViewLocateNext"_qs)->setEnabled(false);
+    action(act::ViewLocateFirst)->setEnabled(!s.locateCaption.isEmpty());
+    action(act::ViewLocateNext)->setEnabled(false);
     const bool filters = !s.filterFile.isEmpty();
-    for (const char* f : {"FilterMaster", "FilterClear", "FilterSave", "FilterLoad"})
-        action(QString::fromLatin1(f))->setEnabled(filters);
+    for (QLatin1String f : {act::FilterMaster, act::FilterClear, act::FilterSave, act::FilterLoad})
+        action(f)->setEnabled(filters);
     if (filters) {
-        action(u"FilterMaster"_qs)->setText(s.filterItem);
-        action(u"FilterClear"_qs)->setText(s.clearFilters);
-        action(u"FilterSave"_qs)->setText(s.saveFilters);
-        action(u"FilterLoad"_qs)->setText(s.loadFilters);
+        action(act::FilterMaster)->setText(s.filterItem);
+        action(act::FilterClear)->setText(s.clearFilters);
+        action(act::FilterSave)->setText(s.saveFilters);
+        action(act::FilterLoad)->setText(s.loadFilters);
     }
-    action(u"FilterQuotes"_qs)->setEnabled(s.quotesFilterEnabled);
-    action(u"FilterBtn"_qs)->setEnabled(filters);
-    action(u"ClearFilterBtn"_qs)->setEnabled(filters);
-    action(u"FilterBtn"_qs)->setToolTip(u"Filter "_qs + QString(s.filterItem).remove(u'&'));
-    action(u"ClearFilterBtn"_qs)->setToolTip(QString(s.clearFilters).remove(u'&'));
-    action(u"DetailsBtn"_qs)->setEnabled(!s.detailsItem.isEmpty());
-    action(u"DetailsBtn"_qs)->setToolTip(QString(s.detailsItem).remove(u'&'));
-    QAction* report = action(u"CurrentReport"_qs);
+    action(act::FilterQuotes)->setEnabled(s.quotesFilterEnabled);
+    action(act::FilterBtn)->setEnabled(filters);
+    action(act::ClearFilterBtn)->setEnabled(filters);
+    action(act::FilterBtn)->setToolTip(u"Filter "_qs + QString(s.filterItem).remove(u'&'));
+    action(act::ClearFilterBtn)->setToolTip(QString(s.clearFilters).remove(u'&'));
+    action(act::DetailsBtn)->setEnabled(!s.detailsItem.isEmpty());
+    action(act::DetailsBtn)->setToolTip(QString(s.detailsItem).remove(u'&'));
+    QAction* report = action(act::CurrentReport);
     report->setVisible(!s.reportItem.isEmpty());
     if (!s.reportItem.isEmpty()) report->setText(s.reportItem);
-    action(u"PrintBtn"_qs)->setToolTip(s.printHint);
-    action(u"PrintBtn"_qs)->setEnabled(!s.reportItem.isEmpty());
-    action(u"VCount"_qs)->setVisible(!s.countItem.isEmpty());
-    action(u"VCount"_qs)->setText(s.countItem);
-    action(u"VDetails"_qs)->setVisible(!s.detailsItem.isEmpty());
-    action(u"VDetails"_qs)->setText(s.detailsItem);
-    action(u"SwapModeBtn"_qs)->setEnabled(s.swapEnabled);
-    action(u"VSwapMode"_qs)->setEnabled(s.swapEnabled);
+    action(act::PrintBtn)->setToolTip(s.printHint);
+    action(act::PrintBtn)->setEnabled(!s.reportItem.isEmpty());
+    action(act::VCount)->setVisible(!s.countItem.isEmpty());
+    action(act::VCount)->setText(s.countItem);
+    action(act::VDetails)->setVisible(!s.detailsItem.isEmpty());
+    action(act::VDetails)->setEnabled(!s.detailsItem.isEmpty());
+    action(act::VDetails)->setText(s.detailsItem);
+    action(act::SwapModeBtn)->setEnabled(s.swapEnabled);
+    action(act::VSwapMode)->setEnabled(s.swapEnabled);
     // The page-specific report items show on their pages only, and not over the history.
+    const MainPage id = p->pageId();
     const bool current = !m_dm->historyShown();
-    menu(u"ReportsJobCosts"_qs)->menuAction()->setVisible(page == MainPage::Equipment && current);
-    menu(u"ReportsEquipmentDetails"_qs)->menuAction()->setVisible(page == MainPage::Equipment && current);
-    menu(u"ReportsEquipmentSummaries"_qs)->menuAction()->setVisible(page == MainPage::Equipment && current);
-    menu(u"ReportsWantedSummaries"_qs)->menuAction()->setVisible(page == MainPage::Wanteds && current);
-    action(u"ReportTCWReport"_qs)->setVisible(page != MainPage::Quotations);
-    action(u"ReportTIReport"_qs)->setVisible(page == MainPage::Invoices && current);
-    action(u"ReportTPOReport"_qs)->setVisible(page == MainPage::PurchaseOrders && current);
+    menu(menu::ReportsJobCosts)->menuAction()->setVisible(id == MainPage::Equipment && current);
+    menu(menu::ReportsEquipmentDetails)->menuAction()->setVisible(id == MainPage::Equipment && current);
+    menu(menu::ReportsEquipmentSummaries)->menuAction()->setVisible(id == MainPage::Equipment && current);
+    menu(menu::ReportsWantedSummaries)->menuAction()->setVisible(id == MainPage::Wanteds && current);
+    action(act::ReportTCWReport)->setVisible(id != MainPage::Quotations);
+    action(act::ReportTIReport)->setVisible(id == MainPage::Invoices && current);
+    action(act::ReportTPOReport)->setVisible(id == MainPage::PurchaseOrders && current);
 
-    switch (page) {
-        case MainPage::Quotations:
-            m_quotes->rebind();
-            // Quotes written on other pages show: the detail is run again.
-            if (m_showMatching->isChecked() && m_dm->detailView()) {
-                if (m_dm->detailView()->isOpen())
-                    m_dm->detailView()->refresh();
-                else
-                    m_dm->detailView()->open();
-            }
-            m_quotes->searchBar()->searchEdit()->setFocus();
-            break;
-        case MainPage::Activities:
-            if (!m_dm->QuotesSQL().isOpen())
-                m_dm->openActivities(m_activities->fromEdit()->date(), m_activities->toEdit()->date());
-            break;
-        case MainPage::Contacts:
-            if (!m_broadcast) m_contacts->tabs()->setCurrentIndex(std::clamp(m_settings.defaultTab, 0, 1));
-            break;
-        case MainPage::Equipment:
-            m_equipment->tabs()->setCurrentIndex(m_broadcast ? 0 : std::clamp(m_settings.defaultTab, 0, 1));
-            m_dm->MachTB().checkBrowseMode();
-            m_dm->MachTB().refresh();
-            // Opened whatever "Show Matching" says; its panel follows the switch.
-            if (!m_dm->MatchMachSQL().isOpen()) m_dm->MatchMachSQL().open();
-            break;
-        case MainPage::Wanteds:
-            m_dm->WantedTB().checkBrowseMode();
-            m_dm->WantedTB().refresh();
-            if (!m_dm->MatchWantedSQL().isOpen()) m_dm->MatchWantedSQL().open();
-            m_wanteds->searchBar()->searchEdit()->setFocus();
-            break;
-        case MainPage::Invoices:
-        case MainPage::PurchaseOrders: {
-            TDocumentsPage* p = page == MainPage::Invoices ? m_invoices : m_pos;
-            p->lineTabs()->setCurrentIndex(0);
-            p->header().checkBrowseMode();
-            p->header().refresh();
-            DataView& terms = page == MainPage::Invoices ? m_dm->ISTermsSQL() : m_dm->PSTermsSQL();
-            if (!terms.isOpen()) terms.open();
-            p->searchBar()->searchEdit()->setFocus();
-            break;
-        }
-        case MainPage::Browser:
-            break;
-    }
-    // The Locate dialog follows the page once its views are open.
-    DataView* v = s.navigatorView.isEmpty() ? nullptr : m_dm->view(s.navigatorView);
-    if (page == MainPage::Activities) v = &m_dm->QuotesSQL();
-    m_locate->bind(v, s.locateCaption, s.locateField);
+    p->pageShown();
+    // The Locate dialog follows the page once its views are open; on the Activities page it stays
+    // on the list even while the schedule shows.
+    DataView* locate = view ? view : (id == MainPage::Activities ? p->countView() : nullptr);
+    m_locate->bind(locate, s.locateCaption, s.locateField);
     m_locate->setValue({});
-    Q_EMIT pageSetUp(page);
+    Q_EMIT pageSetUp(id);
 }
 
 void TBrowser::bindNavigator(DataView* view) {
@@ -382,24 +363,36 @@ void TBrowser::bindNavigator(DataView* view) {
     m_navigator->setEnabled(view != nullptr);
 }
 
-void TBrowser::gridEntered(TDataGrid* grid) {
-    DataView* v = grid->view();
-    if (!v) return;
-    bindNavigator(v);
-    QString field = m_pageSetup.locateField;
-    if (!v->hasColumn(field)) field = v->visibleColumns().value(0);
-    m_locate->bind(v, m_pageSetup.locateCaption, field);
-    action(u"ViewLocateNext"_qs)->setEnabled(false);
-    // On the Quotations page the quote buttons go with the detail grid, outside history.
-    if (grid == m_quotes->masterGrid()) {
-        action(u"QuoteBtn"_qs)->setEnabled(false);
-        action(u"NewQuoteBtn"_qs)->setEnabled(false);
-        action(u"VDetails"_qs)->setEnabled(true);
-    } else if (grid == m_quotes->detailGrid()) {
-        const bool quotes = !m_dm->historyShown();
-        action(u"QuoteBtn"_qs)->setEnabled(quotes);
-        action(u"NewQuoteBtn"_qs)->setEnabled(quotes);
-        action(u"VDetails"_qs)->setEnabled(false);
+void TBrowser::focusChanged(QWidget* old, QWidget* now) {
+    Q_UNUSED(old);
+    // Focus in another window (a dialog, a message) leaves the navigator where it is.
+    if (!now || now->window() != this || !m_pageControl || !m_pageControl->isAncestorOf(now)) return;
+    for (QWidget* w = now; w && w != m_pageControl; w = w->parentWidget()) {
+        if (auto* grid = qobject_cast<TDataGrid*>(w)) {
+            if (DataView* v = grid->view()) followView(v, {});
+            return;
+        }
+        if (auto* v = qobject_cast<DataView*>(w->property(kBoundViewProperty).value<QObject*>())) {
+            followView(v, w->property(kBoundFieldProperty).toString());
+            return;
+        }
+    }
+}
+
+void TBrowser::followView(DataView* view, const QString& field) {
+    if (view != m_focusView) {
+        // Moving to a grid or form of another view first saves what was typed in the last one
+        // (entering a contact's communications saves the contact).
+        if (m_focusView && m_focusView->isEditing()) m_focusView->checkBrowseMode();
+        m_focusView = view;
+        bindNavigator(view);
+    }
+    QString locateField = field;
+    if (locateField.isEmpty() || !view->hasColumn(locateField)) locateField = m_pageSetup.locateField;
+    if (!view->hasColumn(locateField)) locateField = view->visibleColumns().value(0);
+    if (m_locate->view() != view || m_locate->field() != locateField) {
+        m_locate->bind(view, m_pageSetup.locateCaption, locateField);
+        action(act::ViewLocateNext)->setEnabled(false);
     }
 }
 
@@ -413,10 +406,11 @@ void TBrowser::swapContactsAndEquipment() {
         m_dm->SetEquipmentMaster();
     else
         m_dm->SetContactsMaster();
-    m_quotes->rebind();
-    m_quotes->masterGrid()->restoreLayout(user, m_quotes->masterSection());
-    m_quotes->detailGrid()->restoreLayout(user, m_quotes->detailSection());
-    action(u"VSwapMode"_qs)->setText(m_dm->MasterIsContacts() ? u"&By Equipment"_qs : u"&By Contact"_qs);
+    TQuotationsPage* quotes = quotationsPage();
+    quotes->rebind();
+    quotes->masterGrid()->restoreLayout(user, quotes->masterSection());
+    quotes->detailGrid()->restoreLayout(user, quotes->detailSection());
+    action(act::VSwapMode)->setText(m_dm->MasterIsContacts() ? u"&By Equipment"_qs : u"&By Contact"_qs);
     pageChanged();
 }
 
@@ -424,13 +418,15 @@ void TBrowser::swapCurrentAndHistory() {
     const bool on = !m_dm->historyShown();
     m_dm->setHistoryShown(on);
     applyHistoryLook();
-    action(u"QuoteBtn"_qs)->setEnabled(false);
-    action(u"NewQuoteBtn"_qs)->setEnabled(false);
-    for (const char* a : {"WGenerateWebsite", "WPreferences", "WBrowse"}) action(QString::fromLatin1(a))->setEnabled(!on);
-    for (const char* m : {"ReportsEquipmentDetails", "ReportsJobCosts", "ReportsEquipmentSummaries", "ReportsWantedSummaries"})
-        menu(QString::fromLatin1(m))->menuAction()->setVisible(!on);
-    action(u"ReportTIReport"_qs)->setVisible(!on);
-    action(u"ReportTPOReport"_qs)->setVisible(!on);
+    action(act::QuoteBtn)->setEnabled(false);
+    action(act::NewQuoteBtn)->setEnabled(false);
+    for (QLatin1String a : {act::WGenerateWebsite, act::WPreferences, act::WBrowse}) action(a)->setEnabled(!on);
+    for (QLatin1String m : {menu::ReportsEquipmentDetails, menu::ReportsJobCosts, menu::ReportsEquipmentSummaries,
+                            menu::ReportsWantedSummaries})
+        menu(m)->menuAction()->setVisible(!on);
+    action(act::ReportTIReport)->setVisible(!on);
+    action(act::ReportTPOReport)->setVisible(!on);
+    for (TPage* p : std::as_const(m_pages)) p->historyChanged(on);
     showPage(MainPage::Quotations);
     setUpQuoteMode();
     pageChanged();
@@ -441,7 +437,9 @@ void TBrowser::applyHistoryLook() {
     const QColor tint = on ? fromStored(m_settings.historyColour) : QColor();
     for (TDataGrid* g : grids())
         if (!g->property("noTint").toBool()) g->setTint(tint);
-    for (TSearchBar* b : m_pages->findChildren<TSearchBar*>()) {
+    // Every edit box, memo, drop-down and date of the pages too.
+    for (FieldBinding* b : m_pageControl->findChildren<FieldBinding*>()) b->setTint(tint);
+    for (TSearchBar* b : m_pageControl->findChildren<TSearchBar*>()) {
         QPalette p = QApplication::palette(b->searchEdit());
         if (on) p.setColor(QPalette::Base, tint);
         b->searchEdit()->setPalette(p);
@@ -455,24 +453,16 @@ void TBrowser::setShowMatching(bool on) {
         m_showMatching->setChecked(on);
     }
     m_dm->setShowMatching(on);
-    m_quotes->setShowMatching(on);
-    m_equipment->setShowMatching(on);
-    m_wanteds->setShowMatching(on);
+    for (TPage* p : std::as_const(m_pages)) p->setShowMatching(on);
     setUpQuoteMode();
 }
 
 void TBrowser::setBroadcastSelection(bool on) {
     m_broadcast = on;
-    m_contacts->setBroadcastSelection(on);
-    const bool equipment = on && m_settings.broadcastStyle != 0;
-    m_equipment->setMultiSelect(equipment);
-    if (!on) {
-        m_dm->MachTB().setOrder(m_settings.equipmentSort);
-        m_equipment->searchBar()->refreshIndexes();
-    }
+    for (TPage* p : std::as_const(m_pages)) p->setBroadcastSelection(on);
     if (on) {
         showPage(MainPage::Contacts);
-        m_contacts->tabs()->setCurrentIndex(0);
+        contactsPage()->showTab(u"Listing"_qs);
     }
 }
 
@@ -488,10 +478,7 @@ void TBrowser::locateNext() {
 }
 
 void TBrowser::viewCount() {
-    const PageSetup& s = m_pageSetup;
-    DataView* v = s.navigatorView.isEmpty() ? nullptr : m_dm->view(s.navigatorView);
-    if (currentPage() == MainPage::Activities) v = &m_dm->QuotesSQL();
-    if (currentPage() == MainPage::Contacts && m_broadcast) v = &m_dm->CustSQL();
+    DataView* v = page(currentPage())->countView();
     if (!v) return;
     m_ui->appMessage(recordCountMessage(currentPage(), m_dm->MasterIsContacts(), v->recordCount()), MsgKind::Plain);
 }
@@ -499,14 +486,8 @@ void TBrowser::viewCount() {
 void TBrowser::saveGridPreferences() {
     IniFile user = userStore();
     bool ok = true;
-    for (TDataGrid* g : grids()) {
-        if (g == m_quotes->masterGrid())
-            ok = g->saveLayout(user, m_quotes->masterSection()) && ok;
-        else if (g == m_quotes->detailGrid())
-            ok = g->saveLayout(user, m_quotes->detailSection()) && ok;
-        else
-            ok = g->saveLayout(user) && ok;
-    }
+    for (TPage* p : std::as_const(m_pages))
+        for (TDataGrid* g : p->grids()) ok = g->saveLayout(user, p->layoutSection(g)) && ok;
     if (!ok) {
         m_ui->appMessage(u"Unable to write to "_qs + user.path(), MsgKind::Error);
         return;
@@ -527,14 +508,8 @@ void TBrowser::restoreGridDefaults() {
 
 void TBrowser::restoreGridLayouts() {
     const IniFile user = userStore();
-    for (TDataGrid* g : grids()) {
-        if (g == m_quotes->masterGrid())
-            g->restoreLayout(user, m_quotes->masterSection());
-        else if (g == m_quotes->detailGrid())
-            g->restoreLayout(user, m_quotes->detailSection());
-        else
-            g->restoreLayout(user);
-    }
+    for (TPage* p : std::as_const(m_pages))
+        for (TDataGrid* g : p->grids()) g->restoreLayout(user, p->layoutSection(g));
 }
 
 void TBrowser::openPreferences(const QString& page) {

@@ -5,9 +5,11 @@
 #include <QPointer>
 #include <memory>
 
+#include "actionids.h"
 #include "home.h"
 #include "pagesetup.h"
 #include "reportoptions.h"
+#include "tpage.h"
 #include "windowsettings.h"
 
 class QAction;
@@ -25,6 +27,7 @@ namespace trelvax {
 class DataView;
 class TActivitiesPage;
 class TBrowserListingHost;
+class TBrowserPage;
 class TContactsPage;
 class TDataGrid;
 class TDocumentsPage;
@@ -39,7 +42,7 @@ class WidgetUi;
 // The main window: eight pages over the data module's views, the menus and toolbars, one record
 // navigator and one Locate dialog that follow the focused grid, the status bar with its progress
 // bar and "Show Matching", and the settings it re-reads whenever it becomes active.
-class TBrowser : public QMainWindow {
+class TBrowser : public QMainWindow, public PageHost {
     Q_OBJECT
 public:
     explicit TBrowser(const Home& home, QWidget* parent = nullptr);
@@ -47,37 +50,45 @@ public:
 
     // False when the data module could not be opened (the reason was shown).
     bool ok() const { return m_dm != nullptr; }
-    TTrelvaxDM& dm() const { return *m_dm; }
-    WidgetUi& ui() const { return *m_ui; }
+    TTrelvaxDM& dm() const override { return *m_dm; }
+    WidgetUi& ui() const override { return *m_ui; }
     const Home& home() const { return m_home; }
     bool loggedIn() const { return m_loggedIn; }
 
     // --- pages
-    QTabWidget* pageControl() const { return m_pages; }
+    QTabWidget* pageControl() const { return m_pageControl; }
     MainPage currentPage() const;
-    void showPage(MainPage page);
-    TQuotationsPage* quotationsPage() const { return m_quotes; }
-    TActivitiesPage* activitiesPage() const { return m_activities; }
-    TContactsPage* contactsPage() const { return m_contacts; }
-    TEquipmentPage* equipmentPage() const { return m_equipment; }
-    TWantedsPage* wantedsPage() const { return m_wanteds; }
-    TDocumentsPage* invoicesPage() const { return m_invoices; }
-    TDocumentsPage* purchaseOrdersPage() const { return m_pos; }
+    void showPage(MainPage page) override;
+    TPage* page(MainPage page) const override { return m_pages.value(int(page)); }
+    const QList<TPage*>& pages() const { return m_pages; }
+    TQuotationsPage* quotationsPage() const;
+    TActivitiesPage* activitiesPage() const;
+    TContactsPage* contactsPage() const;
+    TEquipmentPage* equipmentPage() const;
+    TWantedsPage* wantedsPage() const;
+    TDocumentsPage* invoicesPage() const;
+    TDocumentsPage* purchaseOrdersPage() const;
+    TBrowserPage* browserPage() const;
     QList<TDataGrid*> grids() const;
 
     // --- frame
+    QAction* action(QLatin1String id) const override { return m_actions.value(QString(id)); }
+    // By object name (tests, and the code-list and report items named from their tables).
     QAction* action(const QString& name) const { return m_actions.value(name); }
-    QMenu* menu(const QString& name) const { return m_menus.value(name); }
+    QMenu* menu(QLatin1String id) const { return m_menus.value(QString(id)); }
     QToolBar* toolBar(const QString& name) const;
     TRecordNavigator* navigator() const { return m_navigator; }
     TLocateDlg* locateDialog() const { return m_locate; }
     QProgressBar* progressBar() const { return m_progress; }
     QCheckBox* showMatchingBox() const { return m_showMatching; }
     QDockWidget* outlookBar() const { return m_outlookDock; }
-    const WindowSettings& settings() const { return m_settings; }
+    const WindowSettings& settings() const override { return m_settings; }
     const PageSetup& pageState() const { return m_pageSetup; }
     int tabStyle() const { return m_tabStyle; }
-    bool broadcastSelection() const { return m_broadcast; }
+    bool broadcastSelection() const override { return m_broadcast; }
+    bool commandBuilt(QLatin1String id) const override;
+    // The view the navigator and Locate follow (the focused grid's or bound editor's).
+    DataView* focusedView() const { return m_focusView; }
 
     // Runs the login dialog (normally when the window is first shown); false when cancelled.
     bool login();
@@ -103,6 +114,9 @@ public Q_SLOTS:
     void editContactUserFields();
     void startCalculator();
     void openTermsOfUse();
+    void editCut();
+    void editCopy();
+    void editPaste();
 
     // --- commands whose engines come later; each says so and is wired in one line when they land
     void FileImportContactsClick();
@@ -126,8 +140,10 @@ public Q_SLOTS:
     void FilterClick(const QString& which);
     void ProspectClick(const QString& which);
     void QuoteClick();
+    void ViewCurrentQuoteClick();
     void RecViewBtnClick();
     void EquipmentTemplatesClick();
+    void AddMachineToTemplateClick();
 
 Q_SIGNALS:
     void loginCancelled();
@@ -145,17 +161,25 @@ private:
     void buildPages();
     void buildOutlookBar();
     QAction* addAction(QMenu* menu, const QString& name, const QString& caption, std::function<void()> fn);
+    QAction* addAction(QMenu* menu, QLatin1String id, const QString& caption, std::function<void()> fn) {
+        return addAction(menu, QString(id), caption, std::move(fn));
+    }
+    QMenu* addMenu(QWidget* parent, QLatin1String id, const QString& caption);
     void notAvailable();
     void pageChanged();
-    void gridEntered(TDataGrid* grid);
+    // The navigator and Locate follow the view of the grid or bound editor that takes the focus.
+    void focusChanged(QWidget* old, QWidget* now);
+    void followView(DataView* view, const QString& field);
     void bindNavigator(DataView* view);
     void setUpQuoteMode();
     void applyWindowSettings(const WindowSettings& s, bool afterPreferences);
     void applyTabStyle(int style);
     void applyHistoryLook();
+    void applyRowHeights();
     void restoreGridLayouts();
     void firstShow();
     void showDefaultActivitiesTab();
+    void showDetailTab(const QString& pageName);
     void importFile(const QString& table);
     // Builds a report of the catalogue (asking its date range first when it needs one) and previews it.
     void showReport(const QString& id, ReportOptions options = ReportOptions());
@@ -172,16 +196,10 @@ private:
     bool m_broadcast = false;
     int m_tabStyle = 0;
     QString m_appliedContactsSort, m_appliedEquipmentSort;
-    QString m_browserDocument;  // the file the Browser page shows
 
-    QTabWidget* m_pages = nullptr;
-    TQuotationsPage* m_quotes = nullptr;
-    TActivitiesPage* m_activities = nullptr;
-    TContactsPage* m_contacts = nullptr;
-    TEquipmentPage* m_equipment = nullptr;
-    TWantedsPage* m_wanteds = nullptr;
-    TDocumentsPage* m_invoices = nullptr;
-    TDocumentsPage* m_pos = nullptr;
+    QTabWidget* m_pageControl = nullptr;
+    QList<TPage*> m_pages;  // in tab order, indexed by MainPage
+    QPointer<DataView> m_focusView;
 
     QHash<QString, QAction*> m_actions;
     QHash<QString, QMenu*> m_menus;

@@ -14,7 +14,9 @@
 #include "repairtool.h"
 #include "reportcatalog.h"
 #include "reportpreview.h"
+#include "clipboardedit.h"
 #include "tactivitiespage.h"
+#include "tbrowserpage.h"
 #include "tadlistselectdlg.h"
 #include "tbrowser.h"
 #include "tbrowserlistinghost.h"
@@ -60,6 +62,16 @@ QString reportForMenu(const QString& item) {
 }
 
 }  // namespace
+
+bool TBrowser::commandBuilt(QLatin1String id) const {
+    // The commands below that still answer "not available yet".
+    static const QLatin1String pending[] = {act::FilterMaster, act::FilterQuotes,  act::FilterClear,   act::FilterSave,
+                                            act::FilterLoad,   act::FilterBtn,     act::ClearFilterBtn, act::ProspectSIC,
+                                            act::ProspectUsed, act::ProspectQuoted, act::ProspectPurchased,
+                                            act::ProspectWanted, act::QuoteBtn,    act::NewQuoteBtn,    act::WTooling,
+                                            act::WBrowse,      act::HHelp,         act::EditTemplates, act::AddMachineToTemplate};
+    return std::find(std::begin(pending), std::end(pending), id) == std::end(pending);
+}
 
 void TBrowser::notAvailable() { m_ui->appMessage(u"This command is not available yet."_qs, MsgKind::Information); }
 
@@ -133,7 +145,7 @@ void TBrowser::BroadcastServerClick() {
     // In selection mode the contacts chosen in the listing are the recipients, in list order.
     std::optional<QList<SelectedContact>> selection;
     if (m_broadcast) selection = selectedContacts(m_dm->CustSQL());
-    TMailSrvr dlg(m_home, *m_ui, m_browserDocument, selection, this);
+    TMailSrvr dlg(m_home, *m_ui, browserPage()->document(), selection, this);
     dlg.exec();
 }
 void TBrowser::ReportsClick(const QString& report) {
@@ -157,15 +169,15 @@ void TBrowser::CurrentReportClick() {
     if (page == MainPage::Quotations)
         id = ReportCatalog::pageReport(m_dm->MasterIsContacts() ? ReportPage::QuotesByContact
                                                                 : ReportPage::QuotesByEquipment);
-    else if (page == MainPage::Activities && m_activities->scheduleShown())
+    else if (page == MainPage::Activities && activitiesPage()->scheduleShown())
         id = u"schedule"_qs;
     else if (pages.contains(page))
         id = ReportCatalog::pageReport(pages.value(page), m_broadcast);
     if (id.isEmpty()) return;
     ReportOptions options;
-    if (page == MainPage::Activities && !m_activities->scheduleShown()) {
-        options.from = m_activities->fromEdit()->date();
-        options.to = m_activities->toEdit()->date();
+    if (page == MainPage::Activities && !activitiesPage()->scheduleShown()) {
+        options.from = activitiesPage()->fromEdit()->date();
+        options.to = activitiesPage()->toEdit()->date();
     }
     options.selectedOnly = page == MainPage::Contacts && m_broadcast;
     showReport(id, options);
@@ -216,7 +228,20 @@ void TBrowser::HelpClick() { notAvailable(); }
 void TBrowser::FilterClick(const QString&) { notAvailable(); }
 void TBrowser::ProspectClick(const QString&) { notAvailable(); }
 void TBrowser::QuoteClick() { notAvailable(); }
-void TBrowser::RecViewBtnClick() { notAvailable(); }
+void TBrowser::ViewCurrentQuoteClick() {
+    BusyCursor busy(*m_ui);
+    DocumentCommands(*m_dm, *m_ui).viewQuote();
+}
+void TBrowser::RecViewBtnClick() {
+    // The record view of the page's own list (the Quotations page's master).
+    page(currentPage())->showDetails();
+}
+
+// Cut, copy and paste act on whatever has the focus: a text box, or a grid's current cell.
+void TBrowser::editCut() { editClipboard(ClipboardOp::Cut); }
+void TBrowser::editCopy() { editClipboard(ClipboardOp::Copy); }
+void TBrowser::editPaste() { editClipboard(ClipboardOp::Paste); }
 void TBrowser::EquipmentTemplatesClick() { notAvailable(); }
+void TBrowser::AddMachineToTemplateClick() { notAvailable(); }
 
 }  // namespace trelvax

@@ -1,3 +1,4 @@
+#include "storedcolour.h"
 #include "tdlgprefs.h"
 
 #include <QAbstractButton>
@@ -34,8 +35,6 @@
 namespace trelvax {
 
 namespace {
-QColor fromStored(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-int toStored(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 
 void paintPanel(QPushButton* b, int bgr) {
     const QColor c = fromStored(bgr);

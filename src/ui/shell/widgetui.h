@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QPointer>
+#include <QProgressBar>
 
 #include "ui.h"
 
 class QWidget;
-class QProgressBar;
 
 namespace trelvax {
 

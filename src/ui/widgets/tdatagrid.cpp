@@ -4,9 +4,12 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QToolButton>
 
 #include "gridlayout.h"
 #include "inifile.h"
+#include "tfielddelegate.h"
 
 namespace trelvax {
 
@@ -15,10 +18,13 @@ namespace {
 class TitledModel : public DataViewModel {
 public:
     explicit TitledModel(QObject* parent) : DataViewModel(nullptr, parent) {}
-    QStringList titles;
+    // By field, so that titles stay with their columns when a saved layout reorders them.
+    QHash<QString, QString> titles;
     QVariant headerData(int section, Qt::Orientation o, int role) const override {
-        if (o == Qt::Horizontal && role == Qt::DisplayRole && section < titles.size() && !titles[section].isEmpty())
-            return titles[section];
+        if (o == Qt::Horizontal && role == Qt::DisplayRole) {
+            const QString t = titles.value(columnName(section).toLower());
+            if (!t.isEmpty()) return t;
+        }
         return DataViewModel::headerData(section, o, role);
     }
 };
@@ -43,6 +49,7 @@ TDataGrid::TDataGrid(const QString& name, QWidget* parent) : QTableView(parent),
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         applyDesignedWidths();
+        applyColumnSpecs();
         syncFromView();
     });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { focusMoved(old, now); });
@@ -66,10 +73,106 @@ void TDataGrid::setView(DataView* v, const QStringList& columns) {
 void TDataGrid::setColumns(const QStringList& columns) {
     m_columns = columns;
     m_model->setColumnNames(columns);
+    applyColumnSpecs();
+}
+
+QString TDataGrid::currentColumnName() const {
+    const QModelIndex cur = currentIndex();
+    return cur.isValid() ? m_model->columnName(cur.column()) : QString();
+}
+
+void TDataGrid::setColumnSpec(const FieldSpec& spec) {
+    for (FieldSpec& s : m_specs)
+        if (s.field.compare(spec.field, Qt::CaseInsensitive) == 0) {
+            s = spec;
+            applyColumnSpecs();
+            return;
+        }
+    m_specs << spec;
+    applyColumnSpecs();
+}
+
+void TDataGrid::setColumnSpecs(const QList<FieldSpec>& specs) {
+    for (const FieldSpec& s : specs) setColumnSpec(s);
+}
+
+const FieldSpec* TDataGrid::columnSpec(const QString& field) const {
+    for (const FieldSpec& s : m_specs)
+        if (s.field.compare(field, Qt::CaseInsensitive) == 0) return &s;
+    return nullptr;
+}
+
+void TDataGrid::applyColumnSpecs() {
+    // Columns move with saved layouts: delegates are given by name each time the columns change.
+    for (int c = 0; c < m_model->columnCount(); ++c) setItemDelegateForColumn(c, nullptr);
+    qDeleteAll(m_delegates);
+    m_delegates.clear();
+    for (const FieldSpec& s : std::as_const(m_specs)) {
+        const int c = m_model->columnOf(s.field);
+        if (c < 0) continue;
+        auto* d = new TFieldDelegate(this, s);
+        m_delegates << d;
+        setItemDelegateForColumn(c, d);
+    }
+}
+
+QToolButton* TDataGrid::setCornerButton(const QString& text, const QString& hint, std::function<void()> fn) {
+    if (!m_corner) {
+        m_corner = new QToolButton(this);
+        m_corner->setObjectName(objectName() + u"CornerBtn"_qs);
+        m_corner->setAutoRaise(true);
+        m_corner->setFocusPolicy(Qt::NoFocus);
+        setCornerButtonEnabled(false);
+        // The corner exists once the row indicators show.
+        verticalHeader()->show();
+        verticalHeader()->setFixedWidth(24);
+    }
+    m_corner->setText(text);
+    m_corner->setToolTip(hint);
+    disconnect(m_corner, &QToolButton::clicked, nullptr, nullptr);
+    connect(m_corner, &QToolButton::clicked, this, [fn = std::move(fn)] {
+        if (fn) fn();
+    });
+    updateGeometries();
+    return m_corner;
+}
+
+void TDataGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    if (m_corner) {
+        const int fw = frameWidth();
+        m_corner->setGeometry(fw, fw, verticalHeader()->width(), horizontalHeader()->height());
+        m_corner->raise();
+    }
+}
+
+void TDataGrid::mouseDoubleClickEvent(QMouseEvent* e) {
+    const QModelIndex idx = indexAt(e->pos());
+    DataView* v = view();
+    const FieldSpec* spec = idx.isValid() ? columnSpec(m_model->columnName(idx.column())) : nullptr;
+    if (spec && v && idx.row() == v->position()) {
+        if (spec->onDoubleClick) {
+            spec->onDoubleClick(*v);
+            return;
+        }
+        if (spec->kind == EditorKind::Memo) {
+            if (auto* d = qobject_cast<TFieldDelegate*>(itemDelegateForColumn(idx.column()))) d->runMemo();
+            return;
+        }
+        if (spec->kind == EditorKind::Lookup || spec->kind == EditorKind::Check) {
+            if (spec->kind == EditorKind::Lookup)
+                if (auto* d = qobject_cast<TFieldDelegate*>(itemDelegateForColumn(idx.column()))) d->runButton();
+            return;
+        }
+    }
+    QTableView::mouseDoubleClickEvent(e);
 }
 
 void TDataGrid::setColumnTitles(const QStringList& titles) {
-    static_cast<TitledModel*>(m_model)->titles = titles;
+    auto& named = static_cast<TitledModel*>(m_model)->titles;
+    named.clear();
+    for (int i = 0; i < titles.size() && i < m_columns.size(); ++i)
+        if (!titles[i].isEmpty()) named.insert(m_columns[i].toLower(), titles[i]);
     Q_EMIT m_model->headerDataChanged(Qt::Horizontal, 0, std::max(0, m_model->columnCount() - 1));
     applyDesignedWidths();
 }
@@ -123,7 +226,11 @@ void TDataGrid::syncFromView() {
         selectionModel()->setCurrentIndex(idx, QItemSelectionModel::NoUpdate);
     else
         selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    scrollTo(idx);
+    // A row found far away (Locate, search, the last record) shows in the middle of the grid;
+    // a step to the next row only scrolls as far as needed.
+    const bool jump = m_lastSynced < 0 || std::abs(row - m_lastSynced) > 1;
+    scrollTo(idx, jump ? QAbstractItemView::PositionAtCenter : QAbstractItemView::EnsureVisible);
+    m_lastSynced = row;
     m_syncing = false;
 }
 
@@ -132,6 +239,7 @@ void TDataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pr
     DataView* v = view();
     if (m_syncing || !v || !current.isValid()) return;
     if (previous.isValid() && previous.row() == current.row()) return;
+    m_lastSynced = current.row();
     if (current.row() != v->position() && !v->moveTo(current.row())) {
         // The pending row could not be posted: stay on it.
         QMetaObject::invokeMethod(this, [this] { syncFromView(); }, Qt::QueuedConnection);
@@ -239,6 +347,21 @@ void TDataGrid::focusMoved(QWidget* old, QWidget* now) {
 
 void TDataGrid::keyPressEvent(QKeyEvent* e) {
     DataView* v = view();
+    // Enter or F2 on a memo, look-up or check cell opens its dialog or toggles it.
+    if (v && (e->key() == Qt::Key_F2 || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        state() != QAbstractItemView::EditingState && currentIndex().isValid()) {
+        if (const FieldSpec* spec = columnSpec(currentColumnName())) {
+            auto* d = qobject_cast<TFieldDelegate*>(itemDelegateForColumn(currentIndex().column()));
+            if (d && spec->kind == EditorKind::Memo) {
+                d->runMemo();
+                return;
+            }
+            if (d && d->hasButton() && spec->kind != EditorKind::Text && spec->kind != EditorKind::Picker) {
+                d->runButton();
+                return;
+            }
+        }
+    }
     if (v && e->key() == Qt::Key_Escape && v->isEditing() && state() != QAbstractItemView::EditingState) {
         v->cancel();
         return;

@@ -5,10 +5,14 @@
 
 #include "dataview.h"
 #include "dataviewmodel.h"
+#include "fieldbinding.h"
+
+class QToolButton;
 
 namespace trelvax {
 
 class IniFile;
+class TFieldDelegate;
 
 // A grid bound to a data view: its current row is the view's cursor, editing goes through the
 // view (so the record rules run), leaving the grid posts the pending row, and the multi-select
@@ -29,6 +33,22 @@ public:
 
     // Ends an open cell editor: its text goes to the view (commit) or is thrown away.
     void finishEditing(bool commit);
+    // The field of the current column (a record view opens on it).
+    QString currentColumnName() const;
+
+    // The editors and rules of columns, declared like form fields (drop-downs, dates, Y/N check
+    // boxes, memo cells, pickers, look-ups, cell buttons, double-click shortcuts).
+    void setColumnSpec(const FieldSpec& spec);
+    void setColumnSpecs(const QList<FieldSpec>& specs);
+    const FieldSpec* columnSpec(const QString& field) const;
+    void setFormContext(const FormContext& context) { m_context = context; }
+    const FormContext& formContext() const { return m_context; }
+    // The button in the grid's top-left corner ("Create a new quote", "Reverse order").
+    QToolButton* setCornerButton(const QString& text, const QString& hint, std::function<void()> fn);
+    QToolButton* cornerButton() const { return m_corner; }
+    // The per-user row height this grid follows ("CMGrid", "RequestsGrid", ...).
+    void setRowHeightKey(const QString& key) { setProperty("rowHeightKey", key); }
+    QString rowHeightKey() const { return property("rowHeightKey").toString(); }
 
     // CTRL/SHIFT multi-select written to the view's selection; off: single row.
     void setMultiSelect(bool on);
@@ -56,8 +76,11 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void updateGeometries() override;
 
 private:
+    void applyColumnSpecs();
     void syncFromView();
     void applyDesignedWidths();
     void clearMovedColumns();
@@ -69,6 +92,11 @@ private:
     bool m_syncing = false;
     QColor m_tint;
     int m_rowLines = 1;
+    int m_lastSynced = -1;
+    QList<FieldSpec> m_specs;
+    QList<TFieldDelegate*> m_delegates;
+    FormContext m_context;
+    QToolButton* m_corner = nullptr;
 };
 
 }  // namespace trelvax

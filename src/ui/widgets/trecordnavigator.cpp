@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "dataview.h"
+#include "recordtitle.h"
 #include "ui.h"
 
 namespace trelvax {
@@ -105,7 +106,9 @@ void TRecordNavigator::act(const QString& name) {
     else if (name == u"NextPage") v->moveBy(10);
     else if (name == u"Insert") v->insert();
     else if (name == u"Delete") {
-        if (m_ui.appMessage(u"Delete record?"_qs, MsgKind::OkCancel) == MsgButton::Ok) v->deleteRecord();
+        // One question, naming the record; a view whose rule asks its own is not asked twice.
+        if (v->property("confirmsDelete").toBool() || m_ui.appMessage(deleteQuestion(*v), MsgKind::OkCancel) == MsgButton::Ok)
+            v->deleteRecord();
     } else if (name == u"Edit") v->edit();
     else if (name == u"Post") v->post();
     else if (name == u"Cancel") v->cancel();

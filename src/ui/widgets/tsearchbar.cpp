@@ -67,12 +67,22 @@ void TSearchBar::refreshIndexes() {
     m_filling = true;
     m_by->clear();
     if (m_view && m_view->table()) {
-        for (const IndexDef& ix : m_view->table()->indexes) m_by->addItem(ix.isPrimary() ? u"PrimaryKey"_qs : ix.name);
+        for (const IndexDef& ix : m_view->table()->indexes) {
+            const QString name = ix.isPrimary() ? u"PrimaryKey"_qs : ix.name;
+            m_by->addItem(m_captions.value(name, name), name);
+        }
         const QString current = m_view->order().isEmpty() ? u"PrimaryKey"_qs : m_view->order();
-        const int i = m_by->findText(current, Qt::MatchFixedString);
+        int i = -1;
+        for (int k = 0; k < m_by->count() && i < 0; ++k)
+            if (m_by->itemData(k).toString().compare(current, Qt::CaseInsensitive) == 0) i = k;
         m_by->setCurrentIndex(i >= 0 ? i : 0);
     }
     m_filling = false;
+}
+
+void TSearchBar::setIndexCaptions(const QHash<QString, QString>& captions) {
+    m_captions = captions;
+    refreshIndexes();
 }
 
 void TSearchBar::setFixedField(const QString& field) {
@@ -84,7 +94,7 @@ void TSearchBar::setFixedField(const QString& field) {
 void TSearchBar::chooseIndex(int i) {
     if (m_filling || !m_view || i < 0) return;
     m_view->checkBrowseMode();
-    m_view->setOrder(m_by->itemText(i));
+    m_view->setOrder(m_by->itemData(i).toString());
 }
 
 void TSearchBar::search(const QString& text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -30,6 +31,8 @@ public:
     QHBoxLayout* extraLayout() const { return m_extra; }
     // Updates "By:" after the view's order was changed elsewhere.
     void refreshIndexes();
+    // Words for index names in "By:" ("Date - Desc" for "DateDescSI").
+    void setIndexCaptions(const QHash<QString, QString>& captions);
 
 private:
     void search(const QString& text);
@@ -41,6 +44,7 @@ private:
     QLabel* m_byLabel;
     QHBoxLayout* m_extra;
     QString m_fixedField;
+    QHash<QString, QString> m_captions;
     bool m_filling = false;
 };
 
