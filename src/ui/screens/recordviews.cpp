@@ -10,11 +10,11 @@ namespace trelvax {
 namespace {
 
 bool show(DataView& view, const QString& caption, const QList<LookupColumn>& fields, const QString& column,
-          const FormContext& context, QWidget* parent) {
+          const FormContext& context, QWidget* parent, const FormSpec& overrides = {}) {
     if (!view.isOpen() || view.isEmpty()) return false;
     // The record view works on the row as the grid left it.
     if (!view.checkBrowseMode()) return false;
-    TRecordViewDlg dlg(view, caption, fields, context, parent);
+    TRecordViewDlg dlg(view, caption, fields, context, parent, overrides);
     dlg.focusField(column);
     dlg.exec();
     return true;
@@ -28,7 +28,9 @@ bool showContactDetails(DataView& contacts, const QString& column, const FormCon
         const ViewColumn* c = contacts.column(f);
         fields << LookupColumn{f, c ? c->displayLabel() : f};
     }
-    return show(contacts, u"Contact Details"_qs, fields, column, context, parent);
+    return show(contacts, u"Contact Details"_qs, fields, column, context, parent,
+                {FieldSpec::yesNo(u"MailingList"_qs),
+                 FieldSpec::memo(u"Notes"_qs, {}, u"Customer Notes"_qs, MemoStamp::OnTop)});
 }
 
 bool showEquipmentDetails(DataView& equipment, const FormContext& context, QWidget* parent) {

@@ -110,10 +110,16 @@ TBrowser::TBrowser(const Home& home, QWidget* parent)
     action(act::CurrentReport)->setText(u"&Quotes By Contacts"_qs);
     m_pageControl->setCurrentIndex(0);
     quotationsPage()->searchBar()->searchEdit()->setFocus();
-    resize(1200, 780);
-    // Where the user left the window last time, when that screen is still there.
+    // Where the user left the window last time, when that screen is still there; the first time,
+    // a comfortable size, or the whole of a small screen.
     const QString geometry = userStore().readString(u"Window"_qs, u"Geometry"_qs, {});
-    if (!geometry.isEmpty()) restoreGeometry(QByteArray::fromBase64(geometry.toLatin1()));
+    if (geometry.isEmpty() || !restoreGeometry(QByteArray::fromBase64(geometry.toLatin1()))) {
+        const QRect avail = screen()->availableGeometry();
+        if (avail.width() < 1300 || avail.height() < 860)
+            setWindowState(Qt::WindowMaximized);
+        else
+            resize(1200, 780);
+    }
 }
 
 TBrowser::~TBrowser() {

@@ -158,7 +158,12 @@ TdlgPrefs::TdlgPrefs(TTrelvaxDM& dm, const PrefsContext& context, QWidget* paren
     });
     m_loading = false;
     updateDependents();
-    resize(980, 680);
+    // Lists as wide as a sensible entry, not as their longest one, so every page fits its window.
+    for (QComboBox* c : findChildren<QComboBox*>()) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(16);
+    }
+    resize(1060, 680);
 }
 
 TdlgPrefs::~TdlgPrefs() = default;

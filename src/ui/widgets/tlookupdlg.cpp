@@ -2,6 +2,7 @@
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,6 +58,7 @@ TLookupDlg::TLookupDlg(DataView& source, const QString& caption, const QList<Loo
     }
     m_grid->setView(&source, fields);
     m_grid->setColumnTitles(titles);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
     lay->addWidget(m_grid, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(u"LookupButtons"_qs);

@@ -27,14 +27,22 @@ FieldSpec TRecordViewDlg::specFor(const DataView& view, const QString& field, co
 }
 
 TRecordViewDlg::TRecordViewDlg(DataView& view, const QString& caption, const QList<LookupColumn>& fields,
-                               const FormContext& context, QWidget* parent)
+                               const FormContext& context, QWidget* parent, const FormSpec& overrides)
     : QDialog(parent), m_view(view) {
     setObjectName(u"RecordViewDlg"_qs);
     setWindowTitle(caption);
     setSizeGripEnabled(true);
     FormSpec specs;
-    for (const LookupColumn& f : fields)
-        if (view.hasColumn(f.field)) specs << specFor(view, f.field, f.title);
+    for (const LookupColumn& f : fields) {
+        if (!view.hasColumn(f.field)) continue;
+        FieldSpec spec = specFor(view, f.field, f.title);
+        for (const FieldSpec& o : overrides)
+            if (o.field.compare(f.field, Qt::CaseInsensitive) == 0) {
+                spec = o;
+                if (spec.caption.isEmpty()) spec.caption = f.title + u':';
+            }
+        specs << spec;
+    }
     auto* lay = new QVBoxLayout(this);
     m_scroll = new QScrollArea(this);
     m_scroll->setWidgetResizable(true);

@@ -16,8 +16,9 @@ class TBoundForm;
 class TRecordViewDlg : public QDialog {
     Q_OBJECT
 public:
+    // overrides: editors of fields the type alone does not tell (a "Y"/"N" flag).
     TRecordViewDlg(DataView& view, const QString& caption, const QList<LookupColumn>& fields,
-                   const FormContext& context, QWidget* parent = nullptr);
+                   const FormContext& context, QWidget* parent = nullptr, const FormSpec& overrides = {});
 
     TBoundForm* form() const { return m_form; }
     void focusField(const QString& field);
