@@ -111,6 +111,18 @@ int main(int argc, char** argv) {
     }
     const double cpu = bench::cpuMs() - cpu0;
     const double rss1 = rssMb();
+    // Back and forth over the same contacts again: what the first pass grew was the view's
+    // bounded row cache; a second and third pass must not add to it.
+    for (int i = 0; i < moves; ++i) {
+        cust.prior();
+        app.processEvents();
+    }
+    const double rss2 = rssMb();
+    for (int i = 0; i < moves; ++i) {
+        cust.next();
+        app.processEvents();
+    }
+    const double rss3 = rssMb();
     std::sort(ms.begin(), ms.end());
     auto pct = [&](double p) { return ms[std::min<qsizetype>(ms.size() - 1, qsizetype(p * ms.size()))]; };
     out << "fields on the form:   " << fields.size() << " (" << form->bindings().size() << " bound editors)\n"
@@ -119,7 +131,10 @@ int main(int argc, char** argv) {
         << "90th percentile:      " << pct(0.9) << " ms\n"
         << "slowest:              " << ms.last() << " ms\n"
         << "processor time:       " << cpu / moves << " ms per move\n"
-        << "memory before/after:  " << rss0 << " / " << rss1 << " MB (growth " << (rss1 - rss0) << " MB)"
+        << "memory before/after:  " << rss0 << " / " << rss1 << " MB (growth " << (rss1 - rss0)
+        << " MB, the row cache filling)\n"
+        << "after going back:     " << rss2 << " MB\n"
+        << "after going forward:  " << rss3 << " MB (growth over the two passes " << (rss3 - rss1) << " MB)"
         << Qt::endl;
     return 0;
 }
