@@ -42,6 +42,16 @@ inline void closeNextMessage(QString* text) {
     });
 }
 
+// Closes every message box until the one whose text is `last`, keeping the texts in order.
+inline void closeMessagesUntil(const QString& last, QStringList* texts) {
+    onModal<QMessageBox>([last, texts](QMessageBox* box) {
+        const QString text = box->text();
+        if (texts) texts->append(text);
+        if (text != last) closeMessagesUntil(last, texts);
+        box->done(QMessageBox::Ok);
+    });
+}
+
 // A small demo home shared by the tests, with one extra sales person whose password is still
 // in clear text (an older database) and whose ID is in capitals.
 struct Demo {

@@ -3,7 +3,9 @@
 // focus (also ones made after start-up), and one question before a delete.
 #include <QAction>
 #include <QFile>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QUrl>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTest>
@@ -11,6 +13,7 @@
 
 #include "browserfixture.h"
 #include "tboundform.h"
+#include "tbrowserpage.h"
 #include "tcontactspage.h"
 #include "tdatagrid.h"
 #include "tequipmentpage.h"
@@ -165,6 +168,34 @@ private Q_SLOTS:
         QCOMPARE(b->navigator()->view(), &b->dm().WantedTB());
         delete form;
         delete cats;
+    }
+
+    void websiteRunEndsOnTheBrowserPageAtTheHomePage() {
+        auto b = test::openBrowser(*g_demo);
+        QVERIFY(b);
+        QStringList shown;
+        test::closeMessagesUntil(u"HTML Files Generated!"_qs, &shown);
+        b->action(act::WGenerateWebsite)->trigger();
+        QCOMPARE(shown.value(shown.size() - 1), u"HTML Files Generated!"_qs);
+        TBrowserPage* page = b->browserPage();
+        const QString home = QUrl::fromLocalFile(b->home().htmlDir() + u"/index.htm"_qs).toString();
+        QTRY_COMPARE(page->history().current(), home);
+        QCOMPARE(b->currentPage(), MainPage::Browser);
+        QCOMPARE(page->addressBox()->currentText(), home);
+        // Help opens the user guide on the same page; Back returns to the site.
+        b->action(act::HHelp)->trigger();
+        QVERIFY(page->history().current().endsWith(u"/index.html"_qs));
+        QVERIFY(page->button(u"Back"_qs)->isEnabled());
+        QVERIFY(!page->button(u"Forward"_qs)->isEnabled());
+        page->button(u"Back"_qs)->click();
+        QCOMPARE(page->history().current(), home);
+        QVERIFY(page->button(u"Forward"_qs)->isEnabled());
+        // An address that is neither a web page nor a file is refused.
+        QString refused;
+        test::closeNextMessage(&refused);
+        page->navigate(u"javascript:alert(1)"_qs);
+        QVERIFY(refused.contains(u"javascript:alert(1)"_qs));
+        QCOMPARE(page->history().current(), home);
     }
 
     void deleteAsksOnceNamingTheRecord() {

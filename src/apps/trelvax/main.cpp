@@ -16,6 +16,8 @@
 using namespace trelvax;
 
 int main(int argc, char** argv) {
+    // The browser page's web engine shares the window's drawing context.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Trelvax"_qs);
     QApplication::setOrganizationName(u"Trelvax"_qs);

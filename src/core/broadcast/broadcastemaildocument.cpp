@@ -24,9 +24,15 @@ namespace {
 const QString kNbsp4 = u"&nbsp;&nbsp;&nbsp;&nbsp;"_qs;
 const QString kNbsp6 = u"&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;"_qs;
 
+// Every carriage return becomes "<br>" (its line feed stays). A line ending in a line feed alone
+// (typed into this program's own editors) is a line break too.
 QString withBreaks(const QString& text) {
     QString s = text;
-    return s.replace(u'\r', u"<br>"_qs);
+    s.replace(u"\r\n"_qs, QString(QChar(1)));
+    s.replace(u'\r', u"<br>"_qs);
+    s.replace(u'\n', u"<br>\n"_qs);
+    s.replace(QChar(1), u"<br>\n"_qs);
+    return s;
 }
 
 class Writer {

@@ -12,6 +12,7 @@
 #include "stores.h"
 #include "ui.h"
 #include "viewprefs.h"
+#include "windowsettings.h"
 
 namespace trelvax {
 
@@ -31,6 +32,16 @@ TTrelvaxDM::~TTrelvaxDM() {
     for (auto it = m_views.rbegin(); it != m_views.rend(); ++it) delete *it;
     m_views.clear();
 }
+
+namespace {
+// The user's default orders hold for every command, so the command line lists contacts and
+// equipment as the main window does.
+void applyDefaultSorts(TTrelvaxDM& dm) {
+    const IniFile user = userStore();
+    dm.CustTB().setOrder(sortIndexName(user.readString(u"DefaultSort"_qs, u"contacts"_qs, u"CNameSI"_qs)));
+    dm.MachTB().setOrder(sortIndexName(user.readString(u"DefaultSort"_qs, u"Machines"_qs, u"CategorySI"_qs)));
+}
+}  // namespace
 
 std::unique_ptr<TTrelvaxDM> TTrelvaxDM::create(const Home& home, Ui& ui, QString* error) {
     std::unique_ptr<TTrelvaxDM> dm(new TTrelvaxDM(home, ui));
@@ -53,6 +64,7 @@ std::unique_ptr<TTrelvaxDM> TTrelvaxDM::create(const Home& home, Ui& ui, QString
     dm->m_rules = std::make_unique<RecordRules>(*dm);
     dm->m_rules->attach();
     dm->readSettings();
+    applyDefaultSorts(*dm);
     DefaultTemplates::installMissing(home.dataDir(), DealerLetterhead::read(settingsFile(home)), nullptr);
     // Open every table view of the module; queries open where they are used, and so do the two
     // unlinked lists of all contacts, which only dialogs and reports read.

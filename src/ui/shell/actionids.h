@@ -9,8 +9,8 @@
 #define TRELVAX_ACTIONS(X)                                                                                        \
     /* File */                                                                                                    \
     X(FileImportContacts) X(FileImportEquipment) X(FileExportContactsCsv) X(FileExportContactsXls)                \
-    X(FileExportCategories) X(FileExportEquipmentCsv) X(FileExportEquipmentXls) X(FileExportSpecificationsCsv)    \
-    X(FileExportSpecificationsXls) X(FileExportJobCostsCsv) X(FileExportJobCostsXls) X(FileExportWantedsCsv)      \
+    X(FileExportCategories) X(FileExportEquipmentCsv) X(FileExportEquipmentXls) X(FileExportEquipmentXml) X(FileExportSpecificationsCsv)    \
+    X(FileExportSpecificationsXls) X(FileExportSpecificationsXml) X(FileExportJobCostsCsv) X(FileExportJobCostsXls) X(FileExportWantedsCsv)      \
     X(FileExportWantedsXls) X(FileExportQuoted) X(FileExportOneClick) X(FileExportHanDBase) X(FileBackup)         \
     X(FileSaveGrids) X(FileRestoreGrids) X(FileExit)                                                              \
     /* Edit */                                                                                                    \
@@ -23,7 +23,7 @@
     X(ProspectQuoted) X(ProspectPurchased) X(ProspectWanted)                                                      \
     /* Reports */                                                                                                 \
     X(CurrentReport) X(PrintScreen) X(ReportTCWReport) X(ReportTIReport) X(ReportTPOReport) X(ReportTSRReport)        \
-    X(ReportTBLReport)                                                                               \
+    X(ReportTBLReport) X(AdListExportSelect) X(AdListExportAll)                                                                               \
     /* Website and Broadcast */                                                                                   \
     X(WGenerateWebsite) X(WGenerateMirror) X(WGenerateXML) X(WTooling) X(WEBay) X(WPreferences) X(WBrowse)        \
     X(BSelectOn) X(BSelectOff) X(BGenerateEmail) X(BServer)                                                       \
@@ -37,7 +37,7 @@
 #define TRELVAX_MENUS(X)                                                                                          \
     X(File) X(FileImport) X(FileExport) X(FileExportContacts) X(FileExportEquipment) X(FileExportSpecifications)  \
     X(FileExportJobCosts) X(FileExportWanteds) X(Edit) X(View) X(ViewToolbars) X(ViewPages) X(Filter) X(Prospect)  \
-    X(Reports) X(ReportsEquipmentSummaries) X(ReportsCatalogs) X(ReportsAdListing) X(ReportsEquipmentDetails)      \
+    X(Reports) X(ReportsEquipmentSummaries) X(ReportsCatalogs) X(ReportsAdListing) X(ReportsAdListingExport) X(ReportsEquipmentDetails)      \
     X(ReportsJobCosts) X(ReportsWantedSummaries) X(Website) X(WebsiteGenerate) X(Broadcast) X(Preferences) X(Help)
 
 namespace trelvax {

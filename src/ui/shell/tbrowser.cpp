@@ -49,6 +49,7 @@
 #include "trecordnavigator.h"
 #include "trelvaxdm.h"
 #include "tsalespersonsdlg.h"
+#include "helpfiles.h"
 #include "tbrowserpage.h"
 #include "tnamedtabs.h"
 #include "tsearchbar.h"
@@ -109,6 +110,8 @@ TBrowser::TBrowser(const Home& home, QWidget* parent)
     action(act::ViewLocateNext)->setEnabled(false);
     action(act::CurrentReport)->setText(u"&Quotes By Contacts"_qs);
     m_pageControl->setCurrentIndex(0);
+    // Nothing of the database shows until somebody has logged in.
+    m_pageControl->setVisible(false);
     quotationsPage()->searchBar()->searchEdit()->setFocus();
     // Where the user left the window last time, when that screen is still there; the first time,
     // a comfortable size, or the whole of a small screen.
@@ -160,6 +163,7 @@ void TBrowser::firstShow() {
         QCoreApplication::exit(0);
         return;
     }
+    m_pageControl->setVisible(true);
     setUpQuoteMode();
     restoreGridLayouts();
     activated();
@@ -231,7 +235,7 @@ void TBrowser::activated() {
     q.endUpdate();
     m_dm->readSettings();
     applyWindowSettings(readWindowSettings(m_home, systemColours()), false);
-    action(act::WTooling)->setEnabled(QFile::exists(u"tooling.exe"_qs));
+    action(act::WTooling)->setEnabled(!toolingProgram().isEmpty());
 }
 
 void TBrowser::applyPreferences() {
@@ -560,6 +564,13 @@ void TBrowser::startCalculator() {
     m_ui->appMessage(u"No calculator program was found on this computer."_qs, MsgKind::Information);
 }
 
-void TBrowser::openTermsOfUse() { m_ui->openDocument(u"https://www.example.com/trelvax/terms-of-use.html"_qs); }
+void TBrowser::openTermsOfUse() {
+    const QString terms = termsOfUsePage();
+    if (terms.isEmpty()) {
+        m_ui->appMessage(u"The terms of use are not installed on this computer."_qs, MsgKind::Information);
+        return;
+    }
+    showInBrowser(terms);
+}
 
 }  // namespace trelvax

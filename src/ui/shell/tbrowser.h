@@ -114,6 +114,10 @@ public Q_SLOTS:
     void editContactUserFields();
     void startCalculator();
     void openTermsOfUse();
+    // Shows an address (a file or a web page) on the Browser page.
+    void showInBrowser(const QString& address) override;
+    // The tooling program beside the program or in the working folder; empty when there is none.
+    static QString toolingProgram();
     void editCut();
     void editCopy();
     void editPaste();
@@ -126,6 +130,7 @@ public Q_SLOTS:
     void WebsiteGenerateClick();
     void MirrorListingClick();
     void XMLExportClick();
+    void ListingFeedClick(bool all);
     void ToolingClick();
     void EBayListingClick();
     void BrowseWebsiteClick();

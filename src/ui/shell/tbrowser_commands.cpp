@@ -1,4 +1,8 @@
+#include <QCoreApplication>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QHash>
 #include <QImage>
 #include <QProgressBar>
@@ -15,6 +19,7 @@
 #include "reportcatalog.h"
 #include "reportpreview.h"
 #include "clipboardedit.h"
+#include "helpfiles.h"
 #include "tactivitiespage.h"
 #include "tbrowserpage.h"
 #include "tadlistselectdlg.h"
@@ -68,8 +73,7 @@ bool TBrowser::commandBuilt(QLatin1String id) const {
     static const QLatin1String pending[] = {act::FilterMaster, act::FilterQuotes,  act::FilterClear,   act::FilterSave,
                                             act::FilterLoad,   act::FilterBtn,     act::ClearFilterBtn, act::ProspectSIC,
                                             act::ProspectUsed, act::ProspectQuoted, act::ProspectPurchased,
-                                            act::ProspectWanted, act::QuoteBtn,    act::NewQuoteBtn,    act::WTooling,
-                                            act::WBrowse,      act::HHelp,         act::EditTemplates, act::AddMachineToTemplate};
+                                            act::ProspectWanted, act::QuoteBtn,    act::NewQuoteBtn,    act::EditTemplates, act::AddMachineToTemplate};
     return std::find(std::begin(pending), std::end(pending), id) == std::end(pending);
 }
 
@@ -102,7 +106,9 @@ void TBrowser::FileExportClick(const QString& what) {
     ExportCommands exports(*m_dm);
     const auto format = what.endsWith(u" xls"_qs) ? ExportCommands::Format::Spreadsheet : ExportCommands::Format::Csv;
     const QString kind = what.section(u' ', 0, 0);
-    if (kind == u"Contacts") exports.contacts(format);
+    if (what == u"Equipment xml") exportEquipmentXml(*m_dm, *m_ui);
+    else if (what == u"Specifications xml") exportSpecificationsXml(*m_dm, *m_ui);
+    else if (kind == u"Contacts") exports.contacts(format);
     else if (kind == u"Categories") exports.categories();
     else if (kind == u"Equipment") exports.equipment(format);
     else if (kind == u"Specifications") exports.specifications(format);
@@ -114,12 +120,23 @@ void TBrowser::FileExportClick(const QString& what) {
 }
 void TBrowser::FileBackupClick() {
     m_dm->postPendingEdits();
-    runBackupCommand(*m_ui, m_home);
+    if (runBackupCommand(*m_ui, m_home))
+        m_ui->appMessage(u"The backup is done. The copy is in "_qs + QDir::toNativeSeparators(m_home.dataDir() + u"/backup"_qs),
+                         MsgKind::Information);
 }
 void TBrowser::WebsiteGenerateClick() {
+    // In broadcast selection mode the same command writes the broadcast e-mail.
+    if (m_broadcast) {
+        BroadcastGenerateEmailClick();
+        return;
+    }
     m_dm->postPendingEdits();
+    showPage(MainPage::Equipment);
     DataModuleWebsiteSource source(*m_dm);
-    WebsiteGenerator(m_home, source, *m_ui).run();
+    const WebsiteRunResult result = WebsiteGenerator(m_home, source, *m_ui).run();
+    if (!result.ok) return;
+    showPage(MainPage::Browser);
+    browserPage()->openHomePage();
 }
 
 void TBrowser::MirrorListingClick() {
@@ -131,12 +148,49 @@ void TBrowser::XMLExportClick() {
     m_dm->postPendingEdits();
     exportInventoryXml(*m_dm, *m_ui);
 }
-void TBrowser::ToolingClick() { notAvailable(); }
+
+void TBrowser::ListingFeedClick(bool all) {
+    m_dm->postPendingEdits();
+    if (all) {
+        exportListingFeedAll(*m_dm, *m_ui);
+        return;
+    }
+    TAdListSelectDlg advertisers(this, m_ui.get());
+    exportListingFeed(*m_dm, *m_ui, advertisers);
+}
+void TBrowser::ToolingClick() {
+    // A separate program: started and left to run, never waited for.
+    const QString program = toolingProgram();
+    if (program.isEmpty()) {
+        m_ui->appMessage(u"The Tooling and Accessories program is not installed beside Trelvax."_qs, MsgKind::Information);
+        return;
+    }
+    const bool started = QFileInfo(program).isExecutable() && !program.endsWith(u".exe"_qs, Qt::CaseInsensitive)
+                             ? QProcess::startDetached(program, {}, QFileInfo(program).absolutePath())
+                             : m_ui->openDocument(program);
+    if (!started) m_ui->appMessage(u"Unable to start "_qs + program, MsgKind::Error);
+}
+
+QString TBrowser::toolingProgram() {
+    const QDir app(QCoreApplication::applicationDirPath());
+    for (const QString& candidate : {app.filePath(u"tooling"_qs), app.filePath(u"tooling.exe"_qs),
+                                     QDir::current().filePath(u"tooling"_qs), QDir::current().filePath(u"tooling.exe"_qs)})
+        if (QFileInfo(candidate).isFile()) return candidate;
+    return {};
+}
 void TBrowser::EBayListingClick() {
     m_dm->postPendingEdits();
     writeEbayListing(*m_dm, *m_ui, *m_listingHost);
 }
-void TBrowser::BrowseWebsiteClick() { notAvailable(); }
+void TBrowser::BrowseWebsiteClick() {
+    showPage(MainPage::Browser);
+    browserPage()->openHomePage();
+}
+
+void TBrowser::showInBrowser(const QString& address) {
+    showPage(MainPage::Browser);
+    browserPage()->navigate(address);
+}
 void TBrowser::BroadcastGenerateEmailClick() {
     m_dm->postPendingEdits();
     generateBroadcastEmail(*m_dm, *m_ui, *m_listingHost);
@@ -224,7 +278,14 @@ void TBrowser::DatabaseUtilityClick() {
     m_dm->postPendingEdits();
     if (startRepairTool(*m_ui, m_home, RepairTool::DatabaseUtility)) close();
 }
-void TBrowser::HelpClick() { notAvailable(); }
+void TBrowser::HelpClick() {
+    const QString guide = userGuideIndex();
+    if (guide.isEmpty()) {
+        m_ui->appMessage(u"The user guide is not installed on this computer."_qs, MsgKind::Information);
+        return;
+    }
+    showInBrowser(guide);
+}
 void TBrowser::FilterClick(const QString&) { notAvailable(); }
 void TBrowser::ProspectClick(const QString&) { notAvailable(); }
 void TBrowser::QuoteClick() { notAvailable(); }

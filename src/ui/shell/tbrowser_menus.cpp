@@ -54,21 +54,24 @@ std::vector<Entry> menuTable() {
         sub(menu::File, menu::FileExport, "&Export"),
         sub(menu::FileExport, menu::FileExportContacts, "&Contacts"),
         item(menu::FileExportContacts, act::FileExportContactsCsv, "Comma Seperated Values (.csv)", exportAs("Contacts csv")),
-        item(menu::FileExportContacts, act::FileExportContactsXls, "Excel (.xls)", exportAs("Contacts xls")),
+        item(menu::FileExportContacts, act::FileExportContactsXls, "Excel (.xlsx)", exportAs("Contacts xls")),
         item(menu::FileExport, act::FileExportCategories, "Cate&gories", exportAs("Categories")),
         sub(menu::FileExport, menu::FileExportEquipment, "&Equipment"),
         item(menu::FileExportEquipment, act::FileExportEquipmentCsv, "Comma Seperated Values (.csv)", exportAs("Equipment csv")),
-        item(menu::FileExportEquipment, act::FileExportEquipmentXls, "Excel (.xls)", exportAs("Equipment xls")),
+        item(menu::FileExportEquipment, act::FileExportEquipmentXls, "Excel (.xlsx)", exportAs("Equipment xls")),
+        item(menu::FileExportEquipment, act::FileExportEquipmentXml, "XML (.xml)", exportAs("Equipment xml")),
         sub(menu::FileExport, menu::FileExportSpecifications, "&Specifications"),
         item(menu::FileExportSpecifications, act::FileExportSpecificationsCsv, "Comma Seperated Values (.csv)",
              exportAs("Specifications csv")),
-        item(menu::FileExportSpecifications, act::FileExportSpecificationsXls, "Excel (.xls)", exportAs("Specifications xls")),
+        item(menu::FileExportSpecifications, act::FileExportSpecificationsXls, "Excel (.xlsx)", exportAs("Specifications xls")),
+        item(menu::FileExportSpecifications, act::FileExportSpecificationsXml, "XML (.xml)",
+             exportAs("Specifications xml")),
         sub(menu::FileExport, menu::FileExportJobCosts, "&Job Costs"),
         item(menu::FileExportJobCosts, act::FileExportJobCostsCsv, "Comma Seperated Values (.csv)", exportAs("JobCosts csv")),
-        item(menu::FileExportJobCosts, act::FileExportJobCostsXls, "Excel (.xls)", exportAs("JobCosts xls")),
+        item(menu::FileExportJobCosts, act::FileExportJobCostsXls, "Excel (.xlsx)", exportAs("JobCosts xls")),
         sub(menu::FileExport, menu::FileExportWanteds, "&Wanteds"),
         item(menu::FileExportWanteds, act::FileExportWantedsCsv, "Comma Seperated Values (.csv)", exportAs("Wanteds csv")),
-        item(menu::FileExportWanteds, act::FileExportWantedsXls, "Excel (.xls)", exportAs("Wanteds xls")),
+        item(menu::FileExportWanteds, act::FileExportWantedsXls, "Excel (.xlsx)", exportAs("Wanteds xls")),
         item(menu::FileExport, act::FileExportQuoted, "&Quoted", exportAs("Quoted")),
         line(menu::FileExport),
         item(menu::FileExport, act::FileExportOneClick, "&One Click Website Export", exportAs("One Click Website")),
@@ -144,6 +147,10 @@ std::vector<Entry> menuTable() {
         sub(menu::Reports, menu::ReportsAdListing, "Ad Listing"),
         REPORT(menu::ReportsAdListing, TAdListReport, "Listing"),
         REPORT(menu::ReportsAdListing, TAdListReport2, "Detail"),
+        sub(menu::ReportsAdListing, menu::ReportsAdListingExport, "Export"),
+        item(menu::ReportsAdListingExport, act::AdListExportSelect, "Select", [](B& b) { b.ListingFeedClick(false); }),
+        item(menu::ReportsAdListingExport, act::AdListExportAll, "All (Web Inventory)",
+             [](B& b) { b.ListingFeedClick(true); }),
         sub(menu::Reports, menu::ReportsEquipmentDetails, "Equipment &Details"),
         REPORT(menu::ReportsEquipmentDetails, FormatOne, "Format &One"),
         REPORT(menu::ReportsEquipmentDetails, FormatTwo, "Format &Two"),
@@ -240,6 +247,7 @@ void TBrowser::buildMenus() {
             QMenu* edit = menu(menu::Edit);
             edit->addSeparator();
             for (const CodeListInfo& c : TCodeListDlg::lists()) {
+                if (c.menuCaption.isEmpty()) continue;  // opened from its own screen
                 const QString cls = c.dialogClass;
                 addAction(edit, u"Edit"_qs + cls, c.menuCaption, [this, cls] { editCodeList(cls); });
             }

@@ -426,9 +426,9 @@ void TdlgPrefs::buildExtras() {
     QWidget* be = pageWidget(u"Broadcast Email"_qs);
     auto* paras = new QGroupBox(u"Paragraphs"_qs, be);
     auto* pf = new QFormLayout(paras);
-    pf->addRow(u"Header:"_qs, makeNextNumField(u"EmailHeaderMemo"_qs, u"BroadcastEmailHeader"_qs, true,
+    pf->addRow(u"Header Paragraph:"_qs, makeNextNumField(u"EmailHeaderMemo"_qs, u"BroadcastEmailHeader"_qs, true,
                                                u"Broadcast Email Header Paragraph"_qs, paras));
-    pf->addRow(u"Footer:"_qs, makeNextNumField(u"EmailFooterMemo"_qs, u"BroadcastEmailFooter"_qs, true,
+    pf->addRow(u"Footer Paragraph:"_qs, makeNextNumField(u"EmailFooterMemo"_qs, u"BroadcastEmailFooter"_qs, true,
                                                u"Broadcast Email Footer Paragraph"_qs, paras));
     auto* bg = static_cast<QGridLayout*>(be->layout());
     bg->addWidget(paras, bg->rowCount(), 0, 1, 2);

@@ -30,6 +30,8 @@ public:
     virtual bool broadcastSelection() const = 0;
     virtual TPage* page(MainPage page) const = 0;
     virtual void showPage(MainPage page) = 0;
+    // Shows an address (a file or a web page) on the Browser page.
+    virtual void showInBrowser(const QString& address) { Q_UNUSED(address); }
     // False for the few commands whose screens come later (their menu items say so); pop-up
     // menus show them disabled.
     virtual bool commandBuilt(QLatin1String id) const { Q_UNUSED(id); return true; }

@@ -40,7 +40,8 @@ TSearchBar::TSearchBar(QWidget* parent) : QWidget(parent) {
     m_edit->setMinimumWidth(220);
     m_edit->installEventFilter(new ClearOnLeave(m_edit));
     searchLabel->setBuddy(m_edit);
-    m_byLabel = new QLabel(u"&By:"_qs, this);
+    // Alt+B is the Broadcast menu's.
+    m_byLabel = new QLabel(u"B&y:"_qs, this);
     m_by = new QComboBox(this);
     m_by->setObjectName(u"ByCombo"_qs);
     m_by->setMinimumContentsLength(14);

@@ -440,8 +440,9 @@ private Q_SLOTS:
         QVERIFY(exportInventoryXml(*f.dm, f.ui));
         const QByteArray inventory = readFile(f.path(u"XML/inventory.xml"_qs));
         QVERIFY2(xmlError(inventory).isEmpty(), qPrintable(xmlError(inventory)));
-        QCOMPARE(elementTexts(inventory, u"price"_qs), (QStringList{u"900.5"_qs, QString()}));
-        QCOMPARE(elementTexts(inventory, u"web"_qs), (QStringList{u"True"_qs, u"False"_qs}));
+        // In the listing's default order: by category, then sub-category (N1 has none).
+        QCOMPARE(elementTexts(inventory, u"price"_qs), (QStringList{QString(), u"900.5"_qs}));
+        QCOMPARE(elementTexts(inventory, u"web"_qs), (QStringList{u"False"_qs, u"True"_qs}));
         QVERIFY(QFile::remove(f.path(u"XML/listings.xml"_qs)));
         FixedAdvertiser none{QString()}, unknown{u"ZZ"_qs};
         QVERIFY(!exportListingFeed(*f.dm, f.ui, none));
