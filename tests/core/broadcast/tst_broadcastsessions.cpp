@@ -1,11 +1,16 @@
-// Connections shared by the recipients of one server and pipelined commands, against real peers
-// on loopback: dnsmasq for the MX records, the Python mail server
+// Connections shared by the recipients of one server, pipelined commands, and runs carried on
+// after a stop, against real peers on loopback: dnsmasq for the MX records, the Python mail server
 // for what arrives, and the scripted server where the test needs to see the commands themselves.
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "broadcastrun.h"
+#include "broadcastrunlog.h"
+#include "deliveryresult.h"
+#include "inifile.h"
 #include "mailpeers.h"
 #include "scriptedui.h"
 
@@ -40,9 +45,9 @@ class TestBroadcastSessions : public QObject {
         return run;
     }
 
-    static bool runToEnd(BroadcastRun& run) {
+    static bool runToEnd(BroadcastRun& run, bool resume = false) {
         QSignalSpy done(&run, &BroadcastRun::finished);
-        if (!run.start()) return false;
+        if (!(resume ? run.resume() : run.start())) return false;
         return !done.isEmpty() || done.wait(60000);
     }
 
@@ -184,11 +189,13 @@ private Q_SLOTS:
     }
 
     // A message whose end went out but whose answer never came may be the server's: it is not
-    // sent again, nor counted as delivered.
+    // sent again, nor counted as delivered, and its record says so.
     void endSentWithoutAnswerIsNotSentAgain() {
+        QTemporaryDir logs;
         m_scripted.setDropAtEndOf(2);
         ScriptedUi ui;
         auto run = newRun(ui);
+        run->setRunLogDirectory(logs.path());
         run->setRecipients(
             {{u"a@scripted.test"_qs, {}}, {u"b@scripted.test"_qs, {}}, {u"c@scripted.test"_qs, {}}});
         QVERIFY(runToEnd(*run));
@@ -197,6 +204,125 @@ private Q_SLOTS:
         QCOMPARE(run->good(), 2);
         QCOMPARE(m_scripted.messageEnds(), 3);
         QCOMPARE(m_scripted.connections(), 2);
+        const auto log = BroadcastRunLog::read(BroadcastRunLog::pathFor(logs.path(), QString()));
+        QVERIFY(log);
+        QCOMPARE(log->results.value(1), int(DeliveryResult::DataFailed));
+        QVERIFY(log->inDoubt.contains(1));
+        QVERIFY(!log->unfinished());
+    }
+
+    // A record left by a stop: one recipient delivered, one whose end had gone out, one not
+    // begun, and a line cut short. Resume sends to the one not begun only.
+    void resumeSendsOnlyToThoseWithoutResult() {
+        QTemporaryDir dir;
+        const QString doc = dir.filePath(u"Email.htm"_qs);
+        QFile(doc).open(QIODevice::WriteOnly);
+        BroadcastRunLog::Run started;
+        started.document = QFileInfo(doc).absoluteFilePath();
+        started.started = QDateTime::currentDateTimeUtc();
+        started.message = {u"Midwest Machinery"_qs, u"sales@dealer.test"_qs, u"Arrivals"_qs, u"Text"_qs,
+                           u"Dear <name>"_qs};
+        started.recipients = {{u"doubt@pipe.test"_qs, u"Dee"_qs},
+                              {u"rest@pipe.test"_qs, u"Rae"_qs},
+                              {u"done@pipe.test"_qs, u"Don"_qs}};
+        const QString path = BroadcastRunLog::pathFor(dir.path(), doc);
+        {
+            BroadcastRunLog log;
+            QString error;
+            QVERIFY(log.lock(path, &error));
+            QVERIFY2(log.create(started, &error) && log.commit(&error), qPrintable(error));
+            QVERIFY(log.recordResult(2, u"done@pipe.test"_qs, 0, &error));
+            QVERIFY(log.recordInDoubt(0, u"doubt@pipe.test"_qs, &error));
+        }
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::Append));
+        f.write("{\"i\":1,\"e\":\"rest@pi");
+        f.close();
+
+        ScriptedUi ui;
+        auto run = newRun(ui);
+        run->setRunLogDirectory(dir.path());
+        run->setDocument(doc);
+        QVERIFY(run->resumable());
+        QVERIFY(runToEnd(*run, true));
+        QCOMPARE(run->message().subject, u"Arrivals"_qs);
+        QCOMPARE(results(*run),
+                 (QStringList{u"Failed: Could not perform the DATA command"_qs, kDelivered, kDelivered}));
+        QCOMPARE(run->statusTexts().mid(1),
+                 (QStringList{u"Total: 3"_qs, u"Waiting: 0"_qs, u"Good: 2"_qs, u"Bad: 1"_qs}));
+        const QJsonArray all = m_pipe.messages();
+        QCOMPARE(deliveries(all).keys(), QStringList{u"rest@pipe.test"_qs});
+        QCOMPARE(all[0][u"body"_qs].toString(), u"Dear Rae\n"_qs);
+        QVERIFY(!run->resumable());
+        QVERIFY(!BroadcastRunLog::read(path)->unfinished());
+    }
+
+    // The command line killed after 40 of 100 results, then resumed: the other 60 get the
+    // message and none of the first 40 a second one. Meanwhile an ordinary start asks before
+    // mailing everyone again, and nobody is there to say yes.
+    void killedRunResumes() {
+        const QString cli = QStringLiteral(TRELVAX_BIN_DIR "/trelvax-cli");
+        QVERIFY2(QFileInfo::exists(cli), "build trelvax-cli first");
+        QTemporaryDir home;
+        IniFile ini(home.filePath(u"trelvaxall.ini"_qs));
+        ini.writeString(u"Email"_qs, u"Address"_qs, u"sales@dealer.test"_qs);
+        ini.writeString(u"Broadcast"_qs, u"DNS"_qs, m_dns.address());
+        ini.writeInteger(u"Broadcast"_qs, u"SmtpPort"_qs, m_port);
+        QFile doc(home.filePath(u"Email.htm"_qs));
+        QVERIFY(doc.open(QIODevice::WriteOnly));
+        doc.write("<p>Hello <name></p>\r\n");
+        doc.close();
+        QFile list(home.filePath(u"list.txt"_qs));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 100; ++i)
+            list.write(u"r%1@pipe%2.test, Buyer %1\n"_qs.arg(i).arg(i % 2 ? u"2"_qs : QString()).toUtf8());
+        list.close();
+        // The 41st message waits at the server, so that the kill comes before it is taken.
+        m_pipe.setControl({{u"pipelining"_qs, true}, {u"hold_after"_qs, 40}, {u"hold_seconds"_qs, 10}});
+        const QStringList send{u"send"_qs, u"--home"_qs, home.path(), u"--doc"_qs, doc.fileName()};
+
+        QProcess first;
+        first.start(cli,
+                    send + QStringList{u"--recipients"_qs, list.fileName(), u"--subject"_qs, u"Arrivals"_qs});
+        int lines = 0;
+        QElapsedTimer clock;
+        clock.start();
+        while (lines < 40 && clock.elapsed() < 60000) {
+            if (!first.canReadLine() && !first.waitForReadyRead(1000)) continue;
+            while (first.canReadLine()) {
+                QVERIFY(first.readLine().endsWith("Delivered and available to the recipient!\n"));
+                ++lines;
+            }
+        }
+        QCOMPARE(lines, 40);
+        first.kill();
+        QVERIFY(first.waitForFinished(5000));
+        QCOMPARE(m_pipe.messages().size(), 40);
+
+        QProcess p;
+        p.start(cli, send + QStringList{u"--recipients"_qs, list.fileName()});
+        QVERIFY(p.waitForFinished(20000));
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY(p.readAllStandardError().contains(
+            "The last run of Email.htm stopped after 40 of 100 recipients."));
+        p.start(cli, send + QStringList{u"--resume"_qs, u"--subject"_qs, u"Other"_qs});
+        QVERIFY(p.waitForFinished(20000));
+        QCOMPARE(p.exitCode(), 2);
+        QCOMPARE(m_pipe.messages().size(), 40);
+
+        p.start(cli, send + QStringList{u"--resume"_qs});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(p.readAllStandardOutput().count('\n'), 60);
+        const QJsonArray all = m_pipe.messages();
+        const QMap<QString, int> got = deliveries(all);
+        QCOMPARE(got.size(), 100);
+        QCOMPARE(all.size(), 100);
+        for (const auto& m : all) {
+            const QString n = m[u"envelope"_qs][u"rcpt_tos"_qs][0].toString().section(u'@', 0, 0).mid(1);
+            QCOMPARE(m[u"body"_qs].toString(), u"<p>Hello Buyer %1</p>\n"_qs.arg(n));
+            QCOMPARE(m[u"subject"_qs].toString(), u"Arrivals"_qs);
+        }
     }
 };
 
