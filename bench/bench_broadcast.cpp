@@ -1,8 +1,10 @@
 // Broadcast sender throughput: 1,000 recipients over 50 domains, delivered to a local server that
-// waits 20 ms before every reply, with one session against ten. The domains' MX records come
-// from dnsmasq on a loopback address of its own (port 53, so this needs root).
+// waits 20 ms before every reply and offers PIPELINING, with one session against ten, each with
+// and without shared connections and pipelining. Every run keeps its record, as the program does.
+// The domains' MX records come from dnsmasq on a loopback address of its own (port 53, so this
+// needs root).
 //
-//   bench_broadcast [--recipients N] [--domains N] [--delay MS]
+//   bench_broadcast [--recipients N] [--domains N] [--delay MS] [--sessions 1|10] [--mode 0-4]
 #include <QCoreApplication>
 #include <QDnsLookup>
 #include <QElapsedTimer>
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "benchmeasure.h"
 #include "broadcastrun.h"
 #include "scriptedui.h"
 
@@ -36,7 +39,8 @@ public:
     quint16 port() const { return m_server.serverPort(); }
     int messages() const { return m_messages; }
     int maxOpen() const { return m_maxOpen; }
-    void reset() { m_messages = m_maxOpen = 0; }
+    int connections() const { return m_connections; }
+    void reset() { m_messages = m_maxOpen = m_connections = 0; }
 
 private:
     void reply(QTcpSocket* s, const char* text, bool close = false) {
@@ -46,6 +50,7 @@ private:
         });
     }
     void serve(QTcpSocket* s) {
+        ++m_connections;
         m_maxOpen = std::max(m_maxOpen, ++m_open);
         QObject::connect(s, &QTcpSocket::disconnected, s, [this, s] {
             --m_open;
@@ -70,7 +75,7 @@ private:
                 }
                 const QByteArray verb = line.left(4).toUpper();
                 if (verb == "EHLO")
-                    reply(s, "250-bench\r\n250 8BITMIME\r\n");
+                    reply(s, "250-bench\r\n250-PIPELINING\r\n250 8BITMIME\r\n");
                 else if (verb == "DATA") {
                     *inData = true;
                     reply(s, "354 go on\r\n");
@@ -87,6 +92,7 @@ private:
     int m_open = 0;
     int m_maxOpen = 0;
     int m_messages = 0;
+    int m_connections = 0;
 };
 
 struct Dns {
@@ -135,10 +141,23 @@ struct Dns {
     }
 };
 
-double runOnce(int sessions, int recipients, int domains, const QString& dns, SlowSmtpServer& server) {
+// How the sender uses its connections.
+struct Mode {
+    const char* name;
+    int messagesPerSession;
+    bool pipelining;
+    bool record = true;  // the run's record, kept as the program keeps it
+};
+
+double runOnce(int sessions, const Mode& mode, int recipients, int domains, const QString& dns,
+               SlowSmtpServer& server) {
     ScriptedUi ui;
+    QTemporaryDir logs;
     BroadcastRun run(ui);
+    if (mode.record) run.setRunLogDirectory(logs.path());
     run.sender().setHeloName(u"bench.test"_qs);
+    run.sender().setMessagesPerSession(mode.messagesPerSession);
+    run.sender().setPipelining(mode.pipelining);
     run.message().fromName = u"Bench Dealer"_qs;
     run.message().senderMail = u"sales@dealer.test"_qs;
     run.message().subject = u"Weekly inventory"_qs;
@@ -158,12 +177,15 @@ double runOnce(int sessions, int recipients, int domains, const QString& dns, Sl
     QObject::connect(&run, &BroadcastRun::finished, &loop, &QEventLoop::quit);
     QElapsedTimer t;
     t.start();
+    const double cpu = bench::cpuMs();
     if (!run.start()) return -1;
     loop.exec();
     const double s = t.elapsed() / 1000.0;
     std::printf(
-        "sessions %3d: %7.2f s  %7.1f messages/s  good %d  bad %d  server took %d, at most %d connections\n",
-        sessions, s, recipients / s, run.good(), run.bad(), server.messages(), server.maxOpen());
+        "sessions %3d, %-42s %7.2f s %6.1f messages/s  %4.2f ms processor each  good %4d  bad %d  "
+        "server took %4d over %4d connections, at most %2d at once\n",
+        sessions, mode.name, s, recipients / s, (bench::cpuMs() - cpu) / recipients, run.good(), run.bad(),
+        server.messages(), server.connections(), server.maxOpen());
     std::fflush(stdout);
     return s;
 }
@@ -172,12 +194,14 @@ double runOnce(int sessions, int recipients, int domains, const QString& dns, Sl
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    int recipients = 1000, domains = 50, delay = 20;
+    int recipients = 1000, domains = 50, delay = 20, onlySessions = 0, onlyMode = -1;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == u"--recipients") recipients = args[i + 1].toInt();
         if (args[i] == u"--domains") domains = args[i + 1].toInt();
         if (args[i] == u"--delay") delay = args[i + 1].toInt();
+        if (args[i] == u"--sessions") onlySessions = args[i + 1].toInt();
+        if (args[i] == u"--mode") onlyMode = args[i + 1].toInt();
     }
     Dns dns;
     if (!dns.start(domains)) {
@@ -188,8 +212,22 @@ int main(int argc, char** argv) {
     if (!server.listen()) return 1;
     std::printf("broadcast: %d recipients over %d domains, every server reply after %d ms\n", recipients,
                 domains, delay);
-    const double one = runOnce(1, recipients, domains, dns.address, server);
-    const double ten = runOnce(10, recipients, domains, dns.address, server);
-    if (one > 0 && ten > 0) std::printf("speed-up of 10 sessions over 1: %.1fx\n", one / ten);
+    const Mode modes[] = {{"a connection per message", 1, false},
+                          {"a connection per message, pipelined", 1, true},
+                          {"shared connections", 100, false},
+                          {"shared connections, pipelined", 100, true},
+                          {"shared connections, pipelined, no record", 100, true, false}};
+    double base = -1;
+    for (int sessions : {1, 10}) {
+        if (onlySessions && sessions != onlySessions) continue;
+        for (int m = 0; m < int(std::size(modes)); ++m) {
+            if (onlyMode >= 0 && m != onlyMode) continue;
+            const Mode& mode = modes[m];
+            const double s = runOnce(sessions, mode, recipients, domains, dns.address, server);
+            if (base < 0) base = s;
+            if (s > 0 && base > 0)
+                std::printf("    %.1fx the speed of one session with a connection per message\n", base / s);
+        }
+    }
     return 0;
 }

@@ -9,8 +9,8 @@
 #include "broadcastrun.h"
 #include "clicommand.h"
 #include "clidatamodule.h"
-#include "contactselection.h"
 #include "consoleui.h"
+#include "contactselection.h"
 #include "mailrecipient.h"
 
 namespace trelvax {
@@ -57,14 +57,21 @@ int runSend(CliContext& ctx) {
     const std::optional<QString> timeout = ctx.option(u"--timeout"_qs);
     const std::optional<QString> dns = ctx.option(u"--dns"_qs);
     const bool passwordStdin = ctx.flag(u"--password-stdin"_qs);
+    const bool resume = ctx.flag(u"--resume"_qs);
     if (!ctx.noUnknownOptions()) return 2;
-    if (!doc || (!list && !toSelected) || (list && toSelected) || (toSelected && !contactIds)) {
+    if (resume && (!doc || list || toSelected || subject || type || fromName || fromEmail)) {
+        err << "Error: --resume carries on the run of --doc FILE with its own message and recipients; give "
+               "only --doc and the delivery options."
+            << Qt::endl;
+        return 2;
+    }
+    if (!resume && (!doc || (!list && !toSelected) || (list && toSelected) || (toSelected && !contactIds))) {
         err << "Error: give the message with --doc FILE and the recipients with --recipients FILE, or with "
                "--to-selected --contacts ID,ID,..."
             << Qt::endl;
         return 2;
     }
-    if (!QFileInfo(*doc).isFile()) {
+    if (!resume && !QFileInfo(*doc).isFile()) {
         err << "Error: the document " << *doc << " does not exist." << Qt::endl;
         return 2;
     }
@@ -104,7 +111,9 @@ int runSend(CliContext& ctx) {
     }
 
     BroadcastRun run(ctx.ui());
+    run.setRunLogDirectory(BroadcastRunLog::directory(ctx.home()));
     run.open(ctx.home().settingsPath(), *doc, selection);
+    run.setDocument(*doc);  // a resumed run is found by its document, which may be gone
     BroadcastMessage& m = run.message();
     const QString suffix = QFileInfo(*doc).suffix().toLower();
     m.emailType = type.value_or(suffix == u"htm" || suffix == u"html" ? u"HTML"_qs : u"Text"_qs);
@@ -125,7 +134,7 @@ int runSend(CliContext& ctx) {
     });
     QEventLoop loop;
     QObject::connect(&run, &BroadcastRun::finished, &loop, &QEventLoop::quit);
-    if (!run.start()) return 1;
+    if (!(resume ? run.resume() : run.start())) return 1;
     if (run.isRunning()) loop.exec();
     err << run.statusTexts().join(u"  "_qs) << Qt::endl;
     return run.bad() == 0 && run.good() == run.total() ? 0 : 1;
@@ -133,10 +142,13 @@ int runSend(CliContext& ctx) {
 
 [[maybe_unused]] const bool registered = registerCliCommand(
     {u"send"_qs,
-     u"--doc FILE (--recipients FILE | --to-selected --contacts ID,...) [--subject S] [--type HTML|Text] [--from-name N] [--from-email E] "
-     "[--sessions N] [--timeout S] [--dns IP] [--password-stdin]"_qs,
+     u"--doc FILE (--recipients FILE | --to-selected --contacts ID,...) [--subject S] [--type HTML|Text] "
+     u"[--from-name N] [--from-email E] "
+     "[--sessions N] [--timeout S] [--dns IP] [--password-stdin] | --doc FILE --resume [--sessions N] "
+     "[--timeout S] [--dns IP] [--password-stdin]"_qs,
      u"Send the broadcast e-mail FILE to each recipient of the list (\"e-mail, name\" per line) and print "
-     "each recipient's result; 0 when every message was delivered."_qs,
+     "each recipient's result; 0 when every message was delivered. --resume carries on the last run of FILE "
+     "that stopped early, sending only to those without a result."_qs,
      runSend});
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "broadcastmessage.h"
+#include "broadcastrunlog.h"
 #include "broadcastsender.h"
 #include "broadcastsettings.h"
 #include "mailrecipient.h"
@@ -14,15 +16,6 @@
 namespace trelvax {
 
 class Ui;
-
-// The message as the sender window holds it.
-struct BroadcastMessage {
-    QString fromName;
-    QString senderMail;
-    QString subject;
-    QString emailType = u"HTML"_qs;  // "HTML" or "Text"
-    QString body = u"Write your message here! \n\n"_qs;
-};
 
 struct BroadcastDelivery {
     int sessions = 1;  // 1 to 100
@@ -33,8 +26,11 @@ struct BroadcastDelivery {
 };
 
 // What the broadcast window does, without the widgets: the recipient list with each entry's
-// result, the counters, Start, Abort and the finishing step. The window and the command line are
-// views over it.
+// result, the counters, Start, Resume, Abort and the finishing step. The window and the command
+// line are views over it.
+//
+// With a run-log directory, every run is recorded as it goes (BroadcastRunLog), and a run that
+// stopped before every recipient had a result can be resumed: only those without one are sent to.
 class BroadcastRun : public QObject {
     Q_OBJECT
 public:
@@ -71,8 +67,20 @@ public:
         m_passwordPrompt = std::move(prompt);
     }
 
+    // Where runs are recorded; none when empty.
+    void setRunLogDirectory(const QString& dir) { m_logDir = dir; }
+    // The document whose run Start records and Resume looks for (set by open()).
+    const QString& document() const { return m_document; }
+    void setDocument(const QString& path);
+    // The run Resume would carry on: this document's when unfinished; with no document, the
+    // newest unfinished run.
+    std::optional<BroadcastRunLog::Run> resumable() const;
+
     // False when nothing was started (empty list, password cancelled, refused start).
     bool start();
+    // Carries on the unfinished run with its own message and list, sending only to those
+    // without a final result. False when nothing was started.
+    bool resume();
     void abort();
     bool isRunning() const { return m_running; }
 
@@ -89,14 +97,19 @@ public:
 
 signals:
     void listReset();
+    void messageChanged();
     void entryChanged(int index);
     void countersChanged();
     void runningChanged(bool running);
     void finished(bool aborted);
 
 private:
+    bool prepareRelay(RelaySettings* relay);
+    void launch(const QList<int>& indices, const RelaySettings& relay);
     void onGetData(int index, MessageData* data);
+    void onCommitting(int index);
     void onProcessed(int index, int code);
+    void logFailed(const QString& error);
     void finishing(bool aborted);
 
     Ui& m_ui;
@@ -112,6 +125,11 @@ private:
     int m_bad = 0;
     QElapsedTimer m_clock;
     qint64 m_elapsedMs = 0;  // of the last run, once it has finished
+    QString m_document;
+    QString m_logDir;
+    BroadcastRunLog m_log;
+    QString m_logError;    // why the run stopped early
+    QList<int> m_sending;  // the sender's index -> entry
 };
 
 }  // namespace trelvax

@@ -50,8 +50,24 @@ void SmtpSession::start(const QString& envelopeFrom, const QString& recipient, c
     connectNext();
 }
 
+void SmtpSession::send(const QString& recipient, const QByteArray& data) {
+    if (m_step != Step::Ready) return;
+    m_recipient = recipient;
+    m_data = data;
+    beginTransaction();
+}
+
+void SmtpSession::quit() {
+    if (m_step == Step::Closing) return;
+    m_step = Step::Closing;
+    m_timer.stop();
+    if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState) return closeAndDelete();
+    writeLine("QUIT");
+    m_timer.start(qMin(m_timeoutMs, kQuitWaitMs));
+}
+
 void SmtpSession::abort() {
-    m_finished = true;
+    m_step = Step::Closing;
     m_closed = true;
     m_timer.stop();
     if (m_socket) m_socket->abort();
@@ -71,7 +87,7 @@ void SmtpSession::connectNext(bool sameHostInClear) {
         m_tryTls = true;
     }
     const int hosts = m_viaRelay ? 1 : int(m_addresses.size());
-    if (m_hostIndex >= hosts) return finish(m_lastFailure, false);
+    if (m_hostIndex >= hosts) return fail(m_lastFailure, false);
 
     m_socket = new QSslSocket(this);
     QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
@@ -93,15 +109,16 @@ void SmtpSession::connectNext(bool sameHostInClear) {
     connect(m_socket, &QSslSocket::encrypted, this, [this] {
         m_tlsActive = true;
         m_step = Step::Ehlo;
-        send("EHLO " + heloArgument());
+        writeLine("EHLO " + heloArgument());
     });
     // A large message may take a while to go out; the time-out is for a silent server.
     connect(m_socket, &QSslSocket::bytesWritten, this, [this] {
-        if (m_step == Step::Body) m_timer.start(m_timeoutMs);
+        if (m_step == Step::Transaction && m_bodySent) m_timer.start(m_timeoutMs);
     });
 
     m_step = Step::Connect;
     m_tlsActive = false;
+    m_pipelining = false;
     m_capabilities.clear();
     m_buffer.clear();
     m_replyLines.clear();
@@ -141,11 +158,13 @@ void SmtpSession::onReadyRead() {
     if (!m_closed && m_buffer.size() > kMaxReplyBuffer) failLocally();
 }
 
-void SmtpSession::send(const QByteArray& line) {
+void SmtpSession::writeLine(const QByteArray& line) {
     const bool secret =
         m_step == Step::AuthPlain || m_step == Step::AuthLoginUser || m_step == Step::AuthLoginPass;
     qCDebug(lcSmtp) << m_recipient << "C:" << (secret ? QByteArray("(credentials)") : line);
     m_socket->write(line + "\r\n");
+    // Out now, not when the event loop comes round: writing down the last result may hold it up.
+    if (!m_grouping) m_socket->flush();
     m_timer.start(m_timeoutMs);
 }
 
@@ -155,19 +174,19 @@ void SmtpSession::onReply(int code, const QStringList& lines) {
         case Step::Greeting:
             if (code != 220) return failBeforeGreeting(code);
             m_step = Step::Ehlo;
-            return send("EHLO " + heloArgument());
+            return writeLine("EHLO " + heloArgument());
         case Step::Ehlo:
             if (code != 250) {
                 // A server of the old kind: HELO, and no extensions.
                 m_step = Step::Helo;
-                return send("HELO " + heloArgument());
+                return writeLine("HELO " + heloArgument());
             }
             m_capabilities.clear();
             for (qsizetype i = 1; i < lines.size(); ++i) m_capabilities.append(lines[i].trimmed().toUpper());
             if (!m_tlsActive && m_tryTls && QSslSocket::supportsSsl() &&
                 m_capabilities.contains(u"STARTTLS"_qs)) {
                 m_step = Step::StartTls;
-                return send("STARTTLS");
+                return writeLine("STARTTLS");
             }
             return afterHello();
         case Step::Helo:
@@ -196,8 +215,7 @@ void SmtpSession::onReply(int code, const QStringList& lines) {
                 m_relayFailure = true;
                 return refused(code);
             }
-            m_step = Step::MailFrom;
-            return send("MAIL FROM:<" + m_from.toLatin1() + '>');
+            return beginTransaction();
         case Step::AuthLogin:
         case Step::AuthLoginUser:
             if (code != 334) {
@@ -206,27 +224,13 @@ void SmtpSession::onReply(int code, const QStringList& lines) {
             }
             if (m_step == Step::AuthLogin) {
                 m_step = Step::AuthLoginUser;
-                return send(m_relay.user.toUtf8().toBase64());
+                return writeLine(m_relay.user.toUtf8().toBase64());
             }
             m_step = Step::AuthLoginPass;
-            return send(m_relay.password.toUtf8().toBase64());
-        case Step::MailFrom:
-            if (code != 250) return refused(code);
-            m_step = Step::RcptTo;
-            return send("RCPT TO:<" + m_recipient.toLatin1() + '>');
-        case Step::RcptTo:
-            if (code != 250 && code != 251) return refused(code);
-            m_step = Step::Data;
-            return send("DATA");
-        case Step::Data:
-            if (code != 354) return refused(code);
-            m_step = Step::Body;
-            m_socket->write(m_data);
-            m_timer.start(m_timeoutMs);
-            return;
-        case Step::Body:
-            // The message is the server's from here on: whatever happens to the goodbye.
-            return finish(code == 250 ? int(DeliveryResult::Delivered) : code, true);
+            return writeLine(m_relay.password.toUtf8().toBase64());
+        case Step::Transaction:
+            return onTransactionReply(code);
+        case Step::Ready:  // nothing was asked
         case Step::Closing:
             return closeAndDelete();
         default:
@@ -238,11 +242,11 @@ void SmtpSession::afterHello() {
     if (m_viaRelay && !m_tlsActive) {
         // Never a password, nor the dealer's mail, in clear to a relay.
         m_relayFailure = true;
-        return finish(DeliveryResult::OpenFailed, true);
+        return fail(DeliveryResult::OpenFailed, true);
     }
+    m_pipelining = m_pipeliningAllowed && m_capabilities.contains(u"PIPELINING"_qs);
     if (m_viaRelay && !m_relay.user.isEmpty()) return startAuth();
-    m_step = Step::MailFrom;
-    send("MAIL FROM:<" + m_from.toLatin1() + '>');
+    beginTransaction();
 }
 
 void SmtpSession::startAuth() {
@@ -254,18 +258,116 @@ void SmtpSession::startAuth() {
     if (mechanisms.contains(u"PLAIN"_qs)) {
         m_step = Step::AuthPlain;
         const QByteArray token = '\0' + m_relay.user.toUtf8() + '\0' + m_relay.password.toUtf8();
-        return send("AUTH PLAIN " + token.toBase64());
+        return writeLine("AUTH PLAIN " + token.toBase64());
     }
     if (mechanisms.contains(u"LOGIN"_qs)) {
         m_step = Step::AuthLogin;
-        return send("AUTH LOGIN");
+        return writeLine("AUTH LOGIN");
     }
     m_relayFailure = true;
-    finish(DeliveryResult::OpenFailed, true);
+    fail(DeliveryResult::OpenFailed, true);
+}
+
+void SmtpSession::beginTransaction() {
+    m_step = Step::Transaction;
+    m_failure = 0;
+    m_bodySent = false;
+    m_awaiting.clear();
+    m_unsent.clear();
+    // A finished transaction leaves the server clean already; RSET makes sure of it, and finds a
+    // connection the server has dropped before the message is committed to it.
+    QList<Cmd> cmds;
+    if (m_reused) cmds << Cmd::Rset;
+    cmds << Cmd::Mail << Cmd::Rcpt << Cmd::Data;
+    if (m_pipelining) {
+        m_grouping = true;  // one write for the group
+        for (Cmd c : cmds) sendCommand(c);
+        m_grouping = false;
+        m_socket->flush();
+    } else {
+        m_unsent = cmds;
+        sendCommand(m_unsent.takeFirst());
+    }
+}
+
+void SmtpSession::sendCommand(Cmd cmd, const QString& recipient) {
+    m_awaiting.append(cmd);
+    switch (cmd) {
+        case Cmd::Rset:
+            return writeLine("RSET");
+        case Cmd::Mail:
+            return writeLine("MAIL FROM:<" + m_from.toLatin1() + '>');
+        case Cmd::Rcpt:
+            return writeLine("RCPT TO:<" + (recipient.isEmpty() ? m_recipient : recipient).toLatin1() + '>');
+        case Cmd::Data:
+            return writeLine("DATA");
+        case Cmd::Body:
+            return sendBody();
+        case Cmd::EmptyBody:
+            return writeLine(".");
+    }
+}
+
+void SmtpSession::sendBody() {
+    // A message whose envelope went ahead with the one before is made only now.
+    if (m_data.isEmpty()) emit dataWanted(&m_data);
+    if (m_step != Step::Transaction || !m_socket) return;  // stopped by whoever heard it
+    emit committing();
+    if (m_step != Step::Transaction || !m_socket) return;
+    m_bodySent = true;
+    m_socket->write(m_data);
+    // The message may be the first of a group: the next one's envelope goes with it, and its
+    // replies come after this message's own.
+    QString next;
+    if (m_pipelining) emit nextWanted(&next);
+    if (m_step != Step::Transaction || !m_socket) return;
+    if (!next.isEmpty()) {
+        m_nextRecipient = next;
+        m_grouping = true;
+        for (Cmd c : {Cmd::Rset, Cmd::Mail, Cmd::Rcpt, Cmd::Data}) sendCommand(c, next);
+        m_grouping = false;
+    }
+    m_socket->flush();
+    m_timer.start(m_timeoutMs);
+}
+
+void SmtpSession::onTransactionReply(int code) {
+    if (m_awaiting.isEmpty()) return failLocally();  // a reply nobody asked for
+    const Cmd cmd = m_awaiting.takeFirst();
+    // The server is closing: on a reused connection the message may go again elsewhere, since
+    // the server said no to it.
+    if (code == 421) return fail(m_failure ? m_failure : code, false, m_reused);
+    bool ok = false;
+    switch (cmd) {
+        case Cmd::Rset:
+            // A server that will not reset cannot be trusted with another message.
+            if (code != 250) return fail(DeliveryResult::OpenFailed, true, m_reused);
+            ok = true;
+            break;
+        case Cmd::Mail:
+            ok = code == 250;
+            break;
+        case Cmd::Rcpt:
+            ok = code == 250 || code == 251;
+            break;
+        case Cmd::Data:
+            if (code != 354) return endMessage(m_failure ? m_failure : code);
+            // A server that takes DATA after refusing the envelope gets an empty message.
+            return sendCommand(m_failure ? Cmd::EmptyBody : Cmd::Body);
+        case Cmd::Body:
+            return m_nextRecipient.isEmpty() ? endMessage(code == 250 ? int(DeliveryResult::Delivered) : code)
+                                             : carryOn(code == 250 ? int(DeliveryResult::Delivered) : code);
+        case Cmd::EmptyBody:
+            return endMessage(m_failure);
+    }
+    if (!ok && !m_failure) m_failure = code;
+    if (m_pipelining) return;  // the replies to the rest of the group are on their way
+    if (!ok) return endMessage(m_failure);
+    if (!m_unsent.isEmpty()) sendCommand(m_unsent.takeFirst());
 }
 
 void SmtpSession::onSocketError() {
-    if (!m_socket || (m_finished && m_step != Step::Closing)) return;
+    if (!m_socket || m_closed) return;
     qCDebug(lcSmtp) << m_recipient << "socket:" << m_socket->errorString();
     switch (m_step) {
         case Step::Closing:
@@ -276,11 +378,16 @@ void SmtpSession::onSocketError() {
         case Step::Handshake:
             if (m_viaRelay) {
                 m_relayFailure = true;
-                return finish(DeliveryResult::OpenFailed, false);
+                return fail(DeliveryResult::OpenFailed, false);
             }
             return connectNext(true);
         case Step::Greeting:
             return failBeforeGreeting(DeliveryResult::OpenFailed);
+        case Step::Ready:
+            return closeAndDelete();
+        case Step::Transaction:
+            // Dropped before the end of the message went out: the server cannot have taken it.
+            return fail(stageCode(), false, m_reused && !m_bodySent);
         default:
             return failLocally();
     }
@@ -295,7 +402,7 @@ void SmtpSession::onTimeout() {
             m_lastFailure = DeliveryResult::TimeOut;
             return connectNext();
         default:
-            return finish(DeliveryResult::TimeOut, false);
+            return fail(DeliveryResult::TimeOut, false);
     }
 }
 
@@ -306,30 +413,52 @@ void SmtpSession::failBeforeGreeting(int code) {
 }
 
 void SmtpSession::failLocally() {
-    finish(stageCode(), false);
+    fail(stageCode(), false);
 }
 
 void SmtpSession::refused(int code) {
-    finish(code, true);
+    fail(code, true);
 }
 
 int SmtpSession::stageCode() const {
-    switch (m_step) {
-        case Step::MailFrom:
-            return DeliveryResult::MailFromFailed;
-        case Step::RcptTo:
-            return DeliveryResult::RcptFailed;
-        case Step::Data:
-        case Step::Body:
-            return DeliveryResult::DataFailed;
-        default:
+    if (m_step != Step::Transaction) return DeliveryResult::OpenFailed;
+    const Cmd cmd = m_awaiting.isEmpty() ? Cmd::Data : m_awaiting.first();
+    switch (cmd) {
+        case Cmd::Rset:
             return DeliveryResult::OpenFailed;
+        case Cmd::Mail:
+            return DeliveryResult::MailFromFailed;
+        case Cmd::Rcpt:
+            return DeliveryResult::RcptFailed;
+        default:
+            return DeliveryResult::DataFailed;
     }
 }
 
-void SmtpSession::finish(int code, bool sayQuit) {
-    if (m_finished) return;
-    m_finished = true;
+// The message has its answer, and the next one, whose envelope is on its way, is now the one.
+void SmtpSession::carryOn(int code) {
+    m_recipient = std::exchange(m_nextRecipient, {});
+    m_data.clear();
+    m_failure = 0;
+    m_bodySent = false;
+    m_reused = true;
+    m_timer.start(m_timeoutMs);
+    emit messageDone(code, false);
+}
+
+// The message has its answer and the connection carries on.
+void SmtpSession::endMessage(int code) {
+    m_timer.stop();
+    m_step = Step::Ready;
+    m_reused = true;
+    m_awaiting.clear();
+    m_unsent.clear();
+    emit messageDone(code, false);
+}
+
+// The message has its answer and the connection ends with it.
+void SmtpSession::fail(int code, bool sayQuit, bool retry) {
+    if (m_step == Step::Closing) return;
     m_timer.stop();
     const bool canSay = sayQuit && m_socket && m_socket->state() == QAbstractSocket::ConnectedState;
     m_step = Step::Closing;
@@ -337,7 +466,7 @@ void SmtpSession::finish(int code, bool sayQuit) {
         m_socket->write("QUIT\r\n");
         m_timer.start(qMin(m_timeoutMs, kQuitWaitMs));
     }
-    emit finished(code);
+    emit messageDone(code, retry);
     if (!canSay) closeAndDelete();
 }
 
@@ -347,7 +476,7 @@ void SmtpSession::closeAndDelete() {
         m_socket->disconnect(this);
         m_socket->abort();
     }
-    m_finished = true;
+    m_step = Step::Closing;
     m_closed = true;
     deleteLater();
 }

@@ -1,6 +1,7 @@
 #include "tmailsrvr.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -98,11 +99,14 @@ TMailSrvr::TMailSrvr(const Home& home, Ui& ui, const QString& browserDocument,
     m_button3 = new QPushButton(u"&Abort"_qs);
     m_button3->setObjectName(u"Button3"_qs);
     m_button3->setEnabled(false);
-    for (QPushButton* b : {m_button1, m_button2, m_button3}) b->setAutoDefault(false);
+    m_button4 = new QPushButton(u"&Resume"_qs);
+    m_button4->setObjectName(u"Button4"_qs);
+    for (QPushButton* b : {m_button1, m_button2, m_button3, m_button4}) b->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_button1);
     buttons->addStretch(1);
     buttons->addWidget(m_button2);
+    buttons->addWidget(m_button4);
     buttons->addWidget(m_button3);
 
     auto* status = new QStatusBar;
@@ -125,6 +129,8 @@ TMailSrvr::TMailSrvr(const Home& home, Ui& ui, const QString& browserDocument,
     connect(m_button1, &QPushButton::clicked, this, &TMailSrvr::Button1Click);
     connect(m_button2, &QPushButton::clicked, this, &TMailSrvr::Button2Click);
     connect(m_button3, &QPushButton::clicked, this, &TMailSrvr::Button3Click);
+    connect(m_button4, &QPushButton::clicked, this, &TMailSrvr::Button4Click);
+    connect(&m_run, &BroadcastRun::messageChanged, this, &TMailSrvr::showMessage);
     connect(&m_run, &BroadcastRun::listReset, this, &TMailSrvr::rebuildList);
     connect(&m_run, &BroadcastRun::entryChanged, this, &TMailSrvr::showEntry);
     connect(&m_run, &BroadcastRun::countersChanged, this, &TMailSrvr::showCounters);
@@ -133,17 +139,37 @@ TMailSrvr::TMailSrvr(const Home& home, Ui& ui, const QString& browserDocument,
     connect(&m_clock, &QTimer::timeout, this, &TMailSrvr::showCounters);
     m_run.setPasswordPrompt([this] { return askRelayPassword(); });
 
+    m_run.setRunLogDirectory(BroadcastRunLog::directory(home));
     m_run.open(home.settingsPath(), browserDocument, selection);
+    showMessage();
+    m_edDNS->setText(m_run.delivery().dns);
+    rebuildList();
+    showCounters();
+    showResumable();
+    resize(720, 600);
+}
+
+void TMailSrvr::showMessage() {
     const BroadcastMessage& msg = m_run.message();
     m_edFrom->setText(msg.fromName);
     m_edSenderMail->setText(msg.senderMail);
     m_edSubject->setText(msg.subject);
     m_edEmailType->setCurrentText(msg.emailType);
     m_memo->setPlainText(msg.body);
-    m_edDNS->setText(m_run.delivery().dns);
-    rebuildList();
-    showCounters();
-    resize(720, 600);
+}
+
+void TMailSrvr::showResumable() {
+    const std::optional<BroadcastRunLog::Run> run = m_run.resumable();
+    m_button4->setEnabled(!m_run.isRunning() && run.has_value());
+    if (!run) {
+        m_button4->setToolTip(u"Carries on a run that stopped before every recipient had a result"_qs);
+        return;
+    }
+    const QString name =
+        run->document.isEmpty() ? u"the typed message"_qs : QFileInfo(run->document).fileName();
+    m_button4->setToolTip(u"Carries on the run of %1 of %2, which stopped after %3 of %4 recipients"_qs.arg(
+        name, run->started.toLocalTime().toString(u"MM/dd/yyyy hh:mm"_qs),
+        QString::number(run->resultCount()), QString::number(run->recipients.size())));
 }
 
 TMailSrvr::~TMailSrvr() = default;
@@ -178,12 +204,37 @@ void TMailSrvr::Button3Click() {
     m_run.abort();
 }
 
+// The delivery settings are this window's; the message and the list are the stopped run's.
+void TMailSrvr::Button4Click() {
+    BroadcastDelivery& d = m_run.delivery();
+    d.sessions = m_edConnections->value();
+    d.timeout = m_edTimeOut->value();
+    d.dns = m_edDNS->text().trimmed();
+    m_run.resume();
+}
+
 void TMailSrvr::rebuildList() {
     m_list->clear();
     QList<QTreeWidgetItem*> items;
-    for (const BroadcastRun::Entry& e : m_run.entries())
+    for (const BroadcastRun::Entry& e : m_run.entries()) {
         items.append(new QTreeWidgetItem(QStringList{e.email, e.name, e.result}));
+        items.last()->setIcon(0, stateIcon(e.state));  // a resumed run's earlier results
+    }
     m_list->addTopLevelItems(items);
+}
+
+QIcon TMailSrvr::stateIcon(BroadcastRun::EntryState state) const {
+    switch (state) {
+        case BroadcastRun::EntryState::Sending:
+            return style()->standardIcon(QStyle::SP_ArrowRight);
+        case BroadcastRun::EntryState::Delivered:
+            return style()->standardIcon(QStyle::SP_DialogApplyButton);
+        case BroadcastRun::EntryState::Failed:
+            return style()->standardIcon(QStyle::SP_MessageBoxCritical);
+        case BroadcastRun::EntryState::None:
+            break;
+    }
+    return {};
 }
 
 void TMailSrvr::showEntry(int index) {
@@ -191,21 +242,7 @@ void TMailSrvr::showEntry(int index) {
     if (!item || index >= m_run.entries().size()) return;
     const BroadcastRun::Entry& e = m_run.entries()[index];
     item->setText(2, e.result);
-    QIcon icon;
-    switch (e.state) {
-        case BroadcastRun::EntryState::Sending:
-            icon = style()->standardIcon(QStyle::SP_ArrowRight);
-            break;
-        case BroadcastRun::EntryState::Delivered:
-            icon = style()->standardIcon(QStyle::SP_DialogApplyButton);
-            break;
-        case BroadcastRun::EntryState::Failed:
-            icon = style()->standardIcon(QStyle::SP_MessageBoxCritical);
-            break;
-        case BroadcastRun::EntryState::None:
-            break;
-    }
-    item->setIcon(0, icon);
+    item->setIcon(0, stateIcon(e.state));
     m_list->scrollToItem(item);
 }
 
@@ -218,6 +255,10 @@ void TMailSrvr::showRunning(bool running) {
     m_button1->setEnabled(!running);
     m_button2->setEnabled(!running);
     m_button3->setEnabled(running);
+    if (running)
+        m_button4->setEnabled(false);
+    else
+        showResumable();
     if (running)
         m_clock.start();
     else

@@ -39,8 +39,12 @@ private:
     void Button1Click();
     void Button2Click();
     void Button3Click();
+    void Button4Click();
+    void showMessage();
+    void showResumable();
     void rebuildList();
     void showEntry(int index);
+    QIcon stateIcon(BroadcastRun::EntryState state) const;
     void showCounters();
     void showRunning(bool running);
     std::optional<QString> askRelayPassword();
@@ -58,6 +62,7 @@ private:
     QPushButton* m_button1;
     QPushButton* m_button2;
     QPushButton* m_button3;
+    QPushButton* m_button4;
     QList<QLabel*> m_panels;
     QTimer m_clock;
 };

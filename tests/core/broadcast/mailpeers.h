@@ -11,6 +11,7 @@
 #include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -152,13 +153,26 @@ public:
         for (const QString& f : d.entryList(QDir::Files)) d.remove(f);
     }
 
+    // Behaviour for the next connections (see smtp_peer.py); cleared by clear().
+    void setControl(const QJsonObject& control) {
+        QFile f(m_dir.filePath(QStringLiteral("control.json")));
+        if (f.open(QIODevice::WriteOnly)) f.write(QJsonDocument(control).toJson());
+    }
+
+    // Connections taken since the last clear().
+    int connections() const {
+        QFile f(m_dir.filePath(QStringLiteral("connections.log")));
+        return f.open(QIODevice::ReadOnly) ? int(f.readAll().count('\n')) : 0;
+    }
+
 private:
     QTemporaryDir m_dir;
     QProcess m_process;
 };
 
 // A scripted SMTP server: accepts everything, answers each command after `delayMs`, or never
-// says anything when silent. Counts connections at once and messages taken.
+// says anything when silent. Counts connections at once, messages taken and how many commands
+// were waiting for their reply at once (more than one only when the client pipelines).
 class ScriptedSmtpServer {
 public:
     bool listen(const QHostAddress& host, quint16 port) {
@@ -171,25 +185,34 @@ public:
     void setSilent(bool on) { m_silent = on; }
     // Hangs up instead of answering this command ("MAIL", "RCPT", "DATA", "." for the message).
     void setDropOn(const QByteArray& verb) { m_dropOn = verb; }
+    // Hangs up when the end of the nth message (counted from 1 over all connections) arrives.
+    void setDropAtEndOf(int n) { m_dropAtEndOf = n; }
     // Answers EHLO with 502, as servers of the old kind do.
     void setRefuseEhlo(bool on) { m_refuseEhlo = on; }
+    void setPipelining(bool on) { m_pipelining = on; }
     int maxConcurrent() const { return m_max; }
     int messages() const { return m_messages; }
+    int messageEnds() const { return m_ends; }
     int connections() const { return m_connections; }
+    int maxOutstanding() const { return m_maxOutstanding; }
     void reset() {
-        m_max = m_messages = m_connections = 0;
+        m_max = m_messages = m_connections = m_ends = m_maxOutstanding = m_dropAtEndOf = 0;
         m_dropOn.clear();
         m_refuseEhlo = false;
+        m_pipelining = false;
     }
 
 private:
     struct Conn {
         QByteArray buffer;
         bool inData = false;
+        int outstanding = 0;
     };
 
-    void reply(QTcpSocket* s, const QByteArray& text, bool close = false) {
-        QTimer::singleShot(m_delayMs, s, [s, text, close] {
+    void reply(QTcpSocket* s, const std::shared_ptr<Conn>& conn, const QByteArray& text, bool close = false) {
+        m_maxOutstanding = std::max(m_maxOutstanding, ++conn->outstanding);
+        QTimer::singleShot(m_delayMs, s, [s, conn, text, close] {
+            --conn->outstanding;
             s->write(text);
             if (close) s->disconnectFromHost();
         });
@@ -204,7 +227,7 @@ private:
         });
         if (m_silent) return;
         auto conn = std::make_shared<Conn>();
-        reply(s, "220 scripted ESMTP\r\n");
+        reply(s, conn, "220 scripted ESMTP\r\n");
         QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, conn] {
             conn->buffer += s->readAll();
             qsizetype nl;
@@ -212,25 +235,29 @@ private:
                 const QByteArray line = conn->buffer.left(nl);
                 conn->buffer.remove(0, nl + 2);
                 if (conn->inData) {
-                    if (line == "." && m_dropOn == ".") return s->disconnectFromHost();
-                    if (line == ".") {
-                        conn->inData = false;
-                        ++m_messages;
-                        reply(s, "250 OK\r\n");
-                    }
+                    if (line != ".") continue;
+                    ++m_ends;
+                    if (m_dropOn == "." || m_ends == m_dropAtEndOf) return s->disconnectFromHost();
+                    conn->inData = false;
+                    ++m_messages;
+                    reply(s, conn, "250 OK\r\n");
                     continue;
                 }
                 const QByteArray verb = line.left(4).toUpper();
                 if (verb == m_dropOn) return s->disconnectFromHost();
                 if (verb == "EHLO")
-                    reply(s, m_refuseEhlo ? "502 not here\r\n" : "250-scripted\r\n250 8BITMIME\r\n");
+                    reply(s, conn,
+                          m_refuseEhlo   ? "502 not here\r\n"
+                          : m_pipelining ? "250-scripted\r\n250-PIPELINING\r\n250 8BITMIME\r\n"
+                                         : "250-scripted\r\n250 8BITMIME\r\n");
                 else if (verb == "DATA") {
+                    // The message follows only once 354 has been sent.
+                    reply(s, conn, "354 go on\r\n");
                     conn->inData = true;
-                    reply(s, "354 go on\r\n");
                 } else if (verb == "QUIT")
-                    reply(s, "221 bye\r\n", true);
+                    reply(s, conn, "221 bye\r\n", true);
                 else
-                    reply(s, "250 OK\r\n");
+                    reply(s, conn, "250 OK\r\n");
             }
         });
     }
@@ -240,6 +267,10 @@ private:
     bool m_silent = false;
     QByteArray m_dropOn;
     bool m_refuseEhlo = false;
+    bool m_pipelining = false;
+    int m_dropAtEndOf = 0;
+    int m_ends = 0;
+    int m_maxOutstanding = 0;
     int m_open = 0;
     int m_max = 0;
     int m_messages = 0;

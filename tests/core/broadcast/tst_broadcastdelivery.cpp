@@ -221,10 +221,12 @@ private Q_SLOTS:
         QCOMPARE(m[u"defects"_qs].toArray().size(), 0);
     }
 
-    // Never more than Sessions deliveries at once, and the sessions do run side by side.
+    // Never more than Sessions deliveries at once, and the sessions do run side by side. (Ten
+    // messages to one server would share a connection: here each has its own.)
     void sessionsBoundWaiting() {
         ScriptedUi ui;
         auto run = newRun(ui);
+        run->sender().setMessagesPerSession(1);
         run->delivery().sessions = 3;
         QList<MailRecipient> list;
         for (int i = 0; i < 10; ++i) list.append({u"r%1@slow.test"_qs.arg(i), {}});

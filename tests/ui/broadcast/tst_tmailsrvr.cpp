@@ -164,6 +164,63 @@ private Q_SLOTS:
         QCOMPARE(all[0][u"body"_qs].toString(), u"Dear Ann Lee\n"_qs);
         QCOMPARE(all[0][u"subject"_qs].toString(), u"Arrivals"_qs);
     }
+
+    // Abort after the first delivery leaves the run unfinished: Resume, in a window opened later
+    // on no document, sends to the others with the run's own message, and none twice.
+    void abortThenResume() {
+        TempHome home;
+        IniFile ini(home.home().settingsPath());
+        ini.writeString(u"Email"_qs, u"Address"_qs, u"sales@dealer.test"_qs);
+        ini.writeString(u"Broadcast"_qs, u"DNS"_qs, m_dns.address());
+        ini.writeInteger(u"Broadcast"_qs, u"SmtpPort"_qs, m_port);
+        const QString doc = home.path(u"Email.htm"_qs);
+        QFile f(doc);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<p>Dear <name></p>");
+        f.close();
+        m_mail.clear();
+        QList<SelectedContact> contacts;
+        for (int i = 0; i < 5; ++i)
+            contacts.append({u"r%1@good.test"_qs.arg(i), u"Buyer"_qs, QString::number(i), false});
+        ScriptedUi ui;
+        {
+            TMailSrvr w(home.home(), ui, doc, contacts);
+            w.run().sender().setHeloName(u"client.test"_qs);
+            QVERIFY(!child<QPushButton>(w, "Button4")->isEnabled());
+            QCOMPARE(child<QPushButton>(w, "Button4")->text(), u"&Resume"_qs);
+            connect(&w.run(), &BroadcastRun::entryChanged, &w, [&](int i) {
+                if (w.run().entries()[i].state == BroadcastRun::EntryState::Delivered)
+                    child<QPushButton>(w, "Button3")->click();
+            });
+            child<QLineEdit>(w, "edSubject")->setText(u"Arrivals"_qs);
+            child<QPushButton>(w, "Button2")->click();
+            QTRY_VERIFY_WITH_TIMEOUT(ui.wasShown(u"Finished"_qs), 30000);
+            QCOMPARE(w.run().good(), 1);
+            QVERIFY(child<QPushButton>(w, "Button4")->isEnabled());
+        }
+        QCOMPARE(m_mail.messages().size(), 1);
+
+        ui.clear();
+        TMailSrvr w(home.home(), ui, QString(), std::nullopt);
+        w.run().sender().setHeloName(u"client.test"_qs);
+        QCOMPARE(child<QComboBox>(w, "edEmailType")->currentText(), u"Text"_qs);
+        QVERIFY(child<QPushButton>(w, "Button4")->isEnabled());
+        QVERIFY(child<QPushButton>(w, "Button4")->toolTip().contains(u"Email.htm"_qs));
+        child<QPushButton>(w, "Button4")->click();
+        QCOMPARE(child<QLineEdit>(w, "edSubject")->text(), u"Arrivals"_qs);
+        QCOMPARE(child<QComboBox>(w, "edEmailType")->currentText(), u"HTML"_qs);
+        QTRY_VERIFY_WITH_TIMEOUT(ui.wasShown(u"Finished"_qs), 30000);
+        auto* list = child<QTreeWidget>(w, "ListView1");
+        QCOMPARE(column(list, 2), QStringList(5, u"Delivered and available to the recipient!"_qs));
+        QCOMPARE(panels(w).mid(1),
+                 (QStringList{u"Total: 5"_qs, u"Waiting: 0"_qs, u"Good: 5"_qs, u"Bad: 0"_qs}));
+        QVERIFY(!child<QPushButton>(w, "Button4")->isEnabled());
+        QSet<QString> rcpts;
+        const QJsonArray all = m_mail.messages();
+        for (const auto& m : all) rcpts.insert(m[u"envelope"_qs][u"rcpt_tos"_qs][0].toString());
+        QCOMPARE(all.size(), 5);
+        QCOMPARE(rcpts.size(), 5);
+    }
 };
 
 QTEST_MAIN(TestTMailSrvr)
