@@ -240,6 +240,7 @@ void TBrowser::buildMenus() {
             QMenu* edit = menu(menu::Edit);
             edit->addSeparator();
             for (const CodeListInfo& c : TCodeListDlg::lists()) {
+                if (c.menuCaption.isEmpty()) continue;  // opened from elsewhere
                 const QString cls = c.dialogClass;
                 addAction(edit, u"Edit"_qs + cls, c.menuCaption, [this, cls] { editCodeList(cls); });
             }
