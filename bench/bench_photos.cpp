@@ -4,6 +4,7 @@
 // with the decoder hint that lets it decode at a reduced scale). Also prints the longest time the
 // window would have waited for a repaint while our import ran.
 // Options: --photos N (20), --width W (6000), --height H (4000), --keep.
+#include <sys/resource.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,7 +15,6 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
-#include <sys/resource.h>
 
 #include "benchmeasure.h"
 #include "demophotos.h"
@@ -43,7 +43,8 @@ QImage cameraPhoto(int w, int h, int variant, QRandomGenerator& rng) {
         for (int x = 0; x < img.width(); ++x) {
             const int n = int(rng.bounded(13)) - 6;
             const QRgb p = line[x];
-            line[x] = qRgb(qBound(0, qRed(p) + n, 255), qBound(0, qGreen(p) + n, 255), qBound(0, qBlue(p) + n, 255));
+            line[x] = qRgb(qBound(0, qRed(p) + n, 255), qBound(0, qGreen(p) + n, 255),
+                           qBound(0, qBlue(p) + n, 255));
         }
     }
     return img;
@@ -74,7 +75,8 @@ QString row(const QString& what, qint64 ms, double cpu, int count) {
 double childCpuMs() {
     rusage u{};
     getrusage(RUSAGE_CHILDREN, &u);
-    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 +
+           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
 }
 
 // One convert command per photo: the store copy, the reduced copy and the thumbnail.
@@ -84,9 +86,9 @@ bool convertOne(const QString& convert, const QString& src, const QString& dir, 
     if (hint) a << u"-define"_qs << u"jpeg:size=800x600"_qs;
     a << src << u"("_qs << u"+clone"_qs << u"-resize"_qs << u"400x300"_qs << u"-background"_qs << u"white"_qs
       << u"-gravity"_qs << u"center"_qs << u"-extent"_qs << u"400x300"_qs << u"-quality"_qs << u"90"_qs
-      << u"-write"_qs << dir + u"/bg_P%1.jpg"_qs.arg(i) << u"+delete"_qs << u")"_qs << u"-resize"_qs << u"150x100"_qs
-      << u"-background"_qs << u"white"_qs << u"-gravity"_qs << u"center"_qs << u"-extent"_qs << u"150x100"_qs
-      << u"-quality"_qs << u"90"_qs << dir + u"/th_P%1.jpg"_qs.arg(i);
+      << u"-write"_qs << dir + u"/bg_P%1.jpg"_qs.arg(i) << u"+delete"_qs << u")"_qs << u"-resize"_qs
+      << u"150x100"_qs << u"-background"_qs << u"white"_qs << u"-gravity"_qs << u"center"_qs << u"-extent"_qs
+      << u"150x100"_qs << u"-quality"_qs << u"90"_qs << dir + u"/th_P%1.jpg"_qs.arg(i);
     return QProcess::execute(convert, a) == 0;
 }
 
@@ -104,9 +106,9 @@ int main(int argc, char** argv) {
     const QString root = tmp.path();
     QDir().mkpath(root + u"/in"_qs);
 
-    out << "Get Photo: " << count << " photos of " << w << " by " << h << " (" << (qint64(w) * h / 100000) / 10.0
-        << " MP), thumbnail 150x100 and reduced copy 400x300; " << QThread::idealThreadCount() << " processors"
-        << Qt::endl;
+    out << "Get Photo: " << count << " photos of " << w << " by " << h << " ("
+        << (qint64(w) * h / 100000) / 10.0 << " MP), thumbnail 150x100 and reduced copy 400x300; "
+        << QThread::idealThreadCount() << " processors" << Qt::endl;
     QRandomGenerator rng(20261213);
     QStringList files;
     {
@@ -139,16 +141,17 @@ int main(int argc, char** argv) {
         const qint64 ms = ui.clock.elapsed();
         const double cpu = bench::cpuMs() - cpu0;
         ui.processEvents();
-        out << row(u"Trelvax import (worker threads)"_qs, ms, cpu, count)
-            << "  " << taken << " taken; longest wait for a repaint " << ui.longest << " ms (" << ui.calls
-            << " repaints)" << Qt::endl;
+        out << row(u"Trelvax import (worker threads)"_qs, ms, cpu, count) << "  " << taken
+            << " taken; longest wait for a repaint " << ui.longest << " ms (" << ui.calls << " repaints)"
+            << Qt::endl;
         for (const QString& e : ui.texts()) out << "      message: " << e << Qt::endl;
     };
     ours(u"trelvax"_qs);
 
     const QString convert = u"/usr/bin/convert"_qs;
     if (!QFile::exists(convert)) {
-        out << "    " << convert << " is not installed (Debian package imagemagick); no comparison" << Qt::endl;
+        out << "    " << convert << " is not installed (Debian package imagemagick); no comparison"
+            << Qt::endl;
         return 0;
     }
     for (bool hint : {false, true}) {
@@ -160,10 +163,13 @@ int main(int argc, char** argv) {
         bool ok = true;
         for (int i = 0; i < count && ok; ++i) ok = convertOne(convert, files[i], dir, i, hint);
         const qint64 ms = t.elapsed();
-        out << row(hint ? u"convert, one command a photo, -define jpeg:size"_qs : u"convert, one command a photo"_qs, ms,
-                   childCpuMs() - cpu0, count)
+        out << row(hint ? u"convert, one command a photo, -define jpeg:size"_qs
+                        : u"convert, one command a photo"_qs,
+                   ms, childCpuMs() - cpu0, count)
             << (ok ? "" : "  (convert failed)") << Qt::endl;
     }
-    out << "  (wall clock on a shared machine; cpu is the processor time of the work's own threads or processes)" << Qt::endl;
+    out << "  (wall clock on a shared machine; cpu is the processor time of the work's own threads or "
+           "processes)"
+        << Qt::endl;
     return 0;
 }

@@ -59,7 +59,8 @@ private Q_SLOTS:
         TEquipmentPage* page = b->equipmentPage();
         TNamedTabs* tabs = page->detail()->tabs();
         QCOMPARE(tabs->count(), 5);
-        const QStringList names = {u"Description"_qs, u"BuySell"_qs, u"JobCosts"_qs, u"Photos"_qs, u"Advertising"_qs};
+        const QStringList names = {u"Description"_qs, u"BuySell"_qs, u"JobCosts"_qs, u"Photos"_qs,
+                                   u"Advertising"_qs};
         for (int i = 0; i < 5; ++i) QCOMPARE(tabs->tabName(i), names[i]);
         QCOMPARE(tabs->tabText(3), u"Photos && Videos"_qs);
         // "Edit Job Costs" addresses the nested tab; the value lists open with the detail.
@@ -191,9 +192,11 @@ private Q_SLOTS:
                 QVERIFY(QMetaObject::invokeMethod(e, "editingFinished"));
             };
             type(u"QuotedPrice"_qs, u"10000"_qs);
-            qobject_cast<QAbstractSpinBox*>(dlg->form()->editor(u"CommissionPercent"_qs))->setProperty("value", 10);
+            qobject_cast<QAbstractSpinBox*>(dlg->form()->editor(u"CommissionPercent"_qs))
+                ->setProperty("value", 10);
             type(u"ProjectedAsking"_qs, u"12000"_qs);
-            QCOMPARE(qobject_cast<QLineEdit*>(dlg->form()->editor(u"ProjectedNet"_qs))->text(), u"3,000.00"_qs);
+            QCOMPARE(qobject_cast<QLineEdit*>(dlg->form()->editor(u"ProjectedNet"_qs))->text(),
+                     u"3,000.00"_qs);
             dlg->accept();
         });
         b->equipmentPage()->detail()->description()->projectAskingPrice();

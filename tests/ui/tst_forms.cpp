@@ -12,8 +12,8 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "dataview.h"
 #include "fielddialogs.h"
@@ -301,14 +301,15 @@ private Q_SLOTS:
         sold.source = &f.dm->CustAllTB();
         sold.match = u"CustID"_qs;
         sold.shownField = u"SoldTo"_qs;
-        TBoundForm form(m,
-                        {FieldSpec::choices(u"Status"_qs, {}, {u"Inventory"_qs, u"Available"_qs}, {u"I"_qs, u"A"_qs}),
-                         FieldSpec::text(u"StockNo"_qs).committingOnLeave(),
-                         FieldSpec::money(u"AskingPrice"_qs).button(u"Go"_qs, [&](DataView&) { ++pressed; }),
-                         FieldSpec::dropDown(u"ListedBy"_qs, {}, &f.dm->StaffTB(), u"SPID"_qs).readOnlyField(),
-                         FieldSpec::pickerOf(u"Category"_qs, {}, chosenOnly),
-                         FieldSpec::lookupOf(u"CustSoldID"_qs, {}, sold)},
-                        f.context());
+        TBoundForm form(
+            m,
+            {FieldSpec::choices(u"Status"_qs, {}, {u"Inventory"_qs, u"Available"_qs}, {u"I"_qs, u"A"_qs}),
+             FieldSpec::text(u"StockNo"_qs).committingOnLeave(),
+             FieldSpec::money(u"AskingPrice"_qs).button(u"Go"_qs, [&](DataView&) { ++pressed; }),
+             FieldSpec::dropDown(u"ListedBy"_qs, {}, &f.dm->StaffTB(), u"SPID"_qs).readOnlyField(),
+             FieldSpec::pickerOf(u"Category"_qs, {}, chosenOnly),
+             FieldSpec::lookupOf(u"CustSoldID"_qs, {}, sold)},
+            f.context());
         // A code shows as its text, and a text chosen stores its code.
         auto* status = qobject_cast<QComboBox*>(form.editor(u"Status"_qs));
         QCOMPARE(status->currentText(), u"Available"_qs);

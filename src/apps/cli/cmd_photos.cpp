@@ -36,15 +36,17 @@ int runAddPhotos(CliContext& ctx) {
     const int first = at.toInt(&ok) - 1;
     const PhotoOptions options = PhotoOptions::read(ctx.home());
     if (args.size() < 2 || !ok || first < 0 || first >= options.count) {
-        ctx.ui().appMessage(u"Give a stock number and the pictures: trelvax-cli add-photos STOCK FILE... [--at N], "
-                            "N from 1 to the photo count (%1)"_qs.arg(options.count),
-                            MsgKind::Error);
+        ctx.ui().appMessage(
+            u"Give a stock number and the pictures: trelvax-cli add-photos STOCK FILE... [--at N], "
+            "N from 1 to the photo count (%1)"_qs.arg(options.count),
+            MsgKind::Error);
         return 2;
     }
     const QString stock = args.takeFirst();
     const EquipmentPhotos photos(ctx.home(), stock, options);
     const int taken = photos.importFiles(first, args, ctx.ui());
-    QTextStream(stdout) << taken << (taken == 1 ? " photo" : " photos") << " of " << stock << " taken" << Qt::endl;
+    QTextStream(stdout) << taken << (taken == 1 ? " photo" : " photos") << " of " << stock << " taken"
+                        << Qt::endl;
     return taken == std::min<qsizetype>(args.size(), options.count - first) ? 0 : 1;
 }
 

@@ -26,17 +26,33 @@ bool stockNumberTaken(Database& db, const QString& stockNo, const QVariant& mach
 
 bool checkStockNumber(TTrelvaxDM& dm, DataView& machines) {
     if (!machines.isEditing()) return false;
-    if (!stockNumberTaken(dm.database(), machines.asString(u"StockNo"_qs), machines.value(u"MachID"_qs))) return false;
+    if (!stockNumberTaken(dm.database(), machines.asString(u"StockNo"_qs), machines.value(u"MachID"_qs)))
+        return false;
     dm.ui().appMessage(QString::fromUtf16(kDuplicateStockMessage), MsgKind::Warning);
     return true;
 }
 
 const QStringList& dateModifiedFields() {
-    static const QStringList fields = {
-        u"StockNo"_qs,       u"MachDescrip"_qs,   u"WebGen"_qs,           u"JointVenturePercent"_qs, u"SoldBy"_qs,
-        u"User1"_qs,         u"User2"_qs,         u"User3"_qs,            u"User4"_qs,               u"PurchaseDate"_qs,
-        u"SoldDate"_qs,      u"PurchasePrice"_qs, u"DeliveryCost"_qs,     u"SoldPrice"_qs,           u"JointVentureWith"_qs,
-        u"PurchasedFrom"_qs, u"SoldTo"_qs,        u"DateListed"_qs,       u"Location"_qs,            u"Warranty"_qs};
+    static const QStringList fields = {u"StockNo"_qs,
+                                       u"MachDescrip"_qs,
+                                       u"WebGen"_qs,
+                                       u"JointVenturePercent"_qs,
+                                       u"SoldBy"_qs,
+                                       u"User1"_qs,
+                                       u"User2"_qs,
+                                       u"User3"_qs,
+                                       u"User4"_qs,
+                                       u"PurchaseDate"_qs,
+                                       u"SoldDate"_qs,
+                                       u"PurchasePrice"_qs,
+                                       u"DeliveryCost"_qs,
+                                       u"SoldPrice"_qs,
+                                       u"JointVentureWith"_qs,
+                                       u"PurchasedFrom"_qs,
+                                       u"SoldTo"_qs,
+                                       u"DateListed"_qs,
+                                       u"Location"_qs,
+                                       u"Warranty"_qs};
     return fields;
 }
 
@@ -51,7 +67,8 @@ bool stampDateModified(DataView& machines, const QString& field, bool autoUpdate
 
 int specParkingNumber(Database& db, const QString& table, const QVariant& machId) {
     // A list that already reaches 2000 parks above its highest number.
-    const int highest = db.scalar(u"SELECT MAX(Spec_No) FROM "_qs + table + u" WHERE MachID = ?"_qs, {machId}).toInt();
+    const int highest =
+        db.scalar(u"SELECT MAX(Spec_No) FROM "_qs + table + u" WHERE MachID = ?"_qs, {machId}).toInt();
     return std::max(2000, highest + 1);
 }
 
@@ -67,8 +84,8 @@ bool moveSpec(Database& db, DataView& specs, bool up) {
     const int parking = specParkingNumber(db, table, machId);
 
     auto renumber = [&](int from, int to) {
-        return specs.locate({u"MachID"_qs, u"Spec_No"_qs}, {machId, from}) && specs.setValue(u"Spec_No"_qs, to) &&
-               specs.post();
+        return specs.locate({u"MachID"_qs, u"Spec_No"_qs}, {machId, from}) &&
+               specs.setValue(u"Spec_No"_qs, to) && specs.post();
     };
     bool ok = false;
     specs.disableDisplays();

@@ -7,8 +7,8 @@ namespace trelvax {
 
 namespace {
 // What a template and a piece of equipment share.
-const char* const kTemplateFields[] = {"MachDescrip", "MCode",        "Category", "SubCategory",
-                                       "Manufacturer", "Model",       "IndepthDescrip", "EquipedWith"};
+const char* const kTemplateFields[] = {"MachDescrip",  "MCode", "Category",       "SubCategory",
+                                       "Manufacturer", "Model", "IndepthDescrip", "EquipedWith"};
 
 void copyFields(DataView& to, const DataView& from) {
     for (const char* f : kTemplateFields) {
@@ -17,13 +17,16 @@ void copyFields(DataView& to, const DataView& from) {
     }
 }
 
-bool openView(DataView& v) { return v.isOpen() || v.open(); }
+bool openView(DataView& v) {
+    return v.isOpen() || v.open();
+}
 }  // namespace
 
 bool createEquipmentFromTemplate(TTrelvaxDM& dm) {
     DataView& temps = dm.MachTempTB();
     DataView& tempSpecs = dm.SpecsTempTB();
-    if (!openView(temps) || temps.isEmpty() || !temps.checkBrowseMode() || !tempSpecs.checkBrowseMode()) return false;
+    if (!openView(temps) || temps.isEmpty() || !temps.checkBrowseMode() || !tempSpecs.checkBrowseMode())
+        return false;
     const QList<SpecLine> lines = readSpecLines(dm.database(), u"SpecsTemp"_qs, temps.value(u"MachID"_qs));
     DataView& mach = dm.MachTB();
     if (!openView(mach) || !mach.checkBrowseMode()) return false;
@@ -41,7 +44,8 @@ bool createEquipmentFromTemplate(TTrelvaxDM& dm) {
 bool addMachineToTemplate(TTrelvaxDM& dm) {
     DataView& mach = dm.MachTB();
     DataView& specs = dm.SpecsTB();
-    if (!openView(mach) || mach.isEmpty() || !mach.checkBrowseMode() || !specs.checkBrowseMode()) return false;
+    if (!openView(mach) || mach.isEmpty() || !mach.checkBrowseMode() || !specs.checkBrowseMode())
+        return false;
     const QList<SpecLine> lines = readSpecLines(dm.database(), u"Specs"_qs, mach.value(u"MachID"_qs));
     DataView& temps = dm.MachTempTB();
     if (!openView(temps) || !temps.checkBrowseMode() || !temps.append()) return false;

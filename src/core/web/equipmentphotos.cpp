@@ -20,7 +20,9 @@ namespace trelvax {
 
 namespace {
 
-QString shownName(const QString& path) { return QDir::toNativeSeparators(path); }
+QString shownName(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
 
 QString unusableStock(const QString& stock) {
     return u"The stock number \""_qs + stock + u"\" cannot be used as a file name; no photo was taken."_qs;
@@ -34,7 +36,8 @@ QString storePhoto(const QString& source, const PhotoCheck& check, const QString
         return u"Cannot write the photo "_qs + shownName(target) + u": "_qs + out.errorString();
     if (check.format == "jpeg") {
         QFile in(source);
-        if (!in.open(QIODevice::ReadOnly)) return u"Cannot read "_qs + shownName(source) + u": "_qs + in.errorString();
+        if (!in.open(QIODevice::ReadOnly))
+            return u"Cannot read "_qs + shownName(source) + u": "_qs + in.errorString();
         while (!in.atEnd()) {
             const QByteArray chunk = in.read(1 << 20);
             if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
@@ -48,7 +51,8 @@ QString storePhoto(const QString& source, const PhotoCheck& check, const QString
         reader.setAutoTransform(true);
         const QImage picture = reader.read();
         if (picture.isNull())
-            return u"The file "_qs + shownName(source) + u" is not a picture that can be read: "_qs + reader.errorString();
+            return u"The file "_qs + shownName(source) + u" is not a picture that can be read: "_qs +
+                   reader.errorString();
         QImage flat(picture.size(), QImage::Format_RGB32);
         flat.fill(Qt::white);
         QPainter p(&flat);
@@ -59,7 +63,8 @@ QString storePhoto(const QString& source, const PhotoCheck& check, const QString
         if (!writer.write(flat))
             return u"Cannot write the photo "_qs + shownName(target) + u": "_qs + writer.errorString();
     }
-    if (!out.commit()) return u"Cannot write the photo "_qs + shownName(target) + u": "_qs + out.errorString();
+    if (!out.commit())
+        return u"Cannot write the photo "_qs + shownName(target) + u": "_qs + out.errorString();
     return {};
 }
 
@@ -95,14 +100,16 @@ PhotoCheck inspectPhoto(const QString& path) {
         return c;
     }
     if (!reader.canRead()) {
-        c.error = u"The file "_qs + shownName(path) + u" is not a picture that can be read (JPEG, or another format "
+        c.error = u"The file "_qs + shownName(path) +
+                  u" is not a picture that can be read (JPEG, or another format "
                   "this computer reads)."_qs;
         return c;
     }
     c.format = reader.format();
     c.size = reader.size();
     if (c.format == "jpeg" && !jpegComplete(path)) {
-        c.error = u"The file "_qs + shownName(path) + u" is cut short or damaged: its picture does not end."_qs;
+        c.error =
+            u"The file "_qs + shownName(path) + u" is cut short or damaged: its picture does not end."_qs;
         return c;
     }
     if (!c.size.isValid() || c.size.isEmpty()) {
@@ -110,7 +117,8 @@ PhotoCheck inspectPhoto(const QString& path) {
         return c;
     }
     if (qint64(c.size.width()) * c.size.height() > kMaxPhotoPixels) {
-        c.error = u"The picture "_qs + shownName(path) + u" is too large (%1 by %2 pixels); photos of up to %3 "
+        c.error = u"The picture "_qs + shownName(path) +
+                  u" is too large (%1 by %2 pixels); photos of up to %3 "
                   "megapixels are taken."_qs.arg(c.size.width())
                       .arg(c.size.height())
                       .arg(kMaxPhotoPixels / 1'000'000);
@@ -131,8 +139,12 @@ QStringList convertiblePhotoFormats() {
 EquipmentPhotos::EquipmentPhotos(const Home& home, const QString& stockNo, const PhotoOptions& options)
     : m_home(home), m_stock(stockNo), m_options(options), m_usable(isPlainFileName(stockNo)) {}
 
-QString EquipmentPhotos::photoDir() const { return m_home.path(u"html/photos"_qs); }
-QString EquipmentPhotos::thumbnailDir() const { return m_home.path(u"html/photos_th"_qs); }
+QString EquipmentPhotos::photoDir() const {
+    return m_home.path(u"html/photos"_qs);
+}
+QString EquipmentPhotos::thumbnailDir() const {
+    return m_home.path(u"html/photos_th"_qs);
+}
 
 QString EquipmentPhotos::stored(const QString& dir, const QString& name) const {
     if (!m_usable) return {};
@@ -148,16 +160,24 @@ QString EquipmentPhotos::target(const QString& dir, const QString& name) const {
     return found.isEmpty() ? dir + u'/' + name : found;
 }
 
-QString EquipmentPhotos::photoPath(int n) const { return stored(photoDir(), PhotoStore::photoName(m_stock, n)); }
-QString EquipmentPhotos::photoTarget(int n) const { return target(photoDir(), PhotoStore::photoName(m_stock, n)); }
+QString EquipmentPhotos::photoPath(int n) const {
+    return stored(photoDir(), PhotoStore::photoName(m_stock, n));
+}
+QString EquipmentPhotos::photoTarget(int n) const {
+    return target(photoDir(), PhotoStore::photoName(m_stock, n));
+}
 QString EquipmentPhotos::thumbnailPath(int n) const {
     return stored(thumbnailDir(), PhotoStore::thumbnailName(m_stock, n));
 }
 QString EquipmentPhotos::thumbnailTarget(int n) const {
     return target(thumbnailDir(), PhotoStore::thumbnailName(m_stock, n));
 }
-QString EquipmentPhotos::reducedPath(int n) const { return stored(photoDir(), PhotoStore::reducedName(m_stock, n)); }
-QString EquipmentPhotos::reducedTarget(int n) const { return target(photoDir(), PhotoStore::reducedName(m_stock, n)); }
+QString EquipmentPhotos::reducedPath(int n) const {
+    return stored(photoDir(), PhotoStore::reducedName(m_stock, n));
+}
+QString EquipmentPhotos::reducedTarget(int n) const {
+    return target(photoDir(), PhotoStore::reducedName(m_stock, n));
+}
 
 int EquipmentPhotos::importFiles(int first, const QStringList& files, Ui& ui) const {
     if (!m_usable) {
@@ -179,8 +199,10 @@ int EquipmentPhotos::importFiles(int first, const QStringList& files, Ui& ui) co
     for (int i = 0; i < chosen.size(); ++i) {
         const int n = first + i;
         Job j{chosen[i], photoTarget(n), thumbnailTarget(n), {}, {}};
-        if (m_options.reduce) j.reduced = reducedTarget(n);
-        else j.staleReduced = reducedPath(n);
+        if (m_options.reduce)
+            j.reduced = reducedTarget(n);
+        else
+            j.staleReduced = reducedPath(n);
         jobs.append(j);
     }
     const PhotoOptions o = m_options;
@@ -207,17 +229,20 @@ int EquipmentPhotos::importFiles(int first, const QStringList& files, Ui& ui) co
     int taken = 0;
     QStringList problems;
     for (const QString& e : errors) {
-        if (e.isEmpty()) ++taken;
-        else problems << e;
+        if (e.isEmpty())
+            ++taken;
+        else
+            problems << e;
     }
     if (!problems.isEmpty()) ui.appMessage(problems.join(u"\n\n"_qs), MsgKind::Error);
     if (files.size() > chosen.size())
-        ui.appMessage(u"Only %1 of the %2 pictures fit from photo %3 on (%4 photos per machine); the rest were left out."_qs
-                          .arg(chosen.size())
-                          .arg(files.size())
-                          .arg(first + 1)
-                          .arg(m_options.count),
-                      MsgKind::Information);
+        ui.appMessage(
+            u"Only %1 of the %2 pictures fit from photo %3 on (%4 photos per machine); the rest were left out."_qs
+                .arg(chosen.size())
+                .arg(files.size())
+                .arg(first + 1)
+                .arg(m_options.count),
+            MsgKind::Information);
     return taken;
 }
 
@@ -225,12 +250,15 @@ void EquipmentPhotos::deletePhoto(int n, Ui& ui) const {
     if (!m_usable) return;
     // A file in use is left as it is, without a message.
     if (const QString p = photoPath(n); !p.isEmpty())
-        if (ui.appMessage(u"Do you want to delete the photo?"_qs, MsgKind::OkCancel) == MsgButton::Ok) QFile::remove(p);
+        if (ui.appMessage(u"Do you want to delete the photo?"_qs, MsgKind::OkCancel) == MsgButton::Ok)
+            QFile::remove(p);
     if (const QString t = thumbnailPath(n); !t.isEmpty())
-        if (ui.appMessage(u"Do you want to delete the thumbnail photo?"_qs, MsgKind::OkCancel) == MsgButton::Ok)
+        if (ui.appMessage(u"Do you want to delete the thumbnail photo?"_qs, MsgKind::OkCancel) ==
+            MsgButton::Ok)
             QFile::remove(t);
     if (const QString r = reducedPath(n); !r.isEmpty())
-        if (ui.appMessage(u"Do you want to delete the reduced for website photo?"_qs, MsgKind::OkCancel) == MsgButton::Ok)
+        if (ui.appMessage(u"Do you want to delete the reduced for website photo?"_qs, MsgKind::OkCancel) ==
+            MsgButton::Ok)
             QFile::remove(r);
 }
 
@@ -239,14 +267,16 @@ int getPhoto(const EquipmentPhotos& photos, int n, Ui& ui) {
         ui.appMessage(unusableStock(photos.stockNo()), MsgKind::Warning);
         return 0;
     }
-    if (photos.hasPhoto(n) && ui.appMessage(u"Replace existing photo"_qs, MsgKind::OkCancel) != MsgButton::Ok) return 0;
+    if (photos.hasPhoto(n) && ui.appMessage(u"Replace existing photo"_qs, MsgKind::OkCancel) != MsgButton::Ok)
+        return 0;
     FileRequest r;
     r.mode = FileRequest::Open;
     r.title = u"Select Photo"_qs;
     r.directory = QDir::homePath();
     QStringList patterns = {u"*.jpg"_qs, u"*.jpeg"_qs};
     for (const QString& f : convertiblePhotoFormats()) patterns << u"*."_qs + f;
-    r.filter = u"JPEG Image File (*.jpg *.jpeg);;Pictures ("_qs + patterns.join(u' ') + u");;All files (*)"_qs;
+    r.filter =
+        u"JPEG Image File (*.jpg *.jpeg);;Pictures ("_qs + patterns.join(u' ') + u");;All files (*)"_qs;
     r.defaultSuffix = u"jpg"_qs;
     const QString file = ui.chooseFile(r);
     if (file.isEmpty()) return 0;
@@ -259,7 +289,8 @@ ShownPhoto loadShownPhoto(const QString& path, int scale, bool eightBit, bool gr
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();
-    if (!reader.canRead() || !size.isValid() || qint64(size.width()) * size.height() > kMaxPhotoPixels) return shown;
+    if (!reader.canRead() || !size.isValid() || qint64(size.width()) * size.height() > kMaxPhotoPixels)
+        return shown;
     shown.jpeg = reader.format() == "jpeg";
     QSize want = size / std::max(1, shown.jpeg ? scale : 1);
     if (fit.isValid() && !fit.isEmpty() && (want.width() > fit.width() || want.height() > fit.height()))
@@ -267,8 +298,10 @@ ShownPhoto loadShownPhoto(const QString& path, int scale, bool eightBit, bool gr
     if (want != size) reader.setScaledSize(want.expandedTo(QSize(1, 1)));
     QImage image = reader.read();
     if (image.isNull()) return {};
-    if (shown.jpeg && grey) image = image.convertToFormat(QImage::Format_Grayscale8);
-    else if (shown.jpeg && eightBit) image = image.convertToFormat(QImage::Format_Indexed8);
+    if (shown.jpeg && grey)
+        image = image.convertToFormat(QImage::Format_Grayscale8);
+    else if (shown.jpeg && eightBit)
+        image = image.convertToFormat(QImage::Format_Indexed8);
     shown.image = image;
     return shown;
 }

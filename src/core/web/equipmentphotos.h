@@ -14,9 +14,9 @@ class Ui;
 
 // What the photo buttons read from the settings file.
 struct PhotoOptions {
-    int count = 10;         // "HTML" "Photos": photos kept per equipment
-    bool reduce = false;    // "HTML" "ReducePhotos": reduced web copies wanted
-    int width = 400;        // "HTML" "PhotoWidth", "PhotoHeight"
+    int count = 10;       // "HTML" "Photos": photos kept per equipment
+    bool reduce = false;  // "HTML" "ReducePhotos": reduced web copies wanted
+    int width = 400;      // "HTML" "PhotoWidth", "PhotoHeight"
     int height = 300;
     static PhotoOptions read(const Home& home);
 };

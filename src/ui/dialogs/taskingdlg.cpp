@@ -14,14 +14,15 @@ TAskingDlg::TAskingDlg(TTrelvaxDM& dm, QWidget* parent) : QDialog(parent), m_dm(
     setObjectName(u"AskingDlg"_qs);
     setWindowTitle(u"Project Asking Price"_qs);
     auto* lay = new QVBoxLayout(this);
-    m_form = new TBoundForm(dm.AskingTB(),
-                            {FieldSpec::money(u"QuotedPrice"_qs, u"Acquisition Cost:"_qs),
-                             FieldSpec::number(u"CommissionPercent"_qs, u"Commission Percentage:"_qs, 0, 100, 1, 0),
-                             FieldSpec::money(u"ProjectedAsking"_qs, u"Projected Asking:"_qs),
-                             FieldSpec::display(u"SellerNet"_qs, u"Net to Seller:"_qs),
-                             FieldSpec::display(u"CommissionNet"_qs, u"Net Commission:"_qs),
-                             FieldSpec::display(u"ProjectedNet"_qs, u"Projected Net Profit:"_qs)},
-                            FormContext{&dm.ui(), &dm}, 1, this);
+    m_form = new TBoundForm(
+        dm.AskingTB(),
+        {FieldSpec::money(u"QuotedPrice"_qs, u"Acquisition Cost:"_qs),
+         FieldSpec::number(u"CommissionPercent"_qs, u"Commission Percentage:"_qs, 0, 100, 1, 0),
+         FieldSpec::money(u"ProjectedAsking"_qs, u"Projected Asking:"_qs),
+         FieldSpec::display(u"SellerNet"_qs, u"Net to Seller:"_qs),
+         FieldSpec::display(u"CommissionNet"_qs, u"Net Commission:"_qs),
+         FieldSpec::display(u"ProjectedNet"_qs, u"Projected Net Profit:"_qs)},
+        FormContext{&dm.ui(), &dm}, 1, this);
     lay->addWidget(m_form);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(u"OkBtn"_qs);

@@ -51,7 +51,8 @@ TMachTempDlg::TMachTempDlg(TTrelvaxDM& dm, QWidget* parent) : QDialog(parent), m
     m_templates->setView(&temps, {u"MachDescrip"_qs, u"MCode"_qs, u"Category"_qs, u"SubCategory"_qs,
                                   u"Manufacturer"_qs, u"Model"_qs, u"IndepthDescrip"_qs, u"EquipedWith"_qs});
     m_templates->setColumnTitles({u"Description"_qs, u"Code"_qs, u"Category"_qs, u"Subcategory"_qs,
-                                  u"Manufacturer"_qs, u"Model"_qs, u"Indepth Description"_qs, u"Equipped With"_qs});
+                                  u"Manufacturer"_qs, u"Model"_qs, u"Indepth Description"_qs,
+                                  u"Equipped With"_qs});
     m_templates->setFormContext(context);
     m_templates->setColumnSpecs(
         {FieldSpec::pickerOf(u"Category"_qs, {}, categoryPicker(dm)),

@@ -14,15 +14,15 @@
 
 #include "equipmentrules.h"
 #include "listingcolumns.h"
-#include "tequipmentdetail.h"
 #include "popupmenu.h"
 #include "recordviews.h"
 #include "stores.h"
 #include "tdatagrid.h"
+#include "tequipmentdetail.h"
 #include "tnamedtabs.h"
-#include "windowsettings.h"
 #include "trelvaxdm.h"
 #include "tsearchbar.h"
+#include "windowsettings.h"
 
 namespace trelvax {
 
@@ -56,8 +56,9 @@ TEquipmentPage::TEquipmentPage(PageHost& host, QWidget* parent) : TPage(MainPage
     m_grid->setFormContext(formContext());
     m_grid->setRowHeightKey(u"CMGrid"_qs);
     // A stock number typed into the listing is checked like one typed into the detail.
-    m_grid->setColumnSpecs({FieldSpec::check(u"Warranty"_qs), FieldSpec::check(u"WebGen"_qs),
-                            FieldSpec::text(u"StockNo"_qs).leaving([this](DataView& v) { checkStockNumber(dm(), v); })});
+    m_grid->setColumnSpecs(
+        {FieldSpec::check(u"Warranty"_qs), FieldSpec::check(u"WebGen"_qs),
+         FieldSpec::text(u"StockNo"_qs).leaving([this](DataView& v) { checkStockNumber(dm(), v); })});
     m_grid->setCornerButton(u"Q"_qs, u"Quote"_qs, [this] { action(act::QuoteBtn)->trigger(); })
         ->setEnabled(host.commandBuilt(act::QuoteBtn));
     m_grid->dataModel()->setRowBackground([this](int row) -> QVariant {

@@ -10,9 +10,12 @@ namespace trelvax {
 // listing's multi-select and the browser page.
 class TBrowserListingHost : public ListingHost {
 public:
-    TBrowserListingHost(TTrelvaxDM& dm, std::function<void(bool)> selectionMode, std::function<void(const QString&)> show,
+    TBrowserListingHost(TTrelvaxDM& dm, std::function<void(bool)> selectionMode,
+                        std::function<void(const QString&)> show,
                         std::function<void(const QString&)> showEbay = {})
-        : ListingHost(dm), m_selectionMode(std::move(selectionMode)), m_show(std::move(show)),
+        : ListingHost(dm),
+          m_selectionMode(std::move(selectionMode)),
+          m_show(std::move(show)),
           m_showEbay(std::move(showEbay)) {}
 
     void beginSelectionMode(bool sortByCategory) override {

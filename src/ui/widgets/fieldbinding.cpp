@@ -61,7 +61,8 @@ FieldBinding::FieldBinding(DataView& view, FieldSpec spec, const FormContext& co
     const bool derived = col && col->kind != ViewColumn::Stored;
     connect(&view, &DataView::fieldChanged, this, [this, derived](const QString& f) {
         if (derived || f.compare(m_spec.field, Qt::CaseInsensitive) == 0 ||
-            (!m_spec.lookup.shownField.isEmpty() && f.compare(m_spec.lookup.shownField, Qt::CaseInsensitive) == 0))
+            (!m_spec.lookup.shownField.isEmpty() &&
+             f.compare(m_spec.lookup.shownField, Qt::CaseInsensitive) == 0))
             read();
     });
     read();
@@ -174,8 +175,10 @@ void FieldBinding::build(QWidget* parent) {
                 read();
             };
             // A fixed list is there from the start, so that the stored code shows as its text.
-            if (!m_spec.items) addFixedItems(e, m_spec);
-            else e->setBeforePopup(fill);
+            if (!m_spec.items)
+                addFixedItems(e, m_spec);
+            else
+                e->setBeforePopup(fill);
             connect(e, &QComboBox::activated, this, [this, e](int i) {
                 const QVariant data = e->itemData(i);
                 write(data.isValid() ? data : QVariant(e->itemText(i)));
@@ -203,8 +206,10 @@ void FieldBinding::build(QWidget* parent) {
             b->setToolTip(m_spec.kind == EditorKind::Picker ? m_spec.picker.caption : m_spec.lookup.caption);
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QToolButton::clicked, this, [this] {
-            if (!m_spec.onButton) openDialog();
-            else if (m_view && !m_view->isEmpty()) m_spec.onButton(*m_view);
+            if (!m_spec.onButton)
+                openDialog();
+            else if (m_view && !m_view->isEmpty())
+                m_spec.onButton(*m_view);
         });
         lay->addWidget(b);
         m_button = b;

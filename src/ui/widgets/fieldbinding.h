@@ -57,7 +57,6 @@ public:
         read();
     }
 
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -23,7 +23,7 @@ public:
         m_locked = on;
         setStyleSheet(on ? QStringLiteral("QComboBox::drop-down { width: 0px; border: none; } "
                                           "QComboBox::down-arrow { image: none; width: 0px; height: 0px; }")
-                        : QString());
+                         : QString());
     }
     bool locked() const { return m_locked; }
 

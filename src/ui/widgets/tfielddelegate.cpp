@@ -176,7 +176,8 @@ void TFieldDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, co
     }
     // The column's leaving rule runs once the typed value is in the row.
     if (m_spec.onLeave)
-        if (DataView* v = m_grid->view(); v && !v->isEmpty() && index.row() == v->position()) m_spec.onLeave(*v);
+        if (DataView* v = m_grid->view(); v && !v->isEmpty() && index.row() == v->position())
+            m_spec.onLeave(*v);
 }
 
 void TFieldDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {

@@ -19,8 +19,10 @@ struct Fixture {
         QFile::remove(Home::userStorePath());
         QString error;
         dm = TTrelvaxDM::create(tdb.home(), ui, &error);
-        if (!dm) qWarning("%s", qPrintable(error));
-        else dm->setCurrentSalesPerson({u"jd"_qs, u"John Dalton"_qs, u"john@example.test"_qs, 1});
+        if (!dm)
+            qWarning("%s", qPrintable(error));
+        else
+            dm->setCurrentSalesPerson({u"jd"_qs, u"John Dalton"_qs, u"john@example.test"_qs, 1});
     }
     // A machine saved without the insert rule's question, with its spec lines.
     bool addMachine(const QString& stock, const QStringList& specs = {}) {
@@ -212,9 +214,9 @@ private Q_SLOTS:
         QVERIFY(f.dm);
         QVERIFY(f.addMachine(u"A100"_qs, {u"a"_qs, u"b"_qs, u"c"_qs}));
         DataView& m = f.dm->MachTB();
-        QVERIFY(m.setValue(u"MachDescrip"_qs, u"Engine Lathe"_qs) && m.setValue(u"Category"_qs, u"Lathes"_qs) &&
-                m.setValue(u"Model"_qs, u"T-6"_qs) && m.setValue(u"EquipedWith"_qs, u"Chuck\nSteady rest"_qs) &&
-                m.post());
+        QVERIFY(m.setValue(u"MachDescrip"_qs, u"Engine Lathe"_qs) &&
+                m.setValue(u"Category"_qs, u"Lathes"_qs) && m.setValue(u"Model"_qs, u"T-6"_qs) &&
+                m.setValue(u"EquipedWith"_qs, u"Chuck\nSteady rest"_qs) && m.post());
         QVERIFY(addMachineToTemplate(*f.dm));
         QCOMPARE(f.dm->MachTempTB().asString(u"MachDescrip"_qs), u"Engine Lathe"_qs);
         QCOMPARE(column(f.dm->SpecsTempTB(), u"Specification"_qs), (QStringList{u"a"_qs, u"b"_qs, u"c"_qs}));

@@ -1,6 +1,7 @@
 // The photo buttons of the equipment screen on a real home: getting and replacing photos keeps
 // the store, thumbnails and reduced copies consistent on disk, bad pictures and a read-only photo
 // folder lose nothing, and nothing outside the photo folders is ever written or deleted.
+#include <unistd.h>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -9,7 +10,6 @@
 #include <QImageWriter>
 #include <QProcess>
 #include <QTest>
-#include <unistd.h>
 
 #include "equipmentphotos.h"
 #include "inifile.h"
@@ -21,7 +21,8 @@ using namespace trelvax;
 namespace {
 QByteArray digest(const QString& path) {
     QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1) : QByteArray();
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1)
+                                       : QByteArray();
 }
 
 QString picture(const QString& path, QSize size, QColor colour, const char* format = "JPEG") {
@@ -47,7 +48,9 @@ struct Home4 {
         ini.writeInteger(u"HTML"_qs, u"PhotoWidth"_qs, 400);
         ini.writeInteger(u"HTML"_qs, u"PhotoHeight"_qs, 300);
     }
-    EquipmentPhotos photos(const QString& stock) { return EquipmentPhotos(home, stock, PhotoOptions::read(home)); }
+    EquipmentPhotos photos(const QString& stock) {
+        return EquipmentPhotos(home, stock, PhotoOptions::read(home));
+    }
     QString in(const QString& name) const { return temp.path(u"in/"_qs + name); }
 };
 
@@ -131,7 +134,8 @@ private Q_SLOTS:
             QCOMPARE(p.importFiles(0, {bad}, h.ui), 0);
             QCOMPARE(h.ui.shown().size(), 1);
             QCOMPARE(h.ui.shown().first().kind, int(MsgKind::Error));
-            QVERIFY2(h.ui.texts().first().contains(QFileInfo(bad).fileName()), qPrintable(h.ui.texts().first()));
+            QVERIFY2(h.ui.texts().first().contains(QFileInfo(bad).fileName()),
+                     qPrintable(h.ui.texts().first()));
             QCOMPARE(digest(p.photoPath(0)), photo);
             QCOMPARE(digest(p.thumbnailPath(0)), thumb);
         }
@@ -172,7 +176,8 @@ private Q_SLOTS:
         QVERIFY(lockFolder(p.photoDir(), false));
         QCOMPARE(taken, 0);
         QCOMPARE(h.ui.shown().size(), 1);
-        QVERIFY2(h.ui.texts().first().startsWith(u"Cannot write the photo "_qs), qPrintable(h.ui.texts().first()));
+        QVERIFY2(h.ui.texts().first().startsWith(u"Cannot write the photo "_qs),
+                 qPrintable(h.ui.texts().first()));
         QCOMPARE(digest(p.photoPath(0)), before);
         QVERIFY(centre(p.thumbnailPath(0)).red() > 200);
     }
@@ -219,7 +224,8 @@ private Q_SLOTS:
         QCOMPARE(loadShownPhoto(jpeg, 1, true, false).image.format(), QImage::Format_Indexed8);
         QCOMPARE(loadShownPhoto(jpeg, 1, false, false, {400, 400}).image.size(), QSize(400, 300));
         // Not a JPEG: shown as it is, the lists do not apply; no file or no picture: empty.
-        const ShownPhoto png = loadShownPhoto(picture(h.in(u"b.png"_qs), {80, 60}, Qt::red, "PNG"), 4, true, true);
+        const ShownPhoto png =
+            loadShownPhoto(picture(h.in(u"b.png"_qs), {80, 60}, Qt::red, "PNG"), 4, true, true);
         QVERIFY(!png.jpeg);
         QCOMPARE(png.image.size(), QSize(80, 60));
         QVERIFY(loadShownPhoto(h.in(u"none.jpg"_qs), 1, false, false).image.isNull());

@@ -28,12 +28,15 @@ PickerSpec subcategoryPicker(TTrelvaxDM& dm) {
     p.caption = u"Subcategories"_qs;
     p.source = &dm.SubCatsTB();
     p.valueField = u"SubCategory"_qs;
-    p.columns = {{u"SubCategory"_qs, u"Subcategory"_qs}, {u"MCode"_qs, u"Code"_qs}, {u"Category"_qs, u"Category"_qs}};
+    p.columns = {
+        {u"SubCategory"_qs, u"Subcategory"_qs}, {u"MCode"_qs, u"Code"_qs}, {u"Category"_qs, u"Category"_qs}};
     p.append = false;
     p.typing = false;
     p.post = false;
     auto range = std::make_shared<SubcategoryRange>();
-    p.prepare = [range](DataView& target, DataView& source) { range->begin(source, target.asString(u"Category"_qs)); };
+    p.prepare = [range](DataView& target, DataView& source) {
+        range->begin(source, target.asString(u"Category"_qs));
+    };
     p.copy = [](DataView& target, DataView& source) { copySubcategoryPick(target, source); };
     p.finish = [range](DataView&) { range->end(); };
     return p;
@@ -44,7 +47,8 @@ PickerSpec codePicker(TTrelvaxDM& dm) {
     p.caption = u"Equipment Codes"_qs;
     p.source = &dm.SCMCodeTB();
     p.valueField = u"MCode"_qs;
-    p.columns = {{u"MCode"_qs, u"MCode"_qs}, {u"Category"_qs, u"Category"_qs}, {u"SubCategory"_qs, u"Subcategory"_qs}};
+    p.columns = {
+        {u"MCode"_qs, u"MCode"_qs}, {u"Category"_qs, u"Category"_qs}, {u"SubCategory"_qs, u"Subcategory"_qs}};
     p.append = false;
     p.typing = false;
     p.post = false;
@@ -53,12 +57,14 @@ PickerSpec codePicker(TTrelvaxDM& dm) {
 }
 
 QStringList statusTexts() {
-    return {u"Inventory"_qs, u"Pending Sale"_qs, u"Sold"_qs,          u"Available"_qs, u"Brokerage"_qs, u"Dealer"_qs,
-            u"Consignment"_qs, u"Joint Venture"_qs, u"Scrap/Removed"_qs, u"New"_qs,     u"Hold"_qs};
+    return {u"Inventory"_qs,     u"Pending Sale"_qs, u"Sold"_qs,        u"Available"_qs,
+            u"Brokerage"_qs,     u"Dealer"_qs,       u"Consignment"_qs, u"Joint Venture"_qs,
+            u"Scrap/Removed"_qs, u"New"_qs,          u"Hold"_qs};
 }
 
 QStringList statusCodes() {
-    return {u"I"_qs, u"P"_qs, u"S"_qs, u"A"_qs, u"B"_qs, u"D"_qs, u"C"_qs, u"J"_qs, u"R"_qs, u"N"_qs, u"H"_qs};
+    return {u"I"_qs, u"P"_qs, u"S"_qs, u"A"_qs, u"B"_qs, u"D"_qs,
+            u"C"_qs, u"J"_qs, u"R"_qs, u"N"_qs, u"H"_qs};
 }
 
 void attachSpecMoveButtons(TTrelvaxDM& dm, TDataGrid* grid, QAbstractButton* up, QAbstractButton* down) {

@@ -15,12 +15,14 @@
 
 namespace trelvax {
 
-TEquipmentDetail::TEquipmentDetail(TTrelvaxDM& dm, const FormContext& context, QWidget* parent) : QWidget(parent) {
+TEquipmentDetail::TEquipmentDetail(TTrelvaxDM& dm, const FormContext& context, QWidget* parent)
+    : QWidget(parent) {
     setObjectName(u"EquipmentDetail"_qs);
     m_header = new TBoundForm(dm.MachTB(),
-                              {FieldSpec::text(u"StockNo"_qs, u"Stock No:"_qs).named(u"StockEdit"_qs).committingOnLeave().leaving([&dm](DataView& v) {
-                                   checkStockNumber(dm, v);
-                               }),
+                              {FieldSpec::text(u"StockNo"_qs, u"Stock No:"_qs)
+                                   .named(u"StockEdit"_qs)
+                                   .committingOnLeave()
+                                   .leaving([&dm](DataView& v) { checkStockNumber(dm, v); }),
                                FieldSpec::text(u"MachDescrip"_qs, u"Title:"_qs).spanning(2),
                                FieldSpec::check(u"WebGen"_qs, u"Web:"_qs)},
                               context, 4, this);

@@ -17,15 +17,15 @@ TMachAdvertisingTab::TMachAdvertisingTab(TTrelvaxDM& dm, const FormContext& cont
     : TTab(parent), m_dm(dm) {
     setObjectName(u"AdvertisingTab"_qs);
     DataView& mach = dm.MachTB();
-    m_form = new TBoundForm(
-        mach,
-        {FieldSpec::text(u"AdLine"_qs, u"Ad Line:"_qs)
-             .button(u"Refresh"_qs, [this](DataView&) { refreshAdLine(); })
-             .named(u"AdLineEdit"_qs)
-             .spanning(3),
-         FieldSpec::display(u"Age"_qs, u"Year:"_qs), FieldSpec::display(u"Manufacturer"_qs, u"Manufacturer:"_qs),
-         FieldSpec::display(u"Model"_qs, u"Model:"_qs)},
-        context, 3, this);
+    m_form = new TBoundForm(mach,
+                            {FieldSpec::text(u"AdLine"_qs, u"Ad Line:"_qs)
+                                 .button(u"Refresh"_qs, [this](DataView&) { refreshAdLine(); })
+                                 .named(u"AdLineEdit"_qs)
+                                 .spanning(3),
+                             FieldSpec::display(u"Age"_qs, u"Year:"_qs),
+                             FieldSpec::display(u"Manufacturer"_qs, u"Manufacturer:"_qs),
+                             FieldSpec::display(u"Model"_qs, u"Model:"_qs)},
+                            context, 3, this);
     if (QWidget* b = m_form->findChild<QWidget*>(u"AdLineBtn"_qs)) {
         b->setObjectName(u"AdLineRefreshBtn"_qs);
         b->setToolTip(u"Build the ad line again from the machine's fields"_qs);
@@ -41,8 +41,9 @@ TMachAdvertisingTab::TMachAdvertisingTab(TTrelvaxDM& dm, const FormContext& cont
     m_grid->setView(&dm.MPubsTB(), {u"PubCode"_qs, u"Book"_qs, u"Web"_qs});
     m_grid->setColumnTitles({u"Code"_qs, u"Book"_qs, u"Web"_qs});
     m_grid->setFormContext(context);
-    m_grid->setColumnSpecs({FieldSpec::dropDown(u"PubCode"_qs, {}, &dm.PubsTB(), u"PubDescription"_qs, u"PubCode"_qs),
-                            FieldSpec::yesNo(u"Book"_qs), FieldSpec::yesNo(u"Web"_qs)});
+    m_grid->setColumnSpecs(
+        {FieldSpec::dropDown(u"PubCode"_qs, {}, &dm.PubsTB(), u"PubDescription"_qs, u"PubCode"_qs),
+         FieldSpec::yesNo(u"Book"_qs), FieldSpec::yesNo(u"Web"_qs)});
     m_grid->setToolTip(u"Publications"_qs);
 
     auto* lay = new QVBoxLayout(this);
@@ -62,7 +63,9 @@ TMachAdvertisingTab::TMachAdvertisingTab(TTrelvaxDM& dm, const FormContext& cont
     count();
 }
 
-void TMachAdvertisingTab::tabShown() { buildWhenEmpty(); }
+void TMachAdvertisingTab::tabShown() {
+    buildWhenEmpty();
+}
 
 void TMachAdvertisingTab::showEvent(QShowEvent* e) {
     TTab::showEvent(e);
@@ -78,7 +81,8 @@ void TMachAdvertisingTab::refreshAdLine() {
 void TMachAdvertisingTab::buildWhenEmpty() {
     DataView& mach = m_dm.MachTB();
     // A row still being inserted has nothing to build the line from yet.
-    if (!mach.isOpen() || mach.isEmpty() || mach.isInserting() || !mach.asString(u"AdLine"_qs).isEmpty()) return;
+    if (!mach.isOpen() || mach.isEmpty() || mach.isInserting() || !mach.asString(u"AdLine"_qs).isEmpty())
+        return;
     refreshAdLine();
 }
 

@@ -1,7 +1,7 @@
 #include "tmachbuyselltab.h"
 
-#include <QGroupBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -14,7 +14,9 @@
 namespace trelvax {
 
 namespace {
-QString userField(int n) { return u"User"_qs + QString::number(n); }
+QString userField(int n) {
+    return u"User"_qs + QString::number(n);
+}
 
 // The contact look-ups: the contacts by company and name, with the contact dialog's buttons.
 LookupSpec contactLookup(TTrelvaxDM& dm, const QString& caption) {
@@ -79,7 +81,8 @@ TMachBuySellTab::TMachBuySellTab(TTrelvaxDM& dm, const FormContext& context, QWi
                                 FieldSpec::money(u"JobCosts"_qs, u"Job Costs:"_qs),
                                 FieldSpec::money(u"Net"_qs, u"Net Profit/(Loss):"_qs)},
                                context, 1, box);
-    QStringList ours = {u"PPriceOurs"_qs, u"DelCostsOurs"_qs, u"SoldPriceOurs"_qs, u"JobCostsOurs"_qs, u"NetOurs"_qs};
+    QStringList ours = {u"PPriceOurs"_qs, u"DelCostsOurs"_qs, u"SoldPriceOurs"_qs, u"JobCostsOurs"_qs,
+                        u"NetOurs"_qs};
     FormSpec shareSpecs;
     for (const QString& f : ours) shareSpecs << FieldSpec::money(f, u" "_qs);
     m_shares = new TBoundForm(mach, shareSpecs, context, 1, box);

@@ -28,22 +28,25 @@ TMachDescriptionTab::TMachDescriptionTab(TTrelvaxDM& dm, const FormContext& cont
         {FieldSpec::dropDown(u"Manufacturer"_qs, u"Manufacturer:"_qs, &dm.ManfTB(), u"Manufacturer"_qs),
          FieldSpec::text(u"SerialNo"_qs, u"Serial No:"_qs), FieldSpec::text(u"Age"_qs, u"Age:"_qs),
          FieldSpec::text(u"Model"_qs, u"Model:"_qs),
-         FieldSpec::money(u"AskingPrice"_qs, u"Price:"_qs).button(u"\u2026"_qs, [this](DataView&) { projectAskingPrice(); }),
+         FieldSpec::money(u"AskingPrice"_qs, u"Price:"_qs)
+             .button(u"\u2026"_qs, [this](DataView&) { projectAskingPrice(); }),
          FieldSpec::choices(u"Status"_qs, u"Status:"_qs, statusTexts(), statusCodes()), category,
          FieldSpec::pickerOf(u"SubCategory"_qs, u"Subcategory:"_qs, subcategoryPicker(dm)),
          FieldSpec::dropDown(u"SubCatSort"_qs, u"Sort:"_qs, &dm.SCSortSQL(), u"SubCatSort"_qs),
          FieldSpec::dropDown(u"Condition"_qs, u"Condition:"_qs, &dm.ConditionSQL(), u"Condition"_qs),
          FieldSpec::pickerOf(u"MCode"_qs, u"Code:"_qs, codePicker(dm))},
         context, 2, this);
-    if (QWidget* b = m_form->findChild<QWidget*>(u"AskingPriceBtn"_qs)) b->setToolTip(u"Project Asking Price"_qs);
+    if (QWidget* b = m_form->findChild<QWidget*>(u"AskingPriceBtn"_qs))
+        b->setToolTip(u"Project Asking Price"_qs);
 
     m_xyzBox = new QGroupBox(this);
     auto* xl = new QVBoxLayout(m_xyzBox);
     xl->setContentsMargins(0, 0, 0, 0);
-    m_xyz = new TBoundForm(mach,
-                           {FieldSpec::text(u"Param_x"_qs, u"X:"_qs), FieldSpec::text(u"Param_y"_qs, u"Y:"_qs),
-                            FieldSpec::text(u"Param_z"_qs, u"Z:"_qs)},
-                           context, 3, m_xyzBox);
+    m_xyz =
+        new TBoundForm(mach,
+                       {FieldSpec::text(u"Param_x"_qs, u"X:"_qs), FieldSpec::text(u"Param_y"_qs, u"Y:"_qs),
+                        FieldSpec::text(u"Param_z"_qs, u"Z:"_qs)},
+                       context, 3, m_xyzBox);
     xl->addWidget(m_xyz);
     m_xyzBox->setFlat(true);
 
@@ -69,10 +72,11 @@ TMachDescriptionTab::TMachDescriptionTab(TTrelvaxDM& dm, const FormContext& cont
     sl->addLayout(moves);
     attachSpecMoveButtons(dm, m_specs, m_up, m_down);
 
-    auto* memos = new TBoundForm(mach,
-                                 {FieldSpec::memo(u"IndepthDescrip"_qs, u"In Depth:"_qs, u"Indepth Description"_qs),
-                                  FieldSpec::memo(u"EquipedWith"_qs, u"Equipped With:"_qs, u"Equipped With"_qs)},
-                                 context, 2, this);
+    auto* memos =
+        new TBoundForm(mach,
+                       {FieldSpec::memo(u"IndepthDescrip"_qs, u"In Depth:"_qs, u"Indepth Description"_qs),
+                        FieldSpec::memo(u"EquipedWith"_qs, u"Equipped With:"_qs, u"Equipped With"_qs)},
+                       context, 2, this);
 
     auto* top = new QHBoxLayout;
     auto* left = new QVBoxLayout;
@@ -88,9 +92,13 @@ TMachDescriptionTab::TMachDescriptionTab(TTrelvaxDM& dm, const FormContext& cont
     setXyzShown(false);
 }
 
-void TMachDescriptionTab::setXyzShown(bool on) { m_xyzBox->setVisible(on); }
+void TMachDescriptionTab::setXyzShown(bool on) {
+    m_xyzBox->setVisible(on);
+}
 
-void TMachDescriptionTab::projectAskingPrice() { TAskingDlg::run(m_dm, window()); }
+void TMachDescriptionTab::projectAskingPrice() {
+    TAskingDlg::run(m_dm, window());
+}
 
 void TMachDescriptionTab::copySpecs() {
     DataView& mach = m_dm.MachTB();

@@ -8,7 +8,8 @@
 
 namespace trelvax {
 
-TMachJobCostsTab::TMachJobCostsTab(TTrelvaxDM& dm, const FormContext& context, QWidget* parent) : TTab(parent) {
+TMachJobCostsTab::TMachJobCostsTab(TTrelvaxDM& dm, const FormContext& context, QWidget* parent)
+    : TTab(parent) {
     setObjectName(u"JobCostsTab"_qs);
     m_grid = new TDataGrid(u"CostsGD"_qs, this);
     m_grid->setView(&dm.CostsTB(),
@@ -16,9 +17,10 @@ TMachJobCostsTab::TMachJobCostsTab(TTrelvaxDM& dm, const FormContext& context, Q
     m_grid->setColumnTitles({u"Date"_qs, u"Code"_qs, u"Expense Type"_qs, u"Amount"_qs, u"Description"_qs});
     m_grid->setFormContext(context);
     // The code is chosen by its expense description; only the code is stored.
-    m_grid->setColumnSpecs({FieldSpec::date(u"ExpDate"_qs),
-                            FieldSpec::dropDown(u"ExpID"_qs, {}, &dm.ExpenseTB(), u"ExpDescrip"_qs, u"ExpID"_qs),
-                            FieldSpec::money(u"Amount"_qs)});
+    m_grid->setColumnSpecs(
+        {FieldSpec::date(u"ExpDate"_qs),
+         FieldSpec::dropDown(u"ExpID"_qs, {}, &dm.ExpenseTB(), u"ExpDescrip"_qs, u"ExpID"_qs),
+         FieldSpec::money(u"Amount"_qs)});
     m_grid->horizontalHeader()->setStretchLastSection(true);
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(4, 4, 4, 4);

@@ -63,15 +63,15 @@ TMachPhotosTab::TMachPhotosTab(TTrelvaxDM& dm, const FormContext& context, QWidg
 
     m_form = new TBoundForm(
         dm.MachTB(),
-        {FieldSpec::text(u"YouTubeURL"_qs, u"Video URL:"_qs).button(u"Open"_qs, [this](DataView&) {
-             openAddress(u"YouTubeURL"_qs);
-         }),
+        {FieldSpec::text(u"YouTubeURL"_qs, u"Video URL:"_qs)
+             .button(u"Open"_qs, [this](DataView&) { openAddress(u"YouTubeURL"_qs); }),
          FieldSpec::check(u"WideVideo"_qs, u"Wide Video:"_qs),
          FieldSpec::dropDown(u"BrochureURL"_qs, u"Brochure URL:"_qs, &dm.BurlSQL(), u"BrochureURL"_qs)
              .button(u"Open"_qs, [this](DataView&) { openAddress(u"BrochureURL"_qs); })},
         context, 1, this);
     if (QWidget* b = m_form->findChild<QWidget*>(u"YouTubeURLBtn"_qs)) b->setToolTip(u"Open the video"_qs);
-    if (QWidget* b = m_form->findChild<QWidget*>(u"BrochureURLBtn"_qs)) b->setToolTip(u"Open the brochure"_qs);
+    if (QWidget* b = m_form->findChild<QWidget*>(u"BrochureURLBtn"_qs))
+        b->setToolTip(u"Open the brochure"_qs);
 
     auto* left = new QVBoxLayout;
     left->setSpacing(0);
@@ -105,7 +105,9 @@ EquipmentPhotos TMachPhotosTab::photos() const {
     return EquipmentPhotos(m_dm.home(), stock, PhotoOptions::read(m_dm.home()));
 }
 
-int TMachPhotosTab::shownPhoto() const { return std::max(0, m_tabs->currentIndex()); }
+int TMachPhotosTab::shownPhoto() const {
+    return std::max(0, m_tabs->currentIndex());
+}
 
 void TMachPhotosTab::refreshPhotoTabs() {
     const int count = PhotoOptions::read(m_dm.home()).count;
@@ -171,8 +173,9 @@ void TMachPhotosTab::reducePhotos() {
     if (mach.isEmpty() || !mach.checkBrowseMode()) return;
     const ReducePhotosResult r = trelvax::reducePhotos(m_dm.home(), mach.asString(u"StockNo"_qs), m_ui);
     if (r.ok)
-        m_ui.status(r.photos == 0 ? u"No photos to reduce."_qs
-                                  : u"%1 thumbnails and %2 reduced copies made."_qs.arg(r.thumbnails).arg(r.reduced));
+        m_ui.status(r.photos == 0
+                        ? u"No photos to reduce."_qs
+                        : u"%1 thumbnails and %2 reduced copies made."_qs.arg(r.thumbnails).arg(r.reduced));
 }
 
 void TMachPhotosTab::openAddress(const QString& field) {
