@@ -3,6 +3,7 @@
 // pop-up menus.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
@@ -11,8 +12,8 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "dataview.h"
 #include "fielddialogs.h"
@@ -21,6 +22,7 @@
 #include "tboundform.h"
 #include "tdatagrid.h"
 #include "tdateedit.h"
+#include "tdropdown.h"
 #include "testsupport.h"
 #include "trecordnavigator.h"
 #include "trecordviewdlg.h"
@@ -279,6 +281,60 @@ private Q_SLOTS:
         grid.setColumns({u"LastContact"_qs, u"MailingList"_qs, u"CompanyName"_qs});
         QVERIFY(qobject_cast<QStyledItemDelegate*>(grid.itemDelegateForColumn(1)));
         QVERIFY(!grid.itemDelegateForColumn(2));
+    }
+
+    void codesButtonsLocksAndCommitOnLeave() {
+        TRELVAX_TEST_DB(tdb, u"sqlite"_qs);
+        Fixture f(tdb);
+        QVERIFY(f.dm);
+        DataView& m = f.dm->MachTB();
+        f.dm->beginBulkInsert();
+        QVERIFY(m.append() && m.setValue(u"StockNo"_qs, u"A1"_qs) && m.setValue(u"Status"_qs, u"A"_qs) &&
+                m.setValue(u"SoldTo"_qs, u"Acme"_qs) && m.post());
+        f.dm->endBulkInsert();
+        int pressed = 0;
+        PickerSpec chosenOnly;
+        chosenOnly.source = &f.dm->CatsTB();
+        chosenOnly.valueField = u"Category"_qs;
+        chosenOnly.typing = false;
+        LookupSpec sold;
+        sold.source = &f.dm->CustAllTB();
+        sold.match = u"CustID"_qs;
+        sold.shownField = u"SoldTo"_qs;
+        TBoundForm form(
+            m,
+            {FieldSpec::choices(u"Status"_qs, {}, {u"Inventory"_qs, u"Available"_qs}, {u"I"_qs, u"A"_qs}),
+             FieldSpec::text(u"StockNo"_qs).committingOnLeave(),
+             FieldSpec::money(u"AskingPrice"_qs).button(u"Go"_qs, [&](DataView&) { ++pressed; }),
+             FieldSpec::dropDown(u"ListedBy"_qs, {}, &f.dm->StaffTB(), u"SPID"_qs).readOnlyField(),
+             FieldSpec::pickerOf(u"Category"_qs, {}, chosenOnly),
+             FieldSpec::lookupOf(u"CustSoldID"_qs, {}, sold)},
+            f.context());
+        // A code shows as its text, and a text chosen stores its code.
+        auto* status = qobject_cast<QComboBox*>(form.editor(u"Status"_qs));
+        QCOMPARE(status->currentText(), u"Available"_qs);
+        status->setCurrentIndex(0);
+        Q_EMIT status->activated(0);
+        QCOMPARE(m.asString(u"Status"_qs), u"I"_qs);
+        QVERIFY(m.post());
+        // Typed text reaches the row only when the editor is left.
+        auto* stock = qobject_cast<QLineEdit*>(form.editor(u"StockNo"_qs));
+        stock->selectAll();
+        QTest::keyClicks(stock, u"B2"_qs);
+        QVERIFY(!m.isEditing());
+        QVERIFY(QMetaObject::invokeMethod(stock, "editingFinished"));
+        QCOMPARE(m.asString(u"StockNo"_qs), u"B2"_qs);
+        QVERIFY(m.post());
+        // A command beside a field; a read-only list shows its text without opening; a list
+        // chosen from only; a look-up showing a name in place of the ID.
+        form.findChild<QToolButton*>(u"AskingPriceBtn"_qs)->click();
+        QCOMPARE(pressed, 1);
+        auto* listed = qobject_cast<TDropDown*>(form.editor(u"ListedBy"_qs));
+        QVERIFY(listed && listed->locked() && listed->lineEdit()->isReadOnly());
+        form.binding(u"ListedBy"_qs)->setReadOnly(false);
+        QVERIFY(!listed->locked());
+        QVERIFY(qobject_cast<QLineEdit*>(form.editor(u"Category"_qs))->isReadOnly());
+        QCOMPARE(qobject_cast<QLineEdit*>(form.editor(u"CustSoldID"_qs))->text(), u"Acme"_qs);
     }
 
     void recordViewOpensOnTheColumnAndCancels() {

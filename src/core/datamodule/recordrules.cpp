@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 
 #include "counters.h"
+#include "equipmentrules.h"
 #include "trelvaxdm.h"
 #include "ui.h"
 
@@ -222,6 +223,7 @@ void RecordRules::attachEquipment() {
     };
     mach.events().onFieldChange = [this](DataView& v, const QString& field) {
         if (m_moving) return;
+        stampDateModified(v, field, m_dm.updateCallback());
         if (field == u"StockNo") {
             if (m_stockDraw || v.state() != ViewState::Edit) return;
             const QVariant old = v.oldValue(u"StockNo"_qs);

@@ -12,16 +12,17 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "equipmentrules.h"
 #include "listingcolumns.h"
 #include "popupmenu.h"
 #include "recordviews.h"
 #include "stores.h"
 #include "tdatagrid.h"
+#include "tequipmentdetail.h"
 #include "tnamedtabs.h"
-#include "windowsettings.h"
-#include "tplaceholder.h"
 #include "trelvaxdm.h"
 #include "tsearchbar.h"
+#include "windowsettings.h"
 
 namespace trelvax {
 
@@ -54,7 +55,10 @@ TEquipmentPage::TEquipmentPage(PageHost& host, QWidget* parent) : TPage(MainPage
     m_grid->setColumnTitles(equipmentListingTitles());
     m_grid->setFormContext(formContext());
     m_grid->setRowHeightKey(u"CMGrid"_qs);
-    m_grid->setColumnSpecs({FieldSpec::check(u"Warranty"_qs), FieldSpec::check(u"WebGen"_qs)});
+    // A stock number typed into the listing is checked like one typed into the detail.
+    m_grid->setColumnSpecs(
+        {FieldSpec::check(u"Warranty"_qs), FieldSpec::check(u"WebGen"_qs),
+         FieldSpec::text(u"StockNo"_qs).leaving([this](DataView& v) { checkStockNumber(dm(), v); })});
     m_grid->setCornerButton(u"Q"_qs, u"Quote"_qs, [this] { action(act::QuoteBtn)->trigger(); })
         ->setEnabled(host.commandBuilt(act::QuoteBtn));
     m_grid->dataModel()->setRowBackground([this](int row) -> QVariant {
@@ -75,10 +79,9 @@ TEquipmentPage::TEquipmentPage(PageHost& host, QWidget* parent) : TPage(MainPage
     split->setStretchFactor(1, 1);
     ll->addWidget(split, 1);
     m_tabs->addNamedTab(listing, u"Listing"_qs, u"Listing"_qs);
-    m_tabs->addNamedTab(new TPlaceholder(u"Equipment detail: Description, Buy/Sell Information, Job Costs, "
-                                         "Photos & Videos, Advertising"_qs,
-                                         m_tabs),
-                        u"Detail"_qs, u"Detail"_qs);
+    m_detail = new TEquipmentDetail(dm(), formContext(), m_tabs);
+    m_tabs->addNamedTab(m_detail, u"Detail"_qs, u"Detail"_qs);
+    connect(m_tabs, &TNamedTabs::tabChanged, this, &TEquipmentPage::subPageChanged);
     lay->addWidget(m_tabs, 1);
     m_search->setView(&dm().MachTB());
     connect(m_selectAll, &QCheckBox::toggled, m_grid, &TDataGrid::selectAllRows);
@@ -97,6 +100,21 @@ TEquipmentPage::TEquipmentPage(PageHost& host, QWidget* parent) : TPage(MainPage
 }
 
 void TEquipmentPage::setShowMatching(bool on) { m_matchingBox->setVisible(on); }
+
+void TEquipmentPage::subPageChanged(const QString& name) {
+    if (name == u"Listing") {
+        m_grid->setFocus();
+        return;
+    }
+    // The value lists of the detail's drop-downs.
+    for (DataView* v : {&dm().SCSortSQL(), &dm().ConditionSQL(), &dm().LocationSQL(), &dm().BurlSQL()})
+        if (!v->isOpen()) v->open();
+}
+
+void TEquipmentPage::showStockNumber() {
+    m_tabs->setCurrentTab(u"Detail"_qs);
+    m_detail->focusStockNumber();
+}
 
 void TEquipmentPage::setMultiSelect(bool on) {
     m_grid->setMultiSelect(on);
@@ -134,6 +152,7 @@ bool TEquipmentPage::showDetails() {
 }
 
 void TEquipmentPage::applySettings(const WindowSettings& s) {
+    m_detail->applySettings(s);
     setHighlight(s.highlightInventory, fromStored(s.highlightColour), fromStored(s.pendingColour));
 }
 

@@ -10,11 +10,12 @@ class QGroupBox;
 namespace trelvax {
 
 class TDataGrid;
+class TEquipmentDetail;
 class TNamedTabs;
 class TSearchBar;
 
 // The Equipment page: the listing of the inventory (or the history), the open wanteds that
-// match the current equipment, and the detail tabs (a later screen).
+// match the current equipment, and the detail of one machine in five tabs.
 class TEquipmentPage : public TPage {
     Q_OBJECT
 public:
@@ -24,6 +25,9 @@ public:
     TSearchBar* searchBar() const { return m_search; }
     TDataGrid* listing() const { return m_grid; }
     TDataGrid* matchingGrid() const { return m_matching; }
+    TEquipmentDetail* detail() const { return m_detail; }
+    // The Detail sub-page with the focus in the stock number (a machine just made).
+    void showStockNumber();
     QCheckBox* selectAll() const { return m_selectAll; }
     void setShowMatching(bool on) override;
     // The generators' choice of equipment and the broadcast selection (by its style).
@@ -39,7 +43,10 @@ public:
     QColor rowColour(int row) const;
 
 private:
+    void subPageChanged(const QString& name);
+
     TNamedTabs* m_tabs;
+    TEquipmentDetail* m_detail;
     TSearchBar* m_search;
     TDataGrid* m_grid;
     TDataGrid* m_matching;

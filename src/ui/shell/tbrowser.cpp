@@ -36,6 +36,7 @@
 #include "stores.h"
 #include "tactivitiespage.h"
 #include "tcodelistdlg.h"
+#include "tebaydlg.h"
 #include "tcontactspage.h"
 #include "tcontactuserfields.h"
 #include "tdatagrid.h"
@@ -96,6 +97,10 @@ TBrowser::TBrowser(const Home& home, QWidget* parent)
         [this](const QString& path) {
             browserPage()->setDocument(path);
             showPage(MainPage::Browser);
+        },
+        [this](const QString&) {
+            TeBayDlg dlg(m_home, m_dm->MachTB().asString(u"StockNo"_qs), this);
+            dlg.exec();
         });
     connect(m_locate, &TLocateDlg::valueChanged, this, [this](bool has) { action(act::ViewLocateNext)->setEnabled(has); });
     connect(m_dm.get(), &TTrelvaxDM::masterChanged, this, [this] { quotationsPage()->rebind(); });

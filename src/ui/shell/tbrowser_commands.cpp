@@ -25,7 +25,11 @@
 #include "tadlistselectdlg.h"
 #include "tbrowser.h"
 #include "tbrowserlistinghost.h"
+#include "equipmenttemplates.h"
 #include "tdaterangedlg.h"
+#include "tequipmentpage.h"
+#include "tdatagrid.h"
+#include "tmachtempdlg.h"
 #include "tmailsrvr.h"
 #include "trelvaxdm.h"
 #include "websitegenerator.h"
@@ -73,7 +77,7 @@ bool TBrowser::commandBuilt(QLatin1String id) const {
     static const QLatin1String pending[] = {act::FilterMaster, act::FilterQuotes,  act::FilterClear,   act::FilterSave,
                                             act::FilterLoad,   act::FilterBtn,     act::ClearFilterBtn, act::ProspectSIC,
                                             act::ProspectUsed, act::ProspectQuoted, act::ProspectPurchased,
-                                            act::ProspectWanted, act::QuoteBtn,    act::NewQuoteBtn,    act::EditTemplates, act::AddMachineToTemplate};
+                                            act::ProspectWanted, act::QuoteBtn,    act::NewQuoteBtn};
     return std::find(std::begin(pending), std::end(pending), id) == std::end(pending);
 }
 
@@ -302,7 +306,24 @@ void TBrowser::RecViewBtnClick() {
 void TBrowser::editCut() { editClipboard(ClipboardOp::Cut); }
 void TBrowser::editCopy() { editClipboard(ClipboardOp::Copy); }
 void TBrowser::editPaste() { editClipboard(ClipboardOp::Paste); }
-void TBrowser::EquipmentTemplatesClick() { notAvailable(); }
-void TBrowser::AddMachineToTemplateClick() { notAvailable(); }
+void TBrowser::EquipmentTemplatesClick() {
+    std::unique_ptr<TMachTempDlg> dlg;
+    {
+        BusyCursor busy(*m_ui);
+        dlg = std::make_unique<TMachTempDlg>(*m_dm, this);
+    }
+    dlg->exec();
+    // A machine made from a template shows with the focus in its stock number.
+    if (!dlg->created()) return;
+    showPage(MainPage::Equipment);
+    equipmentPage()->showStockNumber();
+}
+
+void TBrowser::AddMachineToTemplateClick() {
+    equipmentPage()->listing()->finishEditing(true);
+    if (m_dm->MachTB().isEmpty() || !addMachineToTemplate(*m_dm)) return;
+    // The dialog opens on the new template.
+    EquipmentTemplatesClick();
+}
 
 }  // namespace trelvax

@@ -10,8 +10,13 @@ namespace trelvax {
 // listing's multi-select and the browser page.
 class TBrowserListingHost : public ListingHost {
 public:
-    TBrowserListingHost(TTrelvaxDM& dm, std::function<void(bool)> selectionMode, std::function<void(const QString&)> show)
-        : ListingHost(dm), m_selectionMode(std::move(selectionMode)), m_show(std::move(show)) {}
+    TBrowserListingHost(TTrelvaxDM& dm, std::function<void(bool)> selectionMode,
+                        std::function<void(const QString&)> show,
+                        std::function<void(const QString&)> showEbay = {})
+        : ListingHost(dm),
+          m_selectionMode(std::move(selectionMode)),
+          m_show(std::move(show)),
+          m_showEbay(std::move(showEbay)) {}
 
     void beginSelectionMode(bool sortByCategory) override {
         ListingHost::beginSelectionMode(sortByCategory);
@@ -26,9 +31,15 @@ public:
         if (m_show) m_show(path);
     }
 
+    void showEbayCode(const QString& path) override {
+        ListingHost::showEbayCode(path);
+        if (m_showEbay) m_showEbay(path);
+    }
+
 private:
     std::function<void(bool)> m_selectionMode;
     std::function<void(const QString&)> m_show;
+    std::function<void(const QString&)> m_showEbay;
 };
 
 }  // namespace trelvax

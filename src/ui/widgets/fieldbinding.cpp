@@ -29,6 +29,12 @@ QVariant checkValue(const FieldSpec& s, bool on) {
     return on;
 }
 
+// The fixed entries of a drop-down: texts, with their stored codes when they stand for codes.
+void addFixedItems(QComboBox* box, const FieldSpec& s) {
+    for (int i = 0; i < s.fixedItems.size(); ++i)
+        box->addItem(s.fixedItems[i], i < s.fixedValues.size() ? QVariant(s.fixedValues[i]) : QVariant());
+}
+
 bool isChecked(const FieldSpec& s, const QVariant& v) {
     if (s.checkedValue.isValid()) return v.toString().compare(s.checkedValue.toString(), Qt::CaseInsensitive) == 0;
     return v.toBool();
@@ -54,7 +60,10 @@ FieldBinding::FieldBinding(DataView& view, FieldSpec spec, const FormContext& co
     const ViewColumn* col = view.column(m_spec.field);
     const bool derived = col && col->kind != ViewColumn::Stored;
     connect(&view, &DataView::fieldChanged, this, [this, derived](const QString& f) {
-        if (derived || f.compare(m_spec.field, Qt::CaseInsensitive) == 0) read();
+        if (derived || f.compare(m_spec.field, Qt::CaseInsensitive) == 0 ||
+            (!m_spec.lookup.shownField.isEmpty() &&
+             f.compare(m_spec.lookup.shownField, Qt::CaseInsensitive) == 0))
+            read();
     });
     read();
 }
@@ -74,7 +83,10 @@ void FieldBinding::build(QWidget* parent) {
         case EditorKind::Lookup: {
             auto* e = new QLineEdit(parent);
             if (col && col->type == FieldType::String && col->size > 0) e->setMaxLength(col->size);
-            connect(e, &QLineEdit::textEdited, this, [this](const QString& t) { writeText(t); });
+            if (m_spec.commitOnLeave)
+                connect(e, &QLineEdit::editingFinished, this, &FieldBinding::commitTyping);
+            else
+                connect(e, &QLineEdit::textEdited, this, [this](const QString& t) { writeText(t); });
             m_input = e;
             break;
         }
@@ -148,7 +160,7 @@ void FieldBinding::build(QWidget* parent) {
             auto fill = [this, e] {
                 m_reading = true;
                 e->clear();
-                if (!m_spec.fixedItems.isEmpty()) e->addItems(m_spec.fixedItems);
+                addFixedItems(e, m_spec);
                 if (DataView* items = m_spec.items) {
                     // Values typed into other records since the last time show too.
                     if (items->isOpen())
@@ -162,7 +174,11 @@ void FieldBinding::build(QWidget* parent) {
                 m_reading = false;
                 read();
             };
-            e->setBeforePopup(fill);
+            // A fixed list is there from the start, so that the stored code shows as its text.
+            if (!m_spec.items)
+                addFixedItems(e, m_spec);
+            else
+                e->setBeforePopup(fill);
             connect(e, &QComboBox::activated, this, [this, e](int i) {
                 const QVariant data = e->itemData(i);
                 write(data.isValid() ? data : QVariant(e->itemText(i)));
@@ -176,7 +192,7 @@ void FieldBinding::build(QWidget* parent) {
     m_editor = m_input;
     // Pickers, look-ups and memos with a caption get a button that opens their dialog.
     const bool dialog = m_spec.kind == EditorKind::Picker || m_spec.kind == EditorKind::Lookup;
-    if (dialog) {
+    if (dialog || m_spec.onButton) {
         auto* box = new QWidget(parent);
         auto* lay = new QHBoxLayout(box);
         lay->setContentsMargins(0, 0, 0, 0);
@@ -184,11 +200,17 @@ void FieldBinding::build(QWidget* parent) {
         m_input->setParent(box);
         lay->addWidget(m_input, 1);
         auto* b = new QToolButton(box);
-        b->setText(u"\u2026"_qs);
+        b->setText(m_spec.onButton && !m_spec.buttonText.isEmpty() ? m_spec.buttonText : u"\u2026"_qs);
         b->setObjectName(m_spec.field + u"Btn"_qs);
-        b->setToolTip(m_spec.kind == EditorKind::Picker ? m_spec.picker.caption : m_spec.lookup.caption);
+        if (!m_spec.onButton)
+            b->setToolTip(m_spec.kind == EditorKind::Picker ? m_spec.picker.caption : m_spec.lookup.caption);
         b->setFocusPolicy(Qt::NoFocus);
-        connect(b, &QToolButton::clicked, this, [this] { openDialog(); });
+        connect(b, &QToolButton::clicked, this, [this] {
+            if (!m_spec.onButton)
+                openDialog();
+            else if (m_view && !m_view->isEmpty())
+                m_spec.onButton(*m_view);
+        });
         lay->addWidget(b);
         m_button = b;
         m_editor = box;
@@ -209,22 +231,31 @@ bool FieldBinding::editable() const {
 void FieldBinding::read() {
     if (m_writing || !m_view) return;
     const bool hasRow = m_view->isOpen() && !m_view->isEmpty();
-    show(hasRow ? m_view->value(m_spec.field) : QVariant());
+    const QString shown = m_spec.kind == EditorKind::Lookup && !m_spec.lookup.shownField.isEmpty()
+                              ? m_spec.lookup.shownField
+                              : m_spec.field;
+    show(hasRow ? m_view->value(shown) : QVariant());
     const bool canEdit = editable();
     m_reading = true;
     if (auto* e = qobject_cast<QLineEdit*>(m_input)) {
         // Picked and looked-up values are chosen, not typed, unless the field is plain text.
-        e->setReadOnly(!canEdit || m_spec.kind == EditorKind::Lookup);
+        e->setReadOnly(!canEdit || m_spec.kind == EditorKind::Lookup ||
+                       (m_spec.kind == EditorKind::Picker && !m_spec.picker.typing));
     } else if (auto* e = qobject_cast<QPlainTextEdit*>(m_input)) {
         e->setReadOnly(!canEdit);
     } else if (auto* e = qobject_cast<TDateEdit*>(m_input)) {
         e->setReadOnly(!canEdit);
     } else if (auto* e = qobject_cast<QAbstractSpinBox*>(m_input)) {
         e->setReadOnly(!canEdit);
+    } else if (auto* e = qobject_cast<TDropDown*>(m_input); e && e->isEditable()) {
+        // Shown like a read-only box: the text stays readable, the list does not open.
+        e->lineEdit()->setReadOnly(!canEdit);
+        e->setLocked(!canEdit);
     } else {
         m_input->setEnabled(canEdit);
     }
-    if (m_button) m_button->setEnabled(canEdit);
+    // A command beside the field (the asking price's dialog) works on a record that is shown.
+    if (m_button) m_button->setEnabled(m_spec.onButton ? hasRow : canEdit);
     m_reading = false;
 }
 
@@ -278,6 +309,13 @@ void FieldBinding::writeText(const QString& text) {
     write(text.isEmpty() ? QVariant() : QVariant(text));
 }
 
+void FieldBinding::commitTyping() {
+    auto* e = qobject_cast<QLineEdit*>(m_input);
+    if (!m_spec.commitOnLeave || !e || !e->isModified() || m_reading) return;
+    e->setModified(false);
+    writeText(e->text());
+}
+
 void FieldBinding::invalidDate(const QString& text) {
     if (m_context.ui) m_context.ui->appMessage(u"'"_qs + text + u"' is not a valid date."_qs, MsgKind::Error);
     read();
@@ -312,6 +350,8 @@ bool FieldBinding::eventFilter(QObject* watched, QEvent* event) {
                 if (m_spec.onEnter && !m_view->isEmpty()) m_spec.onEnter(*m_view);
                 break;
             case QEvent::FocusOut:
+                // What was typed is in the row before the leaving rule looks at it.
+                commitTyping();
                 if (m_spec.onLeave && !m_view->isEmpty()) m_spec.onLeave(*m_view);
                 break;
             default: break;

@@ -51,7 +51,11 @@ public:
     // The field's dialog: the memo editor, the picker or the look-up. False when cancelled.
     bool openDialog();
     void setTint(const QColor& colour);
-
+    // A preference may allow or forbid typing into the field while the form is open.
+    void setReadOnly(bool on) {
+        m_spec.readOnly = on;
+        read();
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -61,6 +65,8 @@ private:
     void show(const QVariant& value);
     bool editable() const;
     void writeText(const QString& text);
+    // A field that commits on leaving: what was typed goes to the view now.
+    void commitTyping();
     void invalidDate(const QString& text);
 
     QPointer<DataView> m_view;

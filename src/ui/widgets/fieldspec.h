@@ -44,6 +44,8 @@ struct LookupSpec {
     QList<QPair<QString, QString>> copies;      // source field -> target field, after a choice
     std::function<void(DataView& target, DataView& source)> copy;  // rules the pairs cannot say
     bool post = false;                          // save the record after a choice
+    // A column of the target the editor shows in place of the field (a looked-up name for an ID).
+    QString shownField;
 };
 
 // A list of codes or values to pick from. Appending lists grow by " " + value up to a limit.
@@ -53,6 +55,7 @@ struct PickerSpec {
     QString valueField;
     QList<LookupColumn> columns;
     bool append = true;
+    bool typing = true;  // false: the value is chosen from the list only
     int limit = 250;
     std::function<void(DataView& target, DataView& source)> copy;  // a code fills its category
     bool post = true;                                               // the record is saved after a pick
@@ -75,6 +78,7 @@ struct FieldSpec {
     DataView* items = nullptr;
     QString itemField, itemValueField;
     QStringList fixedItems;
+    QStringList fixedValues;  // stored in place of the fixed items' texts (same order), when given
     bool editableList = true;
     // Integer and Number.
     double minimum = 0, maximum = 999999999, step = 1;
@@ -86,9 +90,13 @@ struct FieldSpec {
     PickerSpec picker;
 
     bool readOnly = false;
+    // Text goes to the view when the editor is left (or Enter is pressed) rather than at each key:
+    // for fields whose rules ask a question when they change (the stock number).
+    bool commitOnLeave = false;
     int span = 1;  // form columns the editor takes
-    // Shortcuts and rules of the field: a double-click (today's date), leaving it (lower case),
-    // entering it (copy defaults), a button in a grid cell.
+    // Shortcuts and rules of the field: a double-click (today's date), leaving it (lower case;
+    // in a grid, closing the cell's editor), entering it (copy defaults), a button beside the
+    // editor or in a grid cell.
     std::function<void(DataView&)> onDoubleClick;
     std::function<void(DataView&)> onLeave;
     std::function<void(DataView&)> onEnter;
@@ -146,6 +154,13 @@ struct FieldSpec {
         s.editableList = false;
         return s;
     }
+    // Fixed texts standing for stored codes ("Inventory" for "I").
+    static FieldSpec choices(const QString& field, const QString& caption, const QStringList& texts,
+                             const QStringList& values) {
+        FieldSpec s = choices(field, caption, texts);
+        s.fixedValues = values;
+        return s;
+    }
     static FieldSpec pickerOf(const QString& field, const QString& caption, const PickerSpec& picker) {
         FieldSpec s = make(field, EditorKind::Picker, caption);
         s.picker = picker;
@@ -161,6 +176,7 @@ struct FieldSpec {
     FieldSpec& named(const QString& n) { name = n; return *this; }
     FieldSpec& spanning(int columns) { span = columns; return *this; }
     FieldSpec& readOnlyField(bool on = true) { readOnly = on; return *this; }
+    FieldSpec& committingOnLeave(bool on = true) { commitOnLeave = on; return *this; }
     FieldSpec& doubleClick(std::function<void(DataView&)> fn) { onDoubleClick = std::move(fn); return *this; }
     FieldSpec& leaving(std::function<void(DataView&)> fn) { onLeave = std::move(fn); return *this; }
     FieldSpec& entering(std::function<void(DataView&)> fn) { onEnter = std::move(fn); return *this; }

@@ -104,7 +104,9 @@ QWidget* TFieldDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
             auto* e = new TDropDown(parent);
             e->setEditable(m_spec.editableList);
             e->setInsertPolicy(QComboBox::NoInsert);
-            e->addItems(m_spec.fixedItems);
+            for (int i = 0; i < m_spec.fixedItems.size(); ++i)
+                e->addItem(m_spec.fixedItems[i],
+                           i < m_spec.fixedValues.size() ? QVariant(m_spec.fixedValues[i]) : QVariant());
             if (DataView* items = m_spec.items) {
                 if (items->isOpen())
                     items->refresh();
@@ -118,8 +120,10 @@ QWidget* TFieldDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
                 e->lineEdit()->setMaxLength(col->size);
             return e;
         }
-        case EditorKind::Text:
-        case EditorKind::Picker: {
+        case EditorKind::Picker:
+            if (!m_spec.picker.typing) return nullptr;  // chosen through its button only
+            [[fallthrough]];
+        case EditorKind::Text: {
             QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
             if (auto* e = qobject_cast<QLineEdit*>(w); e && col && col->type == FieldType::String && col->size > 0)
                 e->setMaxLength(col->size);
@@ -170,6 +174,10 @@ void TFieldDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, co
     } else {
         QStyledItemDelegate::setModelData(editor, model, index);
     }
+    // The column's leaving rule runs once the typed value is in the row.
+    if (m_spec.onLeave)
+        if (DataView* v = m_grid->view(); v && !v->isEmpty() && index.row() == v->position())
+            m_spec.onLeave(*v);
 }
 
 void TFieldDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {

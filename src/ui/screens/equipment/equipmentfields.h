@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QStringList>
+
+#include "fieldspec.h"
+
+class QAbstractButton;
+class QWidget;
+
+namespace trelvax {
+
+class TDataGrid;
+class TTrelvaxDM;
+
+// What the equipment screens and the templates dialog share: the category, subcategory and code
+// pickers with their copy rules, the status codes, and the spec move buttons.
+
+PickerSpec categoryPicker(TTrelvaxDM& dm);
+// The subcategories of the record's category; a choice fills code and category.
+PickerSpec subcategoryPicker(TTrelvaxDM& dm);
+// Subcategories by code; a choice fills category and subcategory.
+PickerSpec codePicker(TTrelvaxDM& dm);
+
+// Status texts in the drop-down's order and the letters they store.
+QStringList statusTexts();
+QStringList statusCodes();
+
+// "Move Spec Up" and "Move Spec Down" for a grid of spec lines: they work while the grid has
+// the focus, and hide the grid while the lines trade places.
+void attachSpecMoveButtons(TTrelvaxDM& dm, TDataGrid* grid, QAbstractButton* up, QAbstractButton* down);
+
+}  // namespace trelvax
