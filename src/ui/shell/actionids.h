@@ -8,7 +8,7 @@
 
 #define TRELVAX_ACTIONS(X)                                                                                        \
     /* File */                                                                                                    \
-    X(FileImportContacts) X(FileImportEquipment) X(FileExportContactsCsv) X(FileExportContactsXls)                \
+    X(FileImportContacts) X(FileImportEquipment) X(FileExportContactsCsv) X(FileExportContactsXls) X(FileExportContactsVcf)                \
     X(FileExportCategories) X(FileExportEquipmentCsv) X(FileExportEquipmentXls) X(FileExportSpecificationsCsv)    \
     X(FileExportSpecificationsXls) X(FileExportJobCostsCsv) X(FileExportJobCostsXls) X(FileExportWantedsCsv)      \
     X(FileExportWantedsXls) X(FileExportQuoted) X(FileExportOneClick) X(FileExportHanDBase) X(FileBackup)         \

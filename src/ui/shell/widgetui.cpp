@@ -89,6 +89,11 @@ QString WidgetUi::chooseFile(const FileRequest& r) {
     return {};
 }
 
+QStringList WidgetUi::chooseFiles(const FileRequest& r) {
+    ArrowCursor arrow;
+    return QFileDialog::getOpenFileNames(m_parent, r.title, r.directory, r.filter);
+}
+
 void WidgetUi::progressStart(int maximum) {
     if (!m_bar) return;
     m_bar->setRange(0, std::max(0, maximum));
