@@ -48,11 +48,6 @@ public:
                                             const QString& value = {}) = 0;
     // Empty when the user cancels.
     virtual QString chooseFile(const FileRequest& request) = 0;
-    // Several existing files at once (an import of many files); empty when the user cancels.
-    virtual QStringList chooseFiles(const FileRequest& request) {
-        const QString file = chooseFile(request);
-        return file.isEmpty() ? QStringList() : QStringList{file};
-    }
 
     // Progress of a long job; the step and position calls also let pending window events run.
     virtual void progressStart(int maximum) = 0;

@@ -96,8 +96,16 @@ int assignContactsToCompany(DataView& contacts, int compId) {
 NewContactGuard::NewContactGuard(TTrelvaxDM& dm, Ui& ui, QObject* parent) : QObject(parent), m_dm(dm), m_ui(ui) {
     DataView& cust = dm.CustTB();
     connect(&cust, &DataView::stateChanged, this, &NewContactGuard::stateChanged);
-    // After the move has finished: the grid and the forms are done with the row first.
+    // The view is on the new row once it has been read again after the save.
+    connect(&cust, &DataView::reset, this, [this] {
+        if (m_capture) capture();
+    });
     connect(&cust, &DataView::currentChanged, this, [this] {
+        if (m_capture) {
+            capture();
+            return;
+        }
+        // After the move has finished: the grid and the forms are done with the row first.
         if (m_custId) QTimer::singleShot(0, this, [this] { check(); });
     });
 }
@@ -110,8 +118,18 @@ QString NewContactGuard::question() {
 void NewContactGuard::stateChanged() {
     DataView& cust = m_dm.CustTB();
     // A contact just inserted and saved by its record rule (a bulk insert is not the user's "+").
-    if (m_wasInserting && !cust.isEditing() && !m_dm.bulkInsert()) m_custId = cust.asInt(u"CustID"_qs);
+    if (m_wasInserting && !cust.isEditing() && !m_dm.bulkInsert()) m_capture = true;
     m_wasInserting = cust.isInserting();
+}
+
+void NewContactGuard::capture() {
+    m_capture = false;
+    m_custId = m_dm.CustTB().asInt(u"CustID"_qs);
+}
+
+int NewContactGuard::watched() {
+    if (m_capture) capture();
+    return m_custId;
 }
 
 bool NewContactGuard::isBlank(TTrelvaxDM& dm, int custId) {
@@ -132,6 +150,7 @@ bool NewContactGuard::isBlank(TTrelvaxDM& dm, int custId) {
 
 bool NewContactGuard::check(bool leaving) {
     DataView& cust = m_dm.CustTB();
+    if (m_capture) capture();
     if (!m_custId || m_asking) return false;
     const bool stillThere = !cust.isEmpty() && cust.asInt(u"CustID"_qs) == m_custId;
     if (stillThere && !leaving) return false;

@@ -48,7 +48,7 @@ public:
     NewContactGuard(TTrelvaxDM& dm, Ui& ui, QObject* parent = nullptr);
 
     // The contact the guard watches (0: none).
-    int watched() const { return m_custId; }
+    int watched();
     // Checks now: asks about the watched contact when the contact table is no longer on it (or
     // `leaving` says the user leaves it some other way). True when it was discarded.
     bool check(bool leaving = false);
@@ -58,10 +58,12 @@ public:
 
 private:
     void stateChanged();
+    void capture();
 
     TTrelvaxDM& m_dm;
     Ui& m_ui;
     bool m_wasInserting = false;
+    bool m_capture = false;  // saved after an insert: the next position is the new contact
     int m_custId = 0;
     bool m_asking = false;
 };

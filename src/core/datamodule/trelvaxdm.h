@@ -57,7 +57,7 @@ public:
     X(CCatTB) X(CCountryTB) X(ManfTB) X(CurrencyTB) X(MCodeTB) X(ProductsTB) X(SGNewTB) X(SGUsedTB)           \
     X(SGOtherTB) X(CUser1TB) X(CUser2TB) X(CUser3TB) X(CUser4TB) X(CUser5TB) X(CUser6TB) X(CUser7TB)          \
     X(CUser8TB) X(CUser9TB) X(CUser10TB) X(MachTempTB) X(SpecsTempTB) X(StaffTB) X(TasksTB) X(RecordIDTB)     \
-    X(MQTB) X(CompWantedTB) X(CompForSaleTB) X(CompSoldTB)                                                    \
+    X(MQTB)                                                                                                   \
     X(CustMachSQL) X(CustSMachSQL) X(MachCustSQL) X(SMachCustSQL) X(Mny2MnySQL) X(SubCatSQL) X(IndexSQL)      \
     X(DelCustQuoteSQL) X(DelMachQuoteSQL) X(NewMachSQL) X(NewSpecsSQL) X(NewCustSQL) X(SCSortSQL)            \
     X(TotalCostsSQL) X(JobCostsSQL) X(InvLineTotSQL) X(InvMachTotSQL) X(POLineTotSQL) X(POMachTotSQL)         \
@@ -91,10 +91,7 @@ public:
     bool showMatching() const { return m_showMatching; }
     void setShowMatching(bool on) { m_showMatching = on; }
     const SalesPerson& currentSalesPerson() const { return m_salesPerson; }
-    void setCurrentSalesPerson(const SalesPerson& sp) {
-        m_salesPerson = sp;
-        Q_EMIT currentSalesPersonChanged();
-    }
+    void setCurrentSalesPerson(const SalesPerson& sp) { m_salesPerson = sp; }
     const DealerIdentity& dealer() const { return m_dealer; }
     void readDealerIdentity();
     // Reads the settings the rules use (stock numbers, tax rates, call-back update, dealer).
@@ -142,9 +139,6 @@ Q_SIGNALS:
     void showPage(const QString& page);
     // The sales persons changed: the planner reloads its owners.
     void salesPersonsChanged();
-    // Another sales person became the current user (login, or a choice in a grid): the window
-    // title and the planner's resource follow.
-    void currentSalesPersonChanged();
     // The quote editor clears its contact and company (equipment is the master).
     void quoteContactCleared();
 

@@ -114,18 +114,6 @@ void TTrelvaxDM::defineViews() {
     table(m_CompCommTB, "CompCommTB", "Quotes", "CompIDSI");
     detail(m_CompCommTB, m_CompsTB, {{"CompID", "CompID"}});
     m_CompCommTB->addLookup(u"StockNo"_qs, u"MachID"_qs, u"Machine"_qs, u"MachID"_qs, u"StockNo"_qs);
-    // The Companies window's pages: the company's open wanteds, equipment bought from it and sold to it.
-    table(m_CompWantedTB, "CompWantedTB", "Wanted", "PrimaryKey");
-    detail(m_CompWantedTB, m_CompsTB, {{"CompID", "CompID"}});
-    m_CompWantedTB->setFilter(u"Fulfilled = 'N'"_qs);
-    table(m_CompForSaleTB, "CompForSaleTB", "Machine", "StockNoSI");
-    detail(m_CompForSaleTB, m_CompsTB, {{"CompMachID", "CompID"}});
-    m_CompForSaleTB->setFilter(u"Status IN ('A', 'B', 'C', 'D', 'J', 'H')"_qs);
-    m_CompForSaleTB->setReadOnly(true);
-    table(m_CompSoldTB, "CompSoldTB", "MachSold", "StockNoSI");
-    detail(m_CompSoldTB, m_CompsTB, {{"CompSoldID", "CompID"}});
-    m_CompSoldTB->setFilter(u"Status = 'S'"_qs);
-    m_CompSoldTB->setReadOnly(true);
 
     table(m_WantedTB, "WantedTB", "Wanted", "DateDescSI");
     m_WantedTB->setFilter(u"Fulfilled = 'N'"_qs);

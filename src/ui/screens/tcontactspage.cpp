@@ -81,8 +81,9 @@ TContactsPage::TContactsPage(PageHost& host, QWidget* parent) : TPage(MainPage::
     m_detailTabs->addNamedTab(m_primary, u"Primary"_qs, u"Primary"_qs);
     m_detailTabs->addNamedTab(new TContactSecondaryTab(dm(), formContext(), *m_commands, m_detailTabs),
                               u"Secondary"_qs, u"Secondary"_qs);
-    m_detailTabs->addNamedTab(new TContactCommTab(dm(), formContext(), *m_commands, m_detailTabs),
-                              u"Communications"_qs, u"Communications"_qs);
+    auto* comm = new TContactCommTab(dm(), formContext(), *m_commands, m_detailTabs);
+    connect(comm, &TContactCommTab::currentUserChanged, this, &TContactsPage::currentUserChanged);
+    m_detailTabs->addNamedTab(comm, u"Communications"_qs, u"Communications"_qs);
     m_detailTabs->addNamedTab(new TContactUsedTab(dm(), formContext(), m_detailTabs), u"Used"_qs,
                               u"Used && Wanted"_qs);
     m_detailTabs->addNamedTab(new TContactForSaleTab(dm(), formContext(), *m_commands, m_detailTabs),

@@ -43,6 +43,10 @@ public:
     void applySettings(const WindowSettings& settings) override;
     void setBroadcastSelection(bool on) override;
 
+Q_SIGNALS:
+    // A sales person chosen in the communications became the current user.
+    void currentUserChanged();
+
 protected:
     void hideEvent(QHideEvent* e) override;
 

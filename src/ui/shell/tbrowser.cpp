@@ -102,7 +102,7 @@ TBrowser::TBrowser(const Home& home, QWidget* parent)
             [this](const QString& page, const QString&) { showDetailTab(page); });
     connect(qApp, &QApplication::focusChanged, this, &TBrowser::focusChanged);
     // Another sales person chosen in a grid becomes the user the window names.
-    connect(m_dm.get(), &TTrelvaxDM::currentSalesPersonChanged, this, [this] {
+    connect(contactsPage(), &TContactsPage::currentUserChanged, this, [this] {
         if (!m_loggedIn) return;
         setWindowTitle(u"Trelvax - "_qs + m_dm->currentSalesPerson().name);
         m_userLabel->setText(u"Sales person: "_qs + m_dm->currentSalesPerson().name);

@@ -22,7 +22,6 @@ public:
     MsgButton ask(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& caption = {}) override;
     std::optional<QString> inputBox(const QString& caption, const QString& prompt, const QString& value = {}) override;
     QString chooseFile(const FileRequest& request) override;
-    QStringList chooseFiles(const FileRequest& request) override;
     void progressStart(int maximum) override;
     void progressStep(int by = 1) override;
     void progressSet(int position) override;

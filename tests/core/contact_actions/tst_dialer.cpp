@@ -93,6 +93,7 @@ private Q_SLOTS:
         QCOMPARE(ui.shown().first().text, u"Pick up the phone.\rClick OK after dialing has completed."_qs);
         QCOMPARE(ui.shown().first().kind, int(MsgKind::Information));
         QCOMPARE(pty.read(5), QByteArray("ATH\r\n"));
+        ui.onShown = nullptr;
         // Without the prefix; a stored port that names none dials on the last one used.
         dialer.setPrefix(false);
         QVERIFY(dialer.dial(u"555-0100"_qs, u"COM2"_qs));

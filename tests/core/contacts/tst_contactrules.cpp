@@ -175,18 +175,17 @@ private Q_SLOTS:
         QVERIFY(staff.append() && staff.setValue(u"ResourceID"_qs, 7) && staff.setValue(u"SPID"_qs, u"MK"_qs) &&
                 staff.setValue(u"SalesPerson"_qs, u"Mary Keller"_qs) &&
                 staff.setValue(u"SalesPersonEmail"_qs, u"mary@dealer.example"_qs) && staff.post());
-        QSignalSpy changed(f.dm.get(), &TTrelvaxDM::currentSalesPersonChanged);
         QVERIFY(makeCurrentSalesPerson(*f.dm, u"Mary Keller"_qs));
         QCOMPARE(f.dm->currentSalesPerson().id, u"MK"_qs);
         QCOMPARE(f.dm->currentSalesPerson().email, u"mary@dealer.example"_qs);
         QCOMPARE(f.dm->currentSalesPerson().resourceId, 7);
-        QCOMPARE(changed.size(), 1);
         // Nobody of that name: the user stays.
         QVERIFY(!makeCurrentSalesPerson(*f.dm, u"Nobody"_qs));
         QCOMPARE(f.dm->currentSalesPerson().name, u"Mary Keller"_qs);
         // A new communication is then stamped with her name.
         QVERIFY(f.addContact({{u"CompanyName"_qs, u"Acme"_qs}}));
-        QVERIFY(f.dm->CommTB().append() && f.dm->CommTB().post());
+        QVERIFY(f.dm->CommTB().append() && f.dm->CommTB().setValue(u"DocFileName"_qs, u"1C7012003_1.doc"_qs) &&
+                f.dm->CommTB().post());
         QCOMPARE(stored(tdb, u"SELECT SalesPerson FROM Quotes"_qs), u"Mary Keller"_qs);
     }
 
@@ -208,7 +207,8 @@ private Q_SLOTS:
         f.ui.clear();
         f.ui.answer(MsgButton::Yes);
         QVERIFY(c.locate(u"CompanyName"_qs, u"Acme"_qs));
-        QTRY_COMPARE(tdb.scalar(u"SELECT COUNT(*) FROM Customer"_qs).toInt(), 1);
+        QTRY_VERIFY2(tdb.scalar(u"SELECT COUNT(*) FROM Customer"_qs).toInt() == 1,
+                     qPrintable(f.ui.texts().join(u'|') + u" watched "_qs + QString::number(guard.watched())));
         QCOMPARE(f.ui.shown().size(), 1);
         QCOMPARE(f.ui.shown().first().text, NewContactGuard::question());
         QCOMPARE(c.asString(u"CompanyName"_qs), u"Acme"_qs);

@@ -3,9 +3,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QToolBar>
@@ -33,9 +35,27 @@ TCompsDlg::TCompsDlg(TTrelvaxDM& dm, Ui& ui, QWidget* parent) : QDialog(parent),
     if (!all.isOpen()) all.open();
     m_contactsOrder = all.order();
     all.setOrder(u"CNameSI"_qs);
-    for (DataView* v : {&dm.CompsTB(), &dm.CompContTB(), &dm.CompCommTB(), &dm.CompWantedTB(), &dm.CompForSaleTB(),
-                        &dm.CompSoldTB()})
+    for (DataView* v : {&dm.CompsTB(), &dm.CompContTB(), &dm.CompCommTB()})
         if (!v->isOpen()) v->open();
+    // The company's wanteds and equipment are this window's own views; they follow its company.
+    auto detailOf = [&](const char* name, const char* table, const char* order, const char* link, const char* filter) {
+        auto v = std::make_unique<DataView>(dm.database(), QString::fromLatin1(name));
+        v->setTable(QString::fromLatin1(table));
+        v->setOrder(QString::fromLatin1(order));
+        v->setMaster(&dm.CompsTB(), {{QString::fromLatin1(link), u"CompID"_qs}});
+        v->setFilter(QString::fromLatin1(filter));
+        v->events().onPostError = [&ui](DataView&, const StoreError& e) {
+            ui.appMessage(e.message, MsgKind::Error);
+            return PostErrorAction::Fail;
+        };
+        v->open();
+        return v;
+    };
+    m_wanted = detailOf("CompWantedTB", "Wanted", "PrimaryKey", "CompID", "Fulfilled = 'N'");
+    m_forSale = detailOf("CompForSaleTB", "Machine", "StockNoSI", "CompMachID", "Status IN ('A', 'B', 'C', 'D', 'J', 'H')");
+    m_forSale->setReadOnly(true);
+    m_sold = detailOf("CompSoldTB", "MachSold", "StockNoSI", "CompSoldID", "Status = 'S'");
+    m_sold->setReadOnly(true);
 
     auto* lay = new QVBoxLayout(this);
     auto* bar = new QMenuBar(this);
@@ -101,18 +121,18 @@ TCompsDlg::TCompsDlg(TTrelvaxDM& dm, Ui& ui, QWidget* parent) : QDialog(parent),
                             {u"Date"_qs, u"Call Back"_qs, u"Stock Number"_qs, u"Amount"_qs, u"Sales Person"_qs,
                              u"Document Name"_qs, u"Note"_qs}),
                        u"Quotes"_qs, u"Quotes"_qs);
-    pages->addNamedTab(grid(u"CompWantedGD"_qs, dm.CompWantedTB(),
+    pages->addNamedTab(grid(u"CompWantedGD"_qs, *m_wanted,
                             {u"Date"_qs, u"MCode"_qs, u"Category"_qs, u"SubCategory"_qs, u"Description"_qs,
                              u"Manufacturer"_qs, u"Model"_qs, u"SalesPerson"_qs},
                             {u"Date"_qs, u"Code"_qs, u"Category"_qs, u"Subcategory"_qs, u"Description"_qs,
                              u"Manufacturer"_qs, u"Model"_qs, u"Sales Person"_qs}),
                        u"Wanted"_qs, u"Wanted"_qs);
-    pages->addNamedTab(grid(u"CompForSaleGD"_qs, dm.CompForSaleTB(),
+    pages->addNamedTab(grid(u"CompForSaleGD"_qs, *m_forSale,
                             {u"StockNo"_qs, u"MCode"_qs, u"Category"_qs, u"SubCategory"_qs, u"MachDescrip"_qs,
                              u"Manufacturer"_qs, u"Model"_qs, u"SerialNo"_qs, u"Age"_qs, u"Condition"_qs},
                             {}),
                        u"ForSale"_qs, u"For Sale"_qs);
-    pages->addNamedTab(grid(u"CompPurchasedGD"_qs, dm.CompSoldTB(),
+    pages->addNamedTab(grid(u"CompPurchasedGD"_qs, *m_sold,
                             {u"StockNo"_qs, u"MachDescrip"_qs, u"Manufacturer"_qs, u"Model"_qs, u"SerialNo"_qs,
                              u"SoldPrice"_qs, u"SoldTo"_qs, u"SoldDate"_qs, u"SoldBy"_qs},
                             {u"Stock Number"_qs, u"Equipment Title"_qs, u"Manufacturer"_qs, u"Model"_qs,
@@ -133,6 +153,10 @@ TCompsDlg::TCompsDlg(TTrelvaxDM& dm, Ui& ui, QWidget* parent) : QDialog(parent),
 
 TCompsDlg::~TCompsDlg() {
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    // The grids let go of the window's own views before those go.
+    delete m_tabs;
+    m_tabs = nullptr;
+    m_nav->setView(nullptr);
 }
 
 TDataGrid* TCompsDlg::grid(const QString& name, DataView& view, const QStringList& columns, const QStringList& titles) {
@@ -161,12 +185,9 @@ void TCompsDlg::focusMoved(QWidget* now) {
 }
 
 void TCompsDlg::importCompanies() {
-    FileRequest r;
-    r.mode = FileRequest::Open;
-    r.title = u"Import Companies"_qs;
-    r.directory = m_dm.home().dataDir();
-    r.filter = u"CSV files (*.csv);;Text files (*.txt);;All files (*)"_qs;
-    const QStringList files = m_ui.chooseFiles(r);
+    // Several files at once.
+    const QStringList files = QFileDialog::getOpenFileNames(this, u"Import Companies"_qs, m_dm.home().dataDir(),
+                                                            u"CSV files (*.csv);;Text files (*.txt);;All files (*)"_qs);
     if (files.isEmpty()) return;
     DataView& comps = m_dm.CompsTB();
     comps.checkBrowseMode();

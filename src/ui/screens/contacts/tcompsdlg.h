@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 
 class QLineEdit;
 
@@ -48,6 +49,7 @@ private:
     TDataGrid* m_listing;
     TBoundForm* m_form;
     TRecordNavigator* m_nav;
+    std::unique_ptr<DataView> m_wanted, m_forSale, m_sold;
 };
 
 // "Select Contacts": all contacts with several chosen at once (CTRL and SHIFT), found by company.

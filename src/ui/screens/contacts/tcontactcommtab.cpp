@@ -9,6 +9,7 @@
 #include "tcontactcommands.h"
 #include "tdatagrid.h"
 #include "trelvaxdm.h"
+#include "ui.h"
 
 namespace trelvax {
 
@@ -49,9 +50,11 @@ TContactCommTab::TContactCommTab(TTrelvaxDM& dm, const FormContext& context, TCo
     lay->addWidget(m_grid, 1);
     rereadOnShow(&comm);
     // The sales person chosen for a communication becomes the current user.
-    connect(&comm, &DataView::fieldChanged, this, [module, &comm](const QString& field) {
-        if (field.compare(u"SalesPerson"_qs, Qt::CaseInsensitive) == 0 && !comm.isEmpty())
-            makeCurrentSalesPerson(*module, comm.asString(u"SalesPerson"_qs));
+    connect(&comm, &DataView::fieldChanged, this, [this, module, &comm](const QString& field) {
+        if (field.compare(u"SalesPerson"_qs, Qt::CaseInsensitive) != 0 || comm.isEmpty()) return;
+        const QString name = comm.asString(u"SalesPerson"_qs);
+        if (name == module->currentSalesPerson().name) return;
+        if (makeCurrentSalesPerson(*module, name)) Q_EMIT currentUserChanged();
     });
 }
 

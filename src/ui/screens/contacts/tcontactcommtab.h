@@ -20,6 +20,10 @@ public:
     TDataGrid* grid() const { return m_grid; }
     QPushButton* letterButton() const { return m_letter; }
 
+Q_SIGNALS:
+    // The sales person chosen in the grid became the current user.
+    void currentUserChanged();
+
 private:
     TDataGrid* m_grid;
     QPushButton* m_letter;

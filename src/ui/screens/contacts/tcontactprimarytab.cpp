@@ -14,6 +14,7 @@
 #include "tboundform.h"
 #include "tcontactcommands.h"
 #include "trelvaxdm.h"
+#include "ui.h"
 
 namespace trelvax {
 
