@@ -1,5 +1,7 @@
 #include <QTextStream>
 
+#include <unistd.h>
+
 #include "clicommand.h"
 #include "clidatamodule.h"
 #include "consoleui.h"
@@ -81,7 +83,13 @@ int runDial(CliContext& ctx) {
     Dialer dialer(ctx.ui(), *serial);
     dialer.setPrefix(!noPrefix);
     QTextStream(stdout) << dialer::label(dial->name, dial->number) << Qt::endl;
-    return dialer.dial(dial->number, stored) ? 0 : 1;
+    // At a terminal the hang-up waits until the user has picked up the handset.
+    const auto waitForUser = [] {
+        if (!::isatty(STDIN_FILENO)) return;
+        QTextStream(stdout) << "Pick up the phone, then press Enter." << Qt::endl;
+        QTextStream(stdin).readLine();
+    };
+    return dialer.dial(dial->number, stored, waitForUser) ? 0 : 1;
 }
 
 [[maybe_unused]] const bool registered =
