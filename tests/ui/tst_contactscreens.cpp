@@ -59,16 +59,21 @@ private Q_SLOTS:
         for (int row : {3, 7}) {
             QVERIFY(cust.moveTo(row));
             QCOMPARE(text(page->header()->form()->editor(u"Lname"_qs)), cust.asString(u"Lname"_qs));
-            QCOMPARE(text(page->primaryTab()->addressForm()->editor(u"Address1"_qs)), cust.asString(u"Address1"_qs));
-            QCOMPARE(text(page->primaryTab()->numbersForm()->editor(u"Phone"_qs)), cust.asString(u"Phone"_qs));
+            QCOMPARE(text(page->primaryTab()->addressForm()->editor(u"Address1"_qs)),
+                     cust.asString(u"Address1"_qs));
+            QCOMPARE(text(page->primaryTab()->numbersForm()->editor(u"Phone"_qs)),
+                     cust.asString(u"Phone"_qs));
         }
         // The communications follow the contact and are read again when their tab shows.
         QVERIFY(page->showTab(u"Communications"_qs));
         auto* comm = page->detailTabs()->currentWidget()->findChild<TDataGrid*>(u"CommGD"_qs);
         QVERIFY(comm);
         QCOMPARE(comm->view(), &b->dm().CommTB());
-        const int expected = b->dm().database().scalar(u"SELECT COUNT(*) FROM Quotes WHERE CustID = ?"_qs,
-                                                        {cust.value(u"CustID"_qs)}).toInt();
+        const int expected =
+            b->dm()
+                .database()
+                .scalar(u"SELECT COUNT(*) FROM Quotes WHERE CustID = ?"_qs, {cust.value(u"CustID"_qs)})
+                .toInt();
         QCOMPARE(comm->model()->rowCount(), expected);
         // Every tab has its screen: no placeholder is left.
         QVERIFY(!page->findChild<QWidget*>(u"Placeholder"_qs));
@@ -130,7 +135,8 @@ private Q_SLOTS:
         auto openMenu = [&] {
             Q_EMIT grid->customContextMenuRequested(grid->visualRect(grid->model()->index(1, 0)).center());
             QMenu* menu = nullptr;
-            QTest::qWaitFor([&] { return (menu = grid->findChild<QMenu*>(u"PopupMenu"_qs)) != nullptr; }, 2000);
+            QTest::qWaitFor([&] { return (menu = grid->findChild<QMenu*>(u"PopupMenu"_qs)) != nullptr; },
+                            2000);
             return menu;
         };
         for (bool on : {false, true}) {

@@ -48,8 +48,8 @@ int runVcard(CliContext& ctx) {
         }
     }
     if (!ContactActions(*dm, ctx.ui()).exportCards(cards, *out)) return 1;
-    QTextStream(stdout) << cards.size() << (cards.size() == 1 ? " contact" : " contacts") << " written to " << *out
-                        << Qt::endl;
+    QTextStream(stdout) << cards.size() << (cards.size() == 1 ? " contact" : " contacts") << " written to "
+                        << *out << Qt::endl;
     return 0;
 }
 
@@ -64,10 +64,14 @@ int runDial(CliContext& ctx) {
     const int id = args.value(0).toInt(&ok);
     if (args.size() != 1 || !ok) return usageError(u"Which contact? Give its ID."_qs);
     PhoneTarget target;
-    if (which == u"phone") target = PhoneTarget::Phone;
-    else if (which == u"mobile") target = PhoneTarget::Mobile;
-    else if (which == u"alternate") target = PhoneTarget::Alternate;
-    else return usageError(u"--number is phone, mobile or alternate."_qs);
+    if (which == u"phone")
+        target = PhoneTarget::Phone;
+    else if (which == u"mobile")
+        target = PhoneTarget::Mobile;
+    else if (which == u"alternate")
+        target = PhoneTarget::Alternate;
+    else
+        return usageError(u"--number is phone, mobile or alternate."_qs);
     auto dm = openDataModule(ctx);
     if (!dm) return 1;
     if (!dm->CustTB().locate(u"CustID"_qs, id)) {
@@ -94,10 +98,11 @@ int runDial(CliContext& ctx) {
 
 [[maybe_unused]] const bool registered =
     registerCliCommand({u"vcard"_qs, u"ID... | --all  --out FILE.vcf"_qs,
-                        u"Write contacts as vCard 3.0 cards into one file for an address book."_qs, runVcard}) &&
-    registerCliCommand({u"dial"_qs, u"ID [--number phone|mobile|alternate] [--port com1|DEVICE] [--no-prefix]"_qs,
-                        u"Dial a contact's number on the modem; hang up once you have picked up the phone."_qs,
-                        runDial});
+                        u"Write contacts as vCard 3.0 cards into one file for an address book."_qs,
+                        runVcard}) &&
+    registerCliCommand(
+        {u"dial"_qs, u"ID [--number phone|mobile|alternate] [--port com1|DEVICE] [--no-prefix]"_qs,
+         u"Dial a contact's number on the modem; hang up once you have picked up the phone."_qs, runDial});
 
 }  // namespace
 }  // namespace trelvax

@@ -13,27 +13,36 @@ namespace trelvax {
 
 QString ContactActions::addressField(EmailTarget which) {
     switch (which) {
-        case EmailTarget::Contact: return u"Email"_qs;
-        case EmailTarget::Assistant: return u"AssistantEmail"_qs;
-        case EmailTarget::Secondary: return u"A2ndContactEmail"_qs;
+        case EmailTarget::Contact:
+            return u"Email"_qs;
+        case EmailTarget::Assistant:
+            return u"AssistantEmail"_qs;
+        case EmailTarget::Secondary:
+            return u"A2ndContactEmail"_qs;
     }
     return {};
 }
 
 QString ContactActions::noEmailField(EmailTarget which) {
     switch (which) {
-        case EmailTarget::Contact: return u"NoEmail"_qs;
-        case EmailTarget::Assistant: return u"AssistantNoEmail"_qs;
-        case EmailTarget::Secondary: return u"A2ndContactNoEmail"_qs;
+        case EmailTarget::Contact:
+            return u"NoEmail"_qs;
+        case EmailTarget::Assistant:
+            return u"AssistantNoEmail"_qs;
+        case EmailTarget::Secondary:
+            return u"A2ndContactNoEmail"_qs;
     }
     return {};
 }
 
 QString ContactActions::noEmailQuestion(EmailTarget which) {
     switch (which) {
-        case EmailTarget::Contact: return u"Contact does not wish to recieve email, continue anyway?"_qs;
-        case EmailTarget::Assistant: return u"Assistant does not wish to recieve email, continue anyway?"_qs;
-        case EmailTarget::Secondary: return u"Secondary Contact does not wish to recieve email, continue anyway?"_qs;
+        case EmailTarget::Contact:
+            return u"Contact does not wish to recieve email, continue anyway?"_qs;
+        case EmailTarget::Assistant:
+            return u"Assistant does not wish to recieve email, continue anyway?"_qs;
+        case EmailTarget::Secondary:
+            return u"Secondary Contact does not wish to recieve email, continue anyway?"_qs;
     }
     return {};
 }
@@ -49,7 +58,8 @@ bool ContactActions::sendEmail(EmailTarget which, DataView* list, const QDate& t
     // The contact chosen in another listing is the one written to and whose dates move on.
     if (list && list != &cust && !list->isEmpty()) {
         const QVariant id = list->value(u"CustID"_qs);
-        if (cust.value(u"CustID"_qs) != id && (!cust.checkBrowseMode() || !cust.locate(u"CustID"_qs, id))) return false;
+        if (cust.value(u"CustID"_qs) != id && (!cust.checkBrowseMode() || !cust.locate(u"CustID"_qs, id)))
+            return false;
     }
     if (cust.isEmpty()) return false;
     if (cust.asBool(noEmailField(which)) &&

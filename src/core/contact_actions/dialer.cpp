@@ -33,22 +33,30 @@ private:
 
 }  // namespace
 
-std::unique_ptr<DialerPort> makeSerialDialerPort() { return std::make_unique<SerialDialerPort>(); }
+std::unique_ptr<DialerPort> makeSerialDialerPort() {
+    return std::make_unique<SerialDialerPort>();
+}
 
 QString phoneField(PhoneTarget which) {
     switch (which) {
-        case PhoneTarget::Phone: return u"Phone"_qs;
-        case PhoneTarget::Mobile: return u"MobilePhone"_qs;
-        case PhoneTarget::Alternate: return u"AltPhone"_qs;
+        case PhoneTarget::Phone:
+            return u"Phone"_qs;
+        case PhoneTarget::Mobile:
+            return u"MobilePhone"_qs;
+        case PhoneTarget::Alternate:
+            return u"AltPhone"_qs;
     }
     return {};
 }
 
 QString blankNumberMessage(PhoneTarget which) {
     switch (which) {
-        case PhoneTarget::Phone: return u"Phone number is blank!"_qs;
-        case PhoneTarget::Mobile: return u"Mobile number is blank!"_qs;
-        case PhoneTarget::Alternate: return u"Alternate number is blank!"_qs;
+        case PhoneTarget::Phone:
+            return u"Phone number is blank!"_qs;
+        case PhoneTarget::Mobile:
+            return u"Mobile number is blank!"_qs;
+        case PhoneTarget::Alternate:
+            return u"Alternate number is blank!"_qs;
     }
     return {};
 }
@@ -56,7 +64,8 @@ QString blankNumberMessage(PhoneTarget which) {
 namespace dialer {
 
 QString contactName(const QString& firstName, const QString& lastName) {
-    const QString name = (firstName.isEmpty() ? u" "_qs : firstName) + u' ' + (lastName.isEmpty() ? u" "_qs : lastName);
+    const QString name =
+        (firstName.isEmpty() ? u" "_qs : firstName) + u' ' + (lastName.isEmpty() ? u" "_qs : lastName);
     return name == u"   " ? u"current contact"_qs : name;
 }
 
@@ -68,7 +77,9 @@ QByteArray dialCommand(const QString& number, bool prefix) {
     return (prefix ? QByteArrayLiteral("ATDT1") : QByteArrayLiteral("ATDT")) + number.toLatin1() + "\r\n";
 }
 
-QByteArray hangUpCommand() { return QByteArrayLiteral("ATH\r\n"); }
+QByteArray hangUpCommand() {
+    return QByteArrayLiteral("ATH\r\n");
+}
 
 int portItem(const QString& stored) {
     for (int i = 1; i <= 4; ++i)
@@ -76,7 +87,9 @@ int portItem(const QString& stored) {
     return 0;
 }
 
-QString portSetting(int item) { return u"com"_qs + QString::number(item); }
+QString portSetting(int item) {
+    return u"com"_qs + QString::number(item);
+}
 
 QString deviceFor(const QString& stored) {
     if (const int item = portItem(stored)) return u"/dev/ttyS"_qs + QString::number(item - 1);
@@ -86,7 +99,8 @@ QString deviceFor(const QString& stored) {
 
 }  // namespace dialer
 
-bool Dialer::dial(const QString& number, const QString& storedPort, const std::function<void()>& beforeConfirm) {
+bool Dialer::dial(const QString& number, const QString& storedPort,
+                  const std::function<void()>& beforeConfirm) {
     if (number.isEmpty()) return false;
     if (const QString device = dialer::deviceFor(storedPort); !device.isEmpty()) m_device = device;
     if (!m_port.open(m_device)) {
@@ -96,7 +110,8 @@ bool Dialer::dial(const QString& number, const QString& storedPort, const std::f
     bool dialled = m_port.write(dialer::dialCommand(number, m_prefix));
     if (dialled) {
         if (beforeConfirm) beforeConfirm();
-        m_ui.appMessage(u"Pick up the phone.\rClick OK after dialing has completed."_qs, MsgKind::Information);
+        m_ui.appMessage(u"Pick up the phone.\rClick OK after dialing has completed."_qs,
+                        MsgKind::Information);
         m_port.write(dialer::hangUpCommand());
     } else {
         m_ui.appMessage(u"Unable to dial number."_qs, MsgKind::Error);

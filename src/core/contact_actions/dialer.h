@@ -28,7 +28,7 @@ std::unique_ptr<DialerPort> makeSerialDialerPort();
 // Which of the contact's numbers a "Dial this number" button dials.
 enum class PhoneTarget { Phone, Mobile, Alternate };
 
-QString phoneField(PhoneTarget which);         // "Phone", "MobilePhone", "AltPhone"
+QString phoneField(PhoneTarget which);          // "Phone", "MobilePhone", "AltPhone"
 QString blankNumberMessage(PhoneTarget which);  // "Phone number is blank!" ...
 
 namespace dialer {
@@ -68,7 +68,8 @@ public:
     // Opens the port of the stored setting, writes the dial command and, after the user has
     // confirmed "Pick up the phone.", the hang-up command. `beforeConfirm` runs once the number
     // is dialled (the dialer window hides). False when nothing was dialled (messages shown).
-    bool dial(const QString& number, const QString& storedPort, const std::function<void()>& beforeConfirm = {});
+    bool dial(const QString& number, const QString& storedPort,
+              const std::function<void()>& beforeConfirm = {});
 
 private:
     Ui& m_ui;

@@ -11,7 +11,9 @@ namespace vcard {
 
 namespace {
 
-QString text(const QVariantMap& c, const char* field) { return c.value(QString::fromLatin1(field)).toString().trimmed(); }
+QString text(const QVariantMap& c, const char* field) {
+    return c.value(QString::fromLatin1(field)).toString().trimmed();
+}
 
 QString joined(const QStringList& parts) {
     QStringList out;
@@ -74,12 +76,13 @@ QString card(const QVariantMap& c) {
     add(lines, u"TITLE"_qs, text(c, "Title"));
     add(lines, u"EMAIL;TYPE=INTERNET,PREF"_qs, text(c, "Email"));
     // The business address: post-office box, extended, street, city, region, code, country.
-    const QStringList work{text(c, "Address2"), QString(), text(c, "Address1"), text(c, "City"), text(c, "State"),
-                           text(c, "Zip"), text(c, "Country")};
+    const QStringList work{text(c, "Address2"), QString(),      text(c, "Address1"), text(c, "City"),
+                           text(c, "State"),    text(c, "Zip"), text(c, "Country")};
     if (!work.join(QString()).isEmpty()) lines << u"ADR;TYPE=WORK:"_qs + joined(work);
     // The shipping address is where mail goes.
-    const QStringList other{text(c, "HomeAddr2"), QString(), text(c, "HomeAddr1"), text(c, "HomeCity"),
-                            text(c, "HomeState"), text(c, "HomeZip"), QString()};
+    const QStringList other{
+        text(c, "HomeAddr2"), QString(), text(c, "HomeAddr1"), text(c, "HomeCity"), text(c, "HomeState"),
+        text(c, "HomeZip"),   QString()};
     if (!other.join(QString()).isEmpty()) lines << u"ADR;TYPE=POSTAL,PARCEL,PREF:"_qs + joined(other);
     add(lines, u"TEL;TYPE=WORK,VOICE,PREF"_qs, text(c, "Phone"));
     add(lines, u"TEL;TYPE=WORK,VOICE"_qs, text(c, "AltPhone"));
@@ -92,7 +95,8 @@ QString card(const QVariantMap& c) {
     add(lines, u"X-ASSISTANT"_qs, text(c, "AssistantName"));
     add(lines, u"X-ASSISTANT-TEL"_qs, text(c, "AssistantPhone"));
     const QDate next = c.value(u"NextContact"_qs).toDate();
-    if (next.isValid()) lines << u"NOTE:"_qs + escapeText(u"Next Contact: "_qs + next.toString(u"MM/dd/yyyy"_qs));
+    if (next.isValid())
+        lines << u"NOTE:"_qs + escapeText(u"Next Contact: "_qs + next.toString(u"MM/dd/yyyy"_qs));
     const QDate last_ = c.value(u"LastContact"_qs).toDate();
     if (last_.isValid()) lines << u"REV:"_qs + last_.toString(Qt::ISODate) + u"T00:00:00Z"_qs;
     if (const QString id = text(c, "CustID"); !id.isEmpty()) lines << u"UID:trelvax-contact-"_qs + id;
@@ -121,7 +125,8 @@ QString fileName(const QVariantMap& c) {
     if (name.isEmpty()) name = text(c, "CompanyName");
     if (name.isEmpty()) name = u"Contact "_qs + text(c, "CustID");
     // Letters, digits, blanks and a few marks; nothing that leads out of the folder.
-    name.replace(QRegularExpression(u"[^\\w .()&'-]"_qs, QRegularExpression::UseUnicodePropertiesOption), u"_"_qs);
+    name.replace(QRegularExpression(u"[^\\w .()&'-]"_qs, QRegularExpression::UseUnicodePropertiesOption),
+                 u"_"_qs);
     name = name.trimmed();
     while (name.startsWith(u'.')) name.remove(0, 1);
     return (name.isEmpty() ? u"Contact"_qs : name.left(80)) + u".vcf"_qs;

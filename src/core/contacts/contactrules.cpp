@@ -23,7 +23,8 @@ void lowerCase(DataView& v, const QString& field) {
 
 QString shippingSource(const QString& shippingField) {
     for (const auto& [ship, business] : kShipping)
-        if (shippingField.compare(QLatin1String(ship), Qt::CaseInsensitive) == 0) return QString::fromLatin1(business);
+        if (shippingField.compare(QLatin1String(ship), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(business);
     return {};
 }
 
@@ -36,10 +37,13 @@ bool copyShippingDefault(DataView& contacts, const QString& shippingField) {
 }
 
 void lowerCaseEmails(DataView& contacts) {
-    for (const QString& f : {u"Email"_qs, u"AssistantEmail"_qs, u"A2ndContactEmail"_qs}) lowerCase(contacts, f);
+    for (const QString& f : {u"Email"_qs, u"AssistantEmail"_qs, u"A2ndContactEmail"_qs})
+        lowerCase(contacts, f);
 }
 
-void lowerCaseWebsite(DataView& contacts) { lowerCase(contacts, u"WebsiteURL"_qs); }
+void lowerCaseWebsite(DataView& contacts) {
+    lowerCase(contacts, u"WebsiteURL"_qs);
+}
 
 bool showEquipmentInInventory(TTrelvaxDM& dm, const QString& stockNo) {
     DataView& mach = dm.MachTB();
@@ -56,8 +60,9 @@ bool makeCurrentSalesPerson(TTrelvaxDM& dm, const QString& name) {
     if (name.isEmpty()) return false;
     if (name == dm.currentSalesPerson().name) return true;
     QSqlQuery q(dm.database().sql());
-    if (!dm.database().exec(q, u"SELECT SPID, SalesPersonEmail, ResourceID FROM Resources WHERE SalesPerson = ?"_qs,
-                            {name}) ||
+    if (!dm.database().exec(
+            q, u"SELECT SPID, SalesPersonEmail, ResourceID FROM Resources WHERE SalesPerson = ?"_qs,
+            {name}) ||
         !q.next())
         return false;
     SalesPerson sp;
@@ -93,7 +98,8 @@ int assignContactsToCompany(DataView& contacts, int compId) {
 
 // ---------------------------------------------------------------------------- new contacts
 
-NewContactGuard::NewContactGuard(TTrelvaxDM& dm, Ui& ui, QObject* parent) : QObject(parent), m_dm(dm), m_ui(ui) {
+NewContactGuard::NewContactGuard(TTrelvaxDM& dm, Ui& ui, QObject* parent)
+    : QObject(parent), m_dm(dm), m_ui(ui) {
     DataView& cust = dm.CustTB();
     connect(&cust, &DataView::stateChanged, this, &NewContactGuard::stateChanged);
     // The view is on the new row once it has been read again after the save.
@@ -135,12 +141,14 @@ int NewContactGuard::watched() {
 bool NewContactGuard::isBlank(TTrelvaxDM& dm, int custId) {
     bool ok = false;
     const QVariant filled = dm.database().scalar(
-        u"SELECT COUNT(*) FROM Customer WHERE CustID = ? AND (COALESCE(Fname, '') <> '' OR COALESCE(Lname, '') <> '' "
+        u"SELECT COUNT(*) FROM Customer WHERE CustID = ? AND (COALESCE(Fname, '') <> '' OR COALESCE(Lname, "
+        u"'') <> '' "
         "OR COALESCE(CompanyName, '') <> '' OR COALESCE(Phone, '') <> '' OR COALESCE(Email, '') <> '' "
         "OR COALESCE(MobilePhone, '') <> '' OR COALESCE(AltPhone, '') <> '')"_qs,
         {custId}, &ok);
     if (!ok || filled.toInt() != 0) return false;
-    const QVariant exists = dm.database().scalar(u"SELECT COUNT(*) FROM Customer WHERE CustID = ?"_qs, {custId}, &ok);
+    const QVariant exists =
+        dm.database().scalar(u"SELECT COUNT(*) FROM Customer WHERE CustID = ?"_qs, {custId}, &ok);
     if (!ok || exists.toInt() == 0) return false;
     const QVariant linked = dm.database().scalar(
         u"SELECT (SELECT COUNT(*) FROM Quotes WHERE CustID = ?) + (SELECT COUNT(*) FROM Wanted WHERE CustID = ?)"_qs,

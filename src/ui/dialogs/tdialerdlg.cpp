@@ -18,7 +18,10 @@
 namespace trelvax {
 
 TfrmDialer::TfrmDialer(Ui& ui, std::unique_ptr<DialerPort> port, QWidget* parent)
-    : QDialog(parent), m_ui(ui), m_port(port ? std::move(port) : makeSerialDialerPort()), m_dialer(ui, *m_port) {
+    : QDialog(parent),
+      m_ui(ui),
+      m_port(port ? std::move(port) : makeSerialDialerPort()),
+      m_dialer(ui, *m_port) {
     setObjectName(u"frmDialer"_qs);
     setWindowTitle(u"Dialer"_qs);
     auto* lay = new QVBoxLayout(this);
@@ -115,6 +118,7 @@ TfrmDialerSetup::TfrmDialerSetup(Ui& ui, QWidget* parent) : QDialog(parent), m_u
     lay->addWidget(tabs);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(u"OkBtn"_qs);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &TfrmDialerSetup::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     lay->addWidget(buttons);
@@ -128,7 +132,9 @@ TfrmDialerSetup::TfrmDialerSetup(Ui& ui, QWidget* parent) : QDialog(parent), m_u
     }
 }
 
-QRadioButton* TfrmDialerSetup::portButton(int item) const { return m_ports.value(item - 1); }
+QRadioButton* TfrmDialerSetup::portButton(int item) const {
+    return m_ports.value(item - 1);
+}
 
 void TfrmDialerSetup::accept() {
     QString value;
@@ -145,7 +151,8 @@ void TfrmDialerSetup::accept() {
     }
     // Nothing chosen (a stored value the list does not know) keeps what is stored.
     if (!value.isEmpty())
-        userStore().writeString(QString::fromLatin1(dialer::kSection), QString::fromLatin1(dialer::kKey), value);
+        userStore().writeString(QString::fromLatin1(dialer::kSection), QString::fromLatin1(dialer::kKey),
+                                value);
     QDialog::accept();
 }
 

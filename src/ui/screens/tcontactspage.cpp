@@ -1,26 +1,21 @@
 #include "tcontactspage.h"
 
-#include <QCheckBox>
-#include <QHideEvent>
-#include <QHBoxLayout>
 #include <QAction>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
-#include <QToolButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
-#include "listingcolumns.h"
-#include "daterules.h"
-#include "fielddialogs.h"
-#include "popupmenu.h"
-#include "recordviews.h"
-#include "tnamedtabs.h"
-#include "widgetui.h"
-#include "windowsettings.h"
-#include "tcontactuserfields.h"
-#include "tdatagrid.h"
 #include "contactactions.h"
 #include "contactrules.h"
+#include "daterules.h"
+#include "fielddialogs.h"
+#include "listingcolumns.h"
+#include "popupmenu.h"
+#include "recordviews.h"
 #include "tcontactcommands.h"
 #include "tcontactcommtab.h"
 #include "tcontactforsaletab.h"
@@ -29,8 +24,13 @@
 #include "tcontactpurchasedtab.h"
 #include "tcontactsecondarytab.h"
 #include "tcontactusedtab.h"
+#include "tcontactuserfields.h"
+#include "tdatagrid.h"
+#include "tnamedtabs.h"
 #include "trelvaxdm.h"
 #include "tsearchbar.h"
+#include "widgetui.h"
+#include "windowsettings.h"
 
 namespace trelvax {
 
@@ -106,26 +106,38 @@ QList<PopupEntry> TContactsPage::listingMenu() {
     using namespace popup;
     const auto hasRow = [this] { return !m_grid->view()->isEmpty(); };
     const auto dialEntry = [this, hasRow](const QString& caption, PhoneTarget which) {
-        return item(caption, [this, which] { m_commands->dial(which, m_grid->view()); }, hasRow);
+        return item(
+            caption, [this, which] { m_commands->dial(which, m_grid->view()); }, hasRow);
     };
     return editEntries() +
            QList<PopupEntry>{
                item(u"Quote"_qs, act::QuoteBtn),
-               item(u"Update Last Contact"_qs, [this] { setToday(*m_grid->view(), u"LastContact"_qs); }, hasRow),
-               item(u"Update Next Contact"_qs, [this] { updateNextContact(*m_grid->view()); }, hasRow),
+               item(
+                   u"Update Last Contact"_qs, [this] { setToday(*m_grid->view(), u"LastContact"_qs); },
+                   hasRow),
+               item(
+                   u"Update Next Contact"_qs, [this] { updateNextContact(*m_grid->view()); }, hasRow),
                separator(),
                submenu(u"Automatic Dial"_qs, {dialEntry(u"Phone"_qs, PhoneTarget::Phone),
                                               dialEntry(u"Mobile"_qs, PhoneTarget::Mobile),
                                               dialEntry(u"Alternate"_qs, PhoneTarget::Alternate)}),
-               item(u"Send Email"_qs, [this] { m_commands->sendEmail(EmailTarget::Contact, m_grid->view()); }, hasRow),
-               item(u"Go To Website"_qs, [this] { m_commands->viewWebsite(m_grid->view()); }, hasRow),
-               item(u"Export To Outlook"_qs, [this] { m_commands->exportCard(m_grid->view()); }, hasRow),
-               item(u"Export Contacts To vCard..."_qs, [this] { exportContactCards(); }, hasRow),
+               item(
+                   u"Send Email"_qs, [this] { m_commands->sendEmail(EmailTarget::Contact, m_grid->view()); },
+                   hasRow),
+               item(
+                   u"Go To Website"_qs, [this] { m_commands->viewWebsite(m_grid->view()); }, hasRow),
+               item(
+                   u"Export To Outlook"_qs, [this] { m_commands->exportCard(m_grid->view()); }, hasRow),
+               item(
+                   u"Export Contacts To vCard..."_qs, [this] { exportContactCards(); }, hasRow),
                shownWhen(item(u"Company Overview"_qs, [this] { m_commands->companyOverview(); }),
                          [this] { return m_companyOverview; }),
                separator(),
-               item(u"View Details"_qs, act::VDetails), filterMenu(), locateMenu(),
-               item(u"Print Contacts List"_qs, act::CurrentReport), item(u"Print Screen"_qs, act::PrintScreen)};
+               item(u"View Details"_qs, act::VDetails),
+               filterMenu(),
+               locateMenu(),
+               item(u"Print Contacts List"_qs, act::CurrentReport),
+               item(u"Print Screen"_qs, act::PrintScreen)};
 }
 
 void TContactsPage::exportContactCards() {
@@ -153,10 +165,11 @@ QList<FieldSpec> TContactsPage::contactListingSpecs() {
         FieldSpec::check(u"NoFax"_qs),
         FieldSpec::check(u"NoEmail"_qs),
         // The notes: the contact counts as contacted, then the memo editor with the stamp.
-        FieldSpec::memo(u"Notes"_qs, u"Notes"_qs, u"Customer Notes"_qs, MemoStamp::OnTop).doubleClick([this](DataView& v) {
-            if (!markContacted(dm(), v)) return;
-            runMemo(v, *m_grid->columnSpec(u"Notes"_qs), formContext(), true, window());
-        }),
+        FieldSpec::memo(u"Notes"_qs, u"Notes"_qs, u"Customer Notes"_qs, MemoStamp::OnTop)
+            .doubleClick([this](DataView& v) {
+                if (!markContacted(dm(), v)) return;
+                runMemo(v, *m_grid->columnSpec(u"Notes"_qs), formContext(), true, window());
+            }),
     };
 }
 

@@ -45,8 +45,8 @@ QString lookupShownText(const LookupSpec& l, const QVariant& key) {
     Database& db = l.source->database();
     const Dialect& d = db.dialect();
     return db
-        .scalar(u"SELECT "_qs + d.ident(l.shownField) + u" FROM "_qs + d.ident(l.source->tableName()) + u" WHERE "_qs +
-                    d.ident(l.match) + u" = ?"_qs,
+        .scalar(u"SELECT "_qs + d.ident(l.shownField) + u" FROM "_qs + d.ident(l.source->tableName()) +
+                    u" WHERE "_qs + d.ident(l.match) + u" = ?"_qs,
                 {key})
         .toString();
 }
@@ -91,8 +91,9 @@ bool runLookup(DataView& target, const FieldSpec& spec, const FormContext& conte
     } else if (l.editRecord) {
         DataView* source = l.source;
         QWidget* owner = &dlg;
-        dlg.addRecordButtons(l.newCaption, l.editCaption,
-                             [fn = l.editRecord, source, owner](bool isNew) { return fn(*source, isNew, owner); });
+        dlg.addRecordButtons(l.newCaption, l.editCaption, [fn = l.editRecord, source, owner](bool isNew) {
+            return fn(*source, isNew, owner);
+        });
     }
     if (dlg.exec() != QDialog::Accepted) return false;
     return applyLookup(target, spec, *l.source);

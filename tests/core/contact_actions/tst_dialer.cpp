@@ -37,11 +37,13 @@ struct PtyPair {
     // What has arrived on the line, waiting until `bytes` of it are there (or a timeout).
     QByteArray read(int bytes) {
         QByteArray out;
-        QTest::qWaitFor([&] {
-            char buf[256];
-            for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) out.append(buf, n);
-            return out.size() >= bytes;
-        }, 3000);
+        QTest::qWaitFor(
+            [&] {
+                char buf[256];
+                for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) out.append(buf, n);
+                return out.size() >= bytes;
+            },
+            3000);
         return out;
     }
     ~PtyPair() {

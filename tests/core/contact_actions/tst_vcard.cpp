@@ -55,25 +55,25 @@ private Q_SLOTS:
         const QStringList expected{
             u"BEGIN:VCARD"_qs,
             u"VERSION:3.0"_qs,
-            u"FN:John Smith"_qs,                                       // Fullname and FileAs
-            u"N:Smith;John;;Mr.;"_qs,                                  // LastName, FirstName, Title
-            u"ORG:Smith\\, Jones & Co"_qs,                             // CompanyName
-            u"TITLE:Plant Manager"_qs,                                 // JobTitle
-            u"EMAIL;TYPE=INTERNET,PREF:john@smith.example"_qs,         // Email1Address
+            u"FN:John Smith"_qs,                                                // Fullname and FileAs
+            u"N:Smith;John;;Mr.;"_qs,                                           // LastName, FirstName, Title
+            u"ORG:Smith\\, Jones & Co"_qs,                                      // CompanyName
+            u"TITLE:Plant Manager"_qs,                                          // JobTitle
+            u"EMAIL;TYPE=INTERNET,PREF:john@smith.example"_qs,                  // Email1Address
             u"ADR;TYPE=WORK:Suite 4;;100 Main St;Springfield;OH;45501;USA"_qs,  // business address
             u"ADR;TYPE=POSTAL,PARCEL,PREF:Gate B;;2 Dock Rd;Dayton;OH;45402;"_qs,  // other = mailing
-            u"TEL;TYPE=WORK,VOICE,PREF:(555) 010-0100"_qs,             // BusinessTelephoneNumber
-            u"TEL;TYPE=WORK,VOICE:555-0103"_qs,                        // Business2Phone
-            u"TEL;TYPE=CELL:555-0101"_qs,                              // MobileTelephoneNumber
-            u"TEL;TYPE=WORK,FAX:555-0102"_qs,                          // BusinessFaxNumber
-            u"TEL;TYPE=PAGER:555-0104"_qs,                             // Pager
-            u"TEL;TYPE=VOICE:555-0106"_qs,                             // OtherPhone
-            u"URL:www.smith.example"_qs,                               // WebPage
-            u"CATEGORIES:Machine Shop"_qs,                             // Categories
-            u"X-ASSISTANT:Pat Lee"_qs,                                 // AssistantsName
-            u"X-ASSISTANT-TEL:555-0105"_qs,                            // AssistantsPhone
-            u"NOTE:Next Contact: 07/15/2003"_qs,                       // Callback
-            u"REV:2003-07-01T00:00:00Z"_qs,                            // LastModifiedTime
+            u"TEL;TYPE=WORK,VOICE,PREF:(555) 010-0100"_qs,                         // BusinessTelephoneNumber
+            u"TEL;TYPE=WORK,VOICE:555-0103"_qs,                                    // Business2Phone
+            u"TEL;TYPE=CELL:555-0101"_qs,                                          // MobileTelephoneNumber
+            u"TEL;TYPE=WORK,FAX:555-0102"_qs,                                      // BusinessFaxNumber
+            u"TEL;TYPE=PAGER:555-0104"_qs,                                         // Pager
+            u"TEL;TYPE=VOICE:555-0106"_qs,                                         // OtherPhone
+            u"URL:www.smith.example"_qs,                                           // WebPage
+            u"CATEGORIES:Machine Shop"_qs,                                         // Categories
+            u"X-ASSISTANT:Pat Lee"_qs,                                             // AssistantsName
+            u"X-ASSISTANT-TEL:555-0105"_qs,                                        // AssistantsPhone
+            u"NOTE:Next Contact: 07/15/2003"_qs,                                   // Callback
+            u"REV:2003-07-01T00:00:00Z"_qs,                                        // LastModifiedTime
             u"UID:trelvax-contact-12"_qs,
             u"END:VCARD"_qs};
         QCOMPARE(lines, expected);
@@ -95,9 +95,11 @@ private Q_SLOTS:
         const QByteArray line = "NOTE:" + QString(100, QChar(0x00E9)).toUtf8();
         const QByteArray folded = vcard::fold(line);
         for (const QByteArray& part : folded.split('\n')) QVERIFY(part.size() <= 76);
-        QCOMPARE(QString::fromUtf8(QByteArray(folded).replace("\r\n ", "").chopped(2)), QString::fromUtf8(line));
+        QCOMPARE(QString::fromUtf8(QByteArray(folded).replace("\r\n ", "").chopped(2)),
+                 QString::fromUtf8(line));
         // A file name from the contact's name, never a path.
-        QCOMPARE(vcard::fileName({{u"Fname"_qs, u"John"_qs}, {u"Lname"_qs, u"../Smith/x"_qs}}), u"John .._Smith_x.vcf"_qs);
+        QCOMPARE(vcard::fileName({{u"Fname"_qs, u"John"_qs}, {u"Lname"_qs, u"../Smith/x"_qs}}),
+                 u"John .._Smith_x.vcf"_qs);
         QCOMPARE(vcard::fileName({{u"CustID"_qs, 7}}), u"Contact 7.vcf"_qs);
     }
 
@@ -116,7 +118,8 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(vcard::file({fullContact(), second}));
         f.close();
-        const QString script = uR"(
+        const QString script =
+            uR"(
 import sys, vobject
 cards = list(vobject.readComponents(open(sys.argv[1], encoding='utf-8').read()))
 for c in cards:
@@ -137,26 +140,25 @@ for c in cards:
         QVERIFY(p.waitForFinished(30000));
         QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
         const QStringList out = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-        const QStringList expected{
-            u"FN=John Smith"_qs,
-            u"N=Smith|John|Mr."_qs,
-            u"ORG=Smith, Jones & Co"_qs,
-            u"EMAIL=john@smith.example"_qs,
-            u"ADR WORK=Suite 4|100 Main St|Springfield|OH|45501|USA"_qs,
-            u"ADR POSTAL,PARCEL,PREF=Gate B|2 Dock Rd|Dayton|OH|45402|"_qs,
-            u"TEL WORK,VOICE,PREF=(555) 010-0100"_qs,
-            u"TEL WORK,VOICE=555-0103"_qs,
-            u"TEL CELL=555-0101"_qs,
-            u"TEL WORK,FAX=555-0102"_qs,
-            u"TEL PAGER=555-0104"_qs,
-            u"TEL VOICE=555-0106"_qs,
-            u"--"_qs,
-            u"FN=Zoë Müller"_qs,
-            u"N=Müller|Zoë|"_qs,
-            u"ORG=Werkzeug; Maschinen"_qs,
-            u"EMAIL=zoe@werk.example"_qs,
-            u"ADR WORK=|"_qs + QString(90, u'x') + u"||||"_qs,
-            u"--"_qs};
+        const QStringList expected{u"FN=John Smith"_qs,
+                                   u"N=Smith|John|Mr."_qs,
+                                   u"ORG=Smith, Jones & Co"_qs,
+                                   u"EMAIL=john@smith.example"_qs,
+                                   u"ADR WORK=Suite 4|100 Main St|Springfield|OH|45501|USA"_qs,
+                                   u"ADR POSTAL,PARCEL,PREF=Gate B|2 Dock Rd|Dayton|OH|45402|"_qs,
+                                   u"TEL WORK,VOICE,PREF=(555) 010-0100"_qs,
+                                   u"TEL WORK,VOICE=555-0103"_qs,
+                                   u"TEL CELL=555-0101"_qs,
+                                   u"TEL WORK,FAX=555-0102"_qs,
+                                   u"TEL PAGER=555-0104"_qs,
+                                   u"TEL VOICE=555-0106"_qs,
+                                   u"--"_qs,
+                                   u"FN=Zoë Müller"_qs,
+                                   u"N=Müller|Zoë|"_qs,
+                                   u"ORG=Werkzeug; Maschinen"_qs,
+                                   u"EMAIL=zoe@werk.example"_qs,
+                                   u"ADR WORK=|"_qs + QString(90, u'x') + u"||||"_qs,
+                                   u"--"_qs};
         QCOMPARE(out, expected);
     }
 };

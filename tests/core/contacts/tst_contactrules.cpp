@@ -23,8 +23,10 @@ struct Fixture {
         QFile::remove(Home::userStorePath());
         QString error;
         dm = TTrelvaxDM::create(tdb.home(), ui, &error);
-        if (!dm) qWarning("%s", qPrintable(error));
-        else dm->setCurrentSalesPerson({u"jd"_qs, u"John Dalton"_qs, u"john@example.test"_qs, 1});
+        if (!dm)
+            qWarning("%s", qPrintable(error));
+        else
+            dm->setCurrentSalesPerson({u"jd"_qs, u"John Dalton"_qs, u"john@example.test"_qs, 1});
     }
     // A contact saved without the record rules' questions; its fields as given.
     bool addContact(const QVariantMap& fields) {
@@ -38,7 +40,9 @@ struct Fixture {
     }
 };
 
-QString stored(const test::TestDatabase& tdb, const QString& sql) { return tdb.scalar(sql).toString(); }
+QString stored(const test::TestDatabase& tdb, const QString& sql) {
+    return tdb.scalar(sql).toString();
+}
 }  // namespace
 
 class TestContactRules : public QObject {
@@ -51,7 +55,8 @@ private Q_SLOTS:
         TRELVAX_TEST_DB(tdb, backend);
         Fixture f(tdb);
         QVERIFY(f.dm);
-        QVERIFY(f.addContact({{u"CompanyName"_qs, u"Acme"_qs}, {u"City"_qs, u"Springfield"_qs},
+        QVERIFY(f.addContact({{u"CompanyName"_qs, u"Acme"_qs},
+                              {u"City"_qs, u"Springfield"_qs},
                               {u"Phone"_qs, u"555-0100"_qs}}));
         DataView& c = f.dm->CustTB();
         // Entering the empty shipping city copies the city and saves; entering it again changes nothing.
@@ -100,8 +105,10 @@ private Q_SLOTS:
         TRELVAX_TEST_DB(tdb, backend);
         Fixture f(tdb);
         QVERIFY(f.dm);
-        QVERIFY(f.addContact({{u"CompanyName"_qs, u"Acme"_qs}, {u"Email"_qs, u"buyer@acme.example?bcc=x@evil.example"_qs},
-                              {u"AssistantEmail"_qs, u"pat@acme.example"_qs}, {u"AssistantNoEmail"_qs, true}}));
+        QVERIFY(f.addContact({{u"CompanyName"_qs, u"Acme"_qs},
+                              {u"Email"_qs, u"buyer@acme.example?bcc=x@evil.example"_qs},
+                              {u"AssistantEmail"_qs, u"pat@acme.example"_qs},
+                              {u"AssistantNoEmail"_qs, true}}));
         QVERIFY(f.addContact({{u"CompanyName"_qs, u"Bolt Works"_qs}}));
         f.dm->setCallbackIncrement(14);
         f.dm->setUpdateCallback(true);
@@ -133,8 +140,9 @@ private Q_SLOTS:
         QVERIFY(list.open() && list.locate(u"CompanyName"_qs, u"Bolt Works"_qs));
         QVERIFY(actions.sendEmail(EmailTarget::Contact, &list, QDate(2003, 8, 1)));
         QCOMPARE(c.asString(u"CompanyName"_qs), u"Bolt Works"_qs);
-        QCOMPARE(stored(tdb, u"SELECT NextContact FROM Customer WHERE CompanyName = 'Bolt Works'"_qs).left(10),
-                 u"2003-08-15"_qs);
+        QCOMPARE(
+            stored(tdb, u"SELECT NextContact FROM Customer WHERE CompanyName = 'Bolt Works'"_qs).left(10),
+            u"2003-08-15"_qs);
         // With the update off the dates stay.
         f.dm->setUpdateCallback(false);
         QVERIFY(actions.sendEmail(EmailTarget::Contact, nullptr, QDate(2004, 1, 1)));
@@ -146,8 +154,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("opened");  // empty: refused or none
         QTest::addColumn<bool>("refused");
         QTest::newRow("bare host") << u"www.acme.example"_qs << u"http://www.acme.example"_qs << false;
-        QTest::newRow("https kept") << u" https://acme.example/shop "_qs << u"https://acme.example/shop"_qs << false;
-        QTest::newRow("host and port") << u"acme.example:8080/x"_qs << u"http://acme.example:8080/x"_qs << false;
+        QTest::newRow("https kept") << u" https://acme.example/shop "_qs << u"https://acme.example/shop"_qs
+                                    << false;
+        QTest::newRow("host and port")
+            << u"acme.example:8080/x"_qs << u"http://acme.example:8080/x"_qs << false;
         QTest::newRow("empty") << QString() << QString() << false;
         QTest::newRow("blanks inside") << u"www.acme .example"_qs << QString() << true;
         QTest::newRow("script") << u"javascript:alert(1)"_qs << QString() << true;
@@ -172,7 +182,8 @@ private Q_SLOTS:
         Fixture f(tdb);
         QVERIFY(f.dm);
         DataView& staff = f.dm->StaffTB();
-        QVERIFY(staff.append() && staff.setValue(u"ResourceID"_qs, 7) && staff.setValue(u"SPID"_qs, u"MK"_qs) &&
+        QVERIFY(staff.append() && staff.setValue(u"ResourceID"_qs, 7) &&
+                staff.setValue(u"SPID"_qs, u"MK"_qs) &&
                 staff.setValue(u"SalesPerson"_qs, u"Mary Keller"_qs) &&
                 staff.setValue(u"SalesPersonEmail"_qs, u"mary@dealer.example"_qs) && staff.post());
         QVERIFY(makeCurrentSalesPerson(*f.dm, u"Mary Keller"_qs));
@@ -184,8 +195,8 @@ private Q_SLOTS:
         QCOMPARE(f.dm->currentSalesPerson().name, u"Mary Keller"_qs);
         // A new communication is then stamped with her name.
         QVERIFY(f.addContact({{u"CompanyName"_qs, u"Acme"_qs}}));
-        QVERIFY(f.dm->CommTB().append() && f.dm->CommTB().setValue(u"DocFileName"_qs, u"1C7012003_1.doc"_qs) &&
-                f.dm->CommTB().post());
+        QVERIFY(f.dm->CommTB().append() &&
+                f.dm->CommTB().setValue(u"DocFileName"_qs, u"1C7012003_1.doc"_qs) && f.dm->CommTB().post());
         QCOMPARE(stored(tdb, u"SELECT SalesPerson FROM Quotes"_qs), u"Mary Keller"_qs);
     }
 
@@ -207,8 +218,9 @@ private Q_SLOTS:
         f.ui.clear();
         f.ui.answer(MsgButton::Yes);
         QVERIFY(c.locate(u"CompanyName"_qs, u"Acme"_qs));
-        QTRY_VERIFY2(tdb.scalar(u"SELECT COUNT(*) FROM Customer"_qs).toInt() == 1,
-                     qPrintable(f.ui.texts().join(u'|') + u" watched "_qs + QString::number(guard.watched())));
+        QTRY_VERIFY2(
+            tdb.scalar(u"SELECT COUNT(*) FROM Customer"_qs).toInt() == 1,
+            qPrintable(f.ui.texts().join(u'|') + u" watched "_qs + QString::number(guard.watched())));
         QCOMPARE(f.ui.shown().size(), 1);
         QCOMPARE(f.ui.shown().first().text, NewContactGuard::question());
         QCOMPARE(c.asString(u"CompanyName"_qs), u"Acme"_qs);
@@ -244,9 +256,12 @@ private Q_SLOTS:
         DataView& all = f.dm->CustAllTB();
         QVERIFY(all.open());
         for (int row = 0; row < all.recordCount(); ++row)
-            if (all.valueAt(row, u"CompanyName"_qs).toString() != u"Bolt Works") all.setSelected(all.keyAt(row), true);
+            if (all.valueAt(row, u"CompanyName"_qs).toString() != u"Bolt Works")
+                all.setSelected(all.keyAt(row), true);
         QCOMPARE(assignContactsToCompany(all, compId), 2);
-        QCOMPARE(tdb.scalar(u"SELECT COUNT(*) FROM Customer WHERE CompID = "_qs + QString::number(compId)).toInt(), 2);
+        QCOMPARE(
+            tdb.scalar(u"SELECT COUNT(*) FROM Customer WHERE CompID = "_qs + QString::number(compId)).toInt(),
+            2);
         QVERIFY(tdb.scalar(u"SELECT CompID FROM Customer WHERE CompanyName = 'Bolt Works'"_qs).isNull());
         QVERIFY(f.dm->CompContTB().refresh());
         QCOMPARE(f.dm->CompContTB().recordCount(), 2);
@@ -255,8 +270,8 @@ private Q_SLOTS:
         DataView& mach = f.dm->MachTB();
         f.dm->beginBulkInsert();
         for (const QString& s : {u"B200"_qs, u"A100"_qs, u"C300"_qs})
-            QVERIFY(mach.append() && mach.setValue(u"StockNo"_qs, s) && mach.setValue(u"Status"_qs, u"A"_qs) &&
-                    mach.post());
+            QVERIFY(mach.append() && mach.setValue(u"StockNo"_qs, s) &&
+                    mach.setValue(u"Status"_qs, u"A"_qs) && mach.post());
         f.dm->endBulkInsert();
         mach.setFilter(u"StockNo = 'A100'"_qs);
         QSignalSpy page(f.dm.get(), &TTrelvaxDM::showPage);

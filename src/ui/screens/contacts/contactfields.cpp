@@ -7,10 +7,17 @@
 namespace trelvax {
 
 QList<LookupColumn> companyFields() {
-    return {{u"CompanyName"_qs, u"Company"_qs}, {u"Address1"_qs, u"Address 1"_qs}, {u"Address2"_qs, u"2"_qs},
-            {u"Address3"_qs, u"3"_qs},          {u"City"_qs, u"City"_qs},           {u"State"_qs, u"State"_qs},
-            {u"Zip"_qs, u"Zip"_qs},             {u"Phone"_qs, u"Phone"_qs},         {u"Fax"_qs, u"Fax"_qs},
-            {u"Email"_qs, u"Email"_qs},         {u"CompanyCategory"_qs, u"Category"_qs}};
+    return {{u"CompanyName"_qs, u"Company"_qs},
+            {u"Address1"_qs, u"Address 1"_qs},
+            {u"Address2"_qs, u"2"_qs},
+            {u"Address3"_qs, u"3"_qs},
+            {u"City"_qs, u"City"_qs},
+            {u"State"_qs, u"State"_qs},
+            {u"Zip"_qs, u"Zip"_qs},
+            {u"Phone"_qs, u"Phone"_qs},
+            {u"Fax"_qs, u"Fax"_qs},
+            {u"Email"_qs, u"Email"_qs},
+            {u"CompanyCategory"_qs, u"Category"_qs}};
 }
 
 bool editCompanyRecord(TTrelvaxDM& dm, DataView& companies, bool isNew, QWidget* parent) {
@@ -46,7 +53,8 @@ LookupSpec companyLookup(TTrelvaxDM& dm) {
 }
 
 FormSpec usedCodeFields(TTrelvaxDM& dm) {
-    auto picker = [](const QString& caption, DataView* source, const QString& value, const QList<LookupColumn>& columns) {
+    auto picker = [](const QString& caption, DataView* source, const QString& value,
+                     const QList<LookupColumn>& columns) {
         PickerSpec p;
         p.caption = caption;
         p.source = source;
@@ -65,8 +73,9 @@ FormSpec usedCodeFields(TTrelvaxDM& dm) {
         FieldSpec::pickerOf(u"CustomerMfgUsed"_qs, u"Manufacturers:"_qs,
                             picker(u"Manufacturers"_qs, &dm.ManfTB(), u"Manufacturer"_qs,
                                    {{u"Manufacturer"_qs, u"Manufacturer"_qs}})),
-        FieldSpec::pickerOf(u"Products"_qs, u"Products:"_qs,
-                            picker(u"Products"_qs, &dm.ProductsTB(), u"Products"_qs, {{u"Products"_qs, u"Products"_qs}})),
+        FieldSpec::pickerOf(
+            u"Products"_qs, u"Products:"_qs,
+            picker(u"Products"_qs, &dm.ProductsTB(), u"Products"_qs, {{u"Products"_qs, u"Products"_qs}})),
     };
 }
 

@@ -38,7 +38,8 @@ TCompsDlg::TCompsDlg(TTrelvaxDM& dm, Ui& ui, QWidget* parent) : QDialog(parent),
     for (DataView* v : {&dm.CompsTB(), &dm.CompContTB(), &dm.CompCommTB()})
         if (!v->isOpen()) v->open();
     // The company's wanteds and equipment are this window's own views; they follow its company.
-    auto detailOf = [&](const char* name, const char* table, const char* order, const char* link, const char* filter) {
+    auto detailOf = [&](const char* name, const char* table, const char* order, const char* link,
+                        const char* filter) {
         auto v = std::make_unique<DataView>(dm.database(), QString::fromLatin1(name));
         v->setTable(QString::fromLatin1(table));
         v->setOrder(QString::fromLatin1(order));
@@ -52,7 +53,8 @@ TCompsDlg::TCompsDlg(TTrelvaxDM& dm, Ui& ui, QWidget* parent) : QDialog(parent),
         return v;
     };
     m_wanted = detailOf("CompWantedTB", "Wanted", "PrimaryKey", "CompID", "Fulfilled = 'N'");
-    m_forSale = detailOf("CompForSaleTB", "Machine", "StockNoSI", "CompMachID", "Status IN ('A', 'B', 'C', 'D', 'J', 'H')");
+    m_forSale = detailOf("CompForSaleTB", "Machine", "StockNoSI", "CompMachID",
+                         "Status IN ('A', 'B', 'C', 'D', 'J', 'H')");
     m_forSale->setReadOnly(true);
     m_sold = detailOf("CompSoldTB", "MachSold", "StockNoSI", "CompSoldID", "Status = 'S'");
     m_sold->setReadOnly(true);
@@ -87,11 +89,12 @@ TCompsDlg::TCompsDlg(TTrelvaxDM& dm, Ui& ui, QWidget* parent) : QDialog(parent),
     m_tabs = new TNamedTabs(u"CompsTabs"_qs, this);
     DataView& comps = dm.CompsTB();
     QStringList fields, titles;
-    for (const char* f : {"CompanyName", "Address1", "Address2", "Address3", "City", "State", "Zip", "Phone", "Fax",
-                          "Email", "CompanyCategory"})
+    for (const char* f : {"CompanyName", "Address1", "Address2", "Address3", "City", "State", "Zip", "Phone",
+                          "Fax", "Email", "CompanyCategory"})
         fields << QString::fromLatin1(f);
-    titles << u"Company Name"_qs << u"Address Line 1"_qs << u"Address Line 2"_qs << u"Address Line 3"_qs << u"City"_qs
-           << u"State"_qs << u"Zip"_qs << u"Phone"_qs << u"Fax"_qs << u"Email"_qs << u"Category"_qs;
+    titles << u"Company Name"_qs << u"Address Line 1"_qs << u"Address Line 2"_qs << u"Address Line 3"_qs
+           << u"City"_qs << u"State"_qs << u"Zip"_qs << u"Phone"_qs << u"Fax"_qs << u"Email"_qs
+           << u"Category"_qs;
     m_listing = grid(u"CompsGD"_qs, comps, fields, titles);
     m_tabs->addNamedTab(m_listing, u"Listing"_qs, u"Listing"_qs);
 
@@ -110,16 +113,16 @@ TCompsDlg::TCompsDlg(TTrelvaxDM& dm, Ui& ui, QWidget* parent) : QDialog(parent),
     dl->addWidget(m_form);
     auto* pages = new TNamedTabs(u"CompPages"_qs, detail);
     pages->addNamedTab(grid(u"CompContGD"_qs, dm.CompContTB(),
-                            {u"Fname"_qs, u"Lname"_qs, u"Title"_qs, u"Phone"_qs, u"MobilePhone"_qs, u"Email"_qs,
-                             u"City"_qs, u"LastContact"_qs, u"NextContact"_qs},
+                            {u"Fname"_qs, u"Lname"_qs, u"Title"_qs, u"Phone"_qs, u"MobilePhone"_qs,
+                             u"Email"_qs, u"City"_qs, u"LastContact"_qs, u"NextContact"_qs},
                             {u"First Name"_qs, u"Last Name"_qs, u"Title"_qs, u"Phone"_qs, u"Cell Phone"_qs,
                              u"Email"_qs, u"City"_qs, u"Last Contact"_qs, u"Next Contact"_qs}),
                        u"Contacts"_qs, u"Contacts"_qs);
     pages->addNamedTab(grid(u"CompCommGD"_qs, dm.CompCommTB(),
-                            {u"QuoteDate"_qs, u"CallBack"_qs, u"StockNo"_qs, u"QuoteAmount"_qs, u"SalesPerson"_qs,
-                             u"DocFileName"_qs, u"Note"_qs},
-                            {u"Date"_qs, u"Call Back"_qs, u"Stock Number"_qs, u"Amount"_qs, u"Sales Person"_qs,
-                             u"Document Name"_qs, u"Note"_qs}),
+                            {u"QuoteDate"_qs, u"CallBack"_qs, u"StockNo"_qs, u"QuoteAmount"_qs,
+                             u"SalesPerson"_qs, u"DocFileName"_qs, u"Note"_qs},
+                            {u"Date"_qs, u"Call Back"_qs, u"Stock Number"_qs, u"Amount"_qs,
+                             u"Sales Person"_qs, u"Document Name"_qs, u"Note"_qs}),
                        u"Quotes"_qs, u"Quotes"_qs);
     pages->addNamedTab(grid(u"CompWantedGD"_qs, *m_wanted,
                             {u"Date"_qs, u"MCode"_qs, u"Category"_qs, u"SubCategory"_qs, u"Description"_qs,
@@ -132,12 +135,13 @@ TCompsDlg::TCompsDlg(TTrelvaxDM& dm, Ui& ui, QWidget* parent) : QDialog(parent),
                              u"Manufacturer"_qs, u"Model"_qs, u"SerialNo"_qs, u"Age"_qs, u"Condition"_qs},
                             {}),
                        u"ForSale"_qs, u"For Sale"_qs);
-    pages->addNamedTab(grid(u"CompPurchasedGD"_qs, *m_sold,
-                            {u"StockNo"_qs, u"MachDescrip"_qs, u"Manufacturer"_qs, u"Model"_qs, u"SerialNo"_qs,
-                             u"SoldPrice"_qs, u"SoldTo"_qs, u"SoldDate"_qs, u"SoldBy"_qs},
-                            {u"Stock Number"_qs, u"Equipment Title"_qs, u"Manufacturer"_qs, u"Model"_qs,
-                             u"SerialNo"_qs, u"Sold Price"_qs, u"Sold To"_qs, u"Sold Date"_qs, u"Sold By"_qs}),
-                       u"Purchased"_qs, u"Purchased"_qs);
+    pages->addNamedTab(
+        grid(u"CompPurchasedGD"_qs, *m_sold,
+             {u"StockNo"_qs, u"MachDescrip"_qs, u"Manufacturer"_qs, u"Model"_qs, u"SerialNo"_qs,
+              u"SoldPrice"_qs, u"SoldTo"_qs, u"SoldDate"_qs, u"SoldBy"_qs},
+             {u"Stock Number"_qs, u"Equipment Title"_qs, u"Manufacturer"_qs, u"Model"_qs, u"SerialNo"_qs,
+              u"Sold Price"_qs, u"Sold To"_qs, u"Sold Date"_qs, u"Sold By"_qs}),
+        u"Purchased"_qs, u"Purchased"_qs);
     dl->addWidget(pages, 1);
     m_tabs->addNamedTab(detail, u"Detail"_qs, u"Detail"_qs);
     lay->addWidget(m_tabs, 1);
@@ -159,7 +163,8 @@ TCompsDlg::~TCompsDlg() {
     m_nav->setView(nullptr);
 }
 
-TDataGrid* TCompsDlg::grid(const QString& name, DataView& view, const QStringList& columns, const QStringList& titles) {
+TDataGrid* TCompsDlg::grid(const QString& name, DataView& view, const QStringList& columns,
+                           const QStringList& titles) {
     auto* g = new TDataGrid(name, this);
     g->setView(&view, columns);
     if (!titles.isEmpty()) g->setColumnTitles(titles);
@@ -173,8 +178,10 @@ void TCompsDlg::focusMoved(QWidget* now) {
     if (!now || now->window() != this) return;
     for (QWidget* w = now; w && w != this; w = w->parentWidget()) {
         DataView* v = nullptr;
-        if (auto* g = qobject_cast<TDataGrid*>(w)) v = g->view();
-        else v = qobject_cast<DataView*>(w->property(kBoundViewProperty).value<QObject*>());
+        if (auto* g = qobject_cast<TDataGrid*>(w))
+            v = g->view();
+        else
+            v = qobject_cast<DataView*>(w->property(kBoundViewProperty).value<QObject*>());
         if (!v) continue;
         if (m_nav->view() != v) {
             if (m_nav->view() && m_nav->view()->isEditing()) m_nav->view()->checkBrowseMode();
@@ -186,8 +193,9 @@ void TCompsDlg::focusMoved(QWidget* now) {
 
 void TCompsDlg::importCompanies() {
     // Several files at once.
-    const QStringList files = QFileDialog::getOpenFileNames(this, u"Import Companies"_qs, m_dm.home().dataDir(),
-                                                            u"CSV files (*.csv);;Text files (*.txt);;All files (*)"_qs);
+    const QStringList files =
+        QFileDialog::getOpenFileNames(this, u"Import Companies"_qs, m_dm.home().dataDir(),
+                                      u"CSV files (*.csv);;Text files (*.txt);;All files (*)"_qs);
     if (files.isEmpty()) return;
     DataView& comps = m_dm.CompsTB();
     comps.checkBrowseMode();
@@ -234,7 +242,8 @@ void TCompsDlg::done(int result) {
 
 // ---------------------------------------------------------------------------- select contacts
 
-TSelectContactsDlg::TSelectContactsDlg(DataView& contacts, QWidget* parent) : QDialog(parent), m_contacts(contacts) {
+TSelectContactsDlg::TSelectContactsDlg(DataView& contacts, QWidget* parent)
+    : QDialog(parent), m_contacts(contacts) {
     setObjectName(u"SelectContactsDlg"_qs);
     setWindowTitle(u"Select Contacts"_qs);
     setSizeGripEnabled(true);

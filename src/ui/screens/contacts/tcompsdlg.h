@@ -39,7 +39,8 @@ public:
     void done(int result) override;
 
 private:
-    TDataGrid* grid(const QString& name, DataView& view, const QStringList& columns, const QStringList& titles);
+    TDataGrid* grid(const QString& name, DataView& view, const QStringList& columns,
+                    const QStringList& titles);
     void focusMoved(QWidget* now);
 
     TTrelvaxDM& m_dm;

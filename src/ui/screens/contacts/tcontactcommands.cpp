@@ -9,13 +9,17 @@
 #include "tdialerdlg.h"
 #include "tpage.h"
 #include "trelvaxdm.h"
+#include "tsearchbar.h"
 #include "vcard.h"
 #include "widgetui.h"
 
 namespace trelvax {
 
 TContactCommands::TContactCommands(PageHost& host, QWidget* owner)
-    : QObject(owner), m_host(host), m_owner(owner), m_guard(new NewContactGuard(host.dm(), host.ui(), this)) {}
+    : QObject(owner),
+      m_host(host),
+      m_owner(owner),
+      m_guard(new NewContactGuard(host.dm(), host.ui(), this)) {}
 
 TContactCommands::~TContactCommands() = default;
 
@@ -71,10 +75,11 @@ void TContactCommands::exportCards(DataView& list) {
         ok = ContactActions(m_host.dm(), m_host.ui()).exportCards(contacts, path);
     }
     if (ok)
-        m_host.ui().appMessage(QString::number(contacts.size()) +
-                                   (contacts.size() == 1 ? u" contact written to "_qs : u" contacts written to "_qs) +
-                                   QDir::toNativeSeparators(path),
-                               MsgKind::Information);
+        m_host.ui().appMessage(
+            QString::number(contacts.size()) +
+                (contacts.size() == 1 ? u" contact written to "_qs : u" contacts written to "_qs) +
+                QDir::toNativeSeparators(path),
+            MsgKind::Information);
 }
 
 void TContactCommands::dial(PhoneTarget which, DataView* list) {
@@ -84,13 +89,18 @@ void TContactCommands::dial(PhoneTarget which, DataView* list) {
 }
 
 TfrmDialer* TContactCommands::dialer() {
-    if (!m_dialer) m_dialer = std::make_unique<TfrmDialer>(m_host.ui(), nullptr, m_owner ? m_owner->window() : nullptr);
+    if (!m_dialer)
+        m_dialer = std::make_unique<TfrmDialer>(m_host.ui(), nullptr, m_owner ? m_owner->window() : nullptr);
     return m_dialer.get();
 }
 
 void TContactCommands::companyOverview() {
-    m_host.dm().CustTB().checkBrowseMode();
+    DataView& cust = m_host.dm().CustTB();
+    cust.checkBrowseMode();
     TCompsDlg dlg(m_host.dm(), m_host.ui(), m_owner ? m_owner->window() : nullptr);
+    // It opens on the contact's company.
+    if (!cust.isEmpty() && !cust.isNull(u"CompID"_qs))
+        m_host.dm().CompsTB().locate(u"CompID"_qs, cust.value(u"CompID"_qs));
     dlg.exec();
 }
 
@@ -99,8 +109,12 @@ void TContactCommands::showInInventory(const QString& stockNo) {
     // Equipment for sale is in the inventory, not in the history.
     if (dm.historyShown()) m_host.action(act::VSwapHistory)->trigger();
     if (!showEquipmentInInventory(dm, stockNo))
-        m_host.ui().appMessage(u"Stock number "_qs + stockNo + u" is not in the inventory."_qs, MsgKind::Information);
+        m_host.ui().appMessage(u"Stock number "_qs + stockNo + u" is not in the inventory."_qs,
+                               MsgKind::Information);
     m_host.showPage(MainPage::Equipment);
+    // Its search bar names the order it is in now.
+    if (TPage* page = m_host.page(MainPage::Equipment))
+        for (TSearchBar* bar : page->findChildren<TSearchBar*>()) bar->refreshIndexes();
 }
 
 void TContactCommands::forSaleLetter() {
@@ -113,7 +127,8 @@ void TContactCommands::forSaleLetter() {
 void TContactCommands::newLetter() {
     TTrelvaxDM& dm = m_host.dm();
     DataView& comm = dm.CommTB();
-    if (dm.CustTB().isEmpty() || !dm.CustTB().checkBrowseMode() || !comm.checkBrowseMode() || !comm.append()) return;
+    if (dm.CustTB().isEmpty() || !dm.CustTB().checkBrowseMode() || !comm.checkBrowseMode() || !comm.append())
+        return;
     BusyCursor busy(m_host.ui());
     // No letter, no row: the user starts again once the template is there.
     if (!DocumentCommands(dm, m_host.ui()).letter() && comm.isInserting()) comm.cancel();

@@ -30,8 +30,10 @@ TContactCommTab::TContactCommTab(TTrelvaxDM& dm, const FormContext& context, TCo
 
     DataView& comm = dm.CommTB();
     m_grid = new TDataGrid(u"CommGD"_qs, this);
-    m_grid->setView(&comm, {u"QuoteDate"_qs, u"CallBack"_qs, u"SalesPerson"_qs, u"DocFileName"_qs, u"Note"_qs});
-    m_grid->setColumnTitles({u"Date"_qs, u"Call Back"_qs, u"Sales Person"_qs, u"Document Name"_qs, u"Note"_qs});
+    m_grid->setView(&comm,
+                    {u"QuoteDate"_qs, u"CallBack"_qs, u"SalesPerson"_qs, u"DocFileName"_qs, u"Note"_qs});
+    m_grid->setColumnTitles(
+        {u"Date"_qs, u"Call Back"_qs, u"Sales Person"_qs, u"Document Name"_qs, u"Note"_qs});
     m_grid->setFormContext(context);
     m_grid->setRowLines(2);
     Ui* ui = context.ui;
@@ -43,10 +45,12 @@ TContactCommTab::TContactCommTab(TTrelvaxDM& dm, const FormContext& context, TCo
                              u"You did not specify the original communications date!"_qs);
         }),
         FieldSpec::dropDown(u"SalesPerson"_qs, {}, &dm.StaffTB(), u"SalesPerson"_qs),
-        FieldSpec::display(u"DocFileName"_qs).button(u"\u2026"_qs, [&commands](DataView&) { commands.openLetter(); }),
+        FieldSpec::display(u"DocFileName"_qs)
+            .button(u"\u2026"_qs, [&commands](DataView&) { commands.openLetter(); }),
         FieldSpec::memo(u"Note"_qs, {}, u"Note"_qs, MemoStamp::OnTop),
     });
-    m_grid->setToolTip(u"Double-click a date to bring it up to date; the document's button opens its letter"_qs);
+    m_grid->setToolTip(
+        u"Double-click a date to bring it up to date; the document's button opens its letter"_qs);
     lay->addWidget(m_grid, 1);
     rereadOnShow(&comm);
     // The sales person chosen for a communication becomes the current user.

@@ -15,7 +15,8 @@ struct FormContext;
 class TContactCommTab : public TContactGridTab {
     Q_OBJECT
 public:
-    TContactCommTab(TTrelvaxDM& dm, const FormContext& context, TContactCommands& commands, QWidget* parent = nullptr);
+    TContactCommTab(TTrelvaxDM& dm, const FormContext& context, TContactCommands& commands,
+                    QWidget* parent = nullptr);
 
     TDataGrid* grid() const { return m_grid; }
     QPushButton* letterButton() const { return m_letter; }

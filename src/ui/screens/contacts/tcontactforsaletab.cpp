@@ -24,8 +24,9 @@ TContactForSaleTab::TContactForSaleTab(TTrelvaxDM& dm, const FormContext& contex
     bar->addWidget(letter);
     bar->addStretch(1);
     lay->addLayout(bar);
-    const QStringList columns{u"StockNo"_qs,     u"MCode"_qs, u"Category"_qs, u"SubCategory"_qs, u"MachDescrip"_qs,
-                              u"Manufacturer"_qs, u"Model"_qs, u"SerialNo"_qs, u"Age"_qs,         u"Condition"_qs};
+    const QStringList columns{u"StockNo"_qs,     u"MCode"_qs,        u"Category"_qs, u"SubCategory"_qs,
+                              u"MachDescrip"_qs, u"Manufacturer"_qs, u"Model"_qs,    u"SerialNo"_qs,
+                              u"Age"_qs,         u"Condition"_qs};
     m_grid = new TDataGrid(u"CustForSaleGD"_qs, this);
     m_grid->setView(&dm.CForSaleTB(), columns);
     m_grid->setFormContext(context);
@@ -33,7 +34,8 @@ TContactForSaleTab::TContactForSaleTab(TTrelvaxDM& dm, const FormContext& contex
     // A double-click anywhere leads to the equipment; typing edits the cell.
     QList<FieldSpec> specs;
     for (const QString& c : columns)
-        specs << FieldSpec::text(c).doubleClick([&commands](DataView& v) { commands.showInInventory(v.asString(u"StockNo"_qs)); });
+        specs << FieldSpec::text(c).doubleClick(
+            [&commands](DataView& v) { commands.showInInventory(v.asString(u"StockNo"_qs)); });
     m_grid->setColumnSpecs(specs);
     lay->addWidget(m_grid, 1);
     rereadOnShow(&dm.CForSaleTB());

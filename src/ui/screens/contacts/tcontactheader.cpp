@@ -8,7 +8,8 @@
 
 namespace trelvax {
 
-TContactHeader::TContactHeader(TTrelvaxDM& dm, const FormContext& context, QWidget* parent) : QWidget(parent) {
+TContactHeader::TContactHeader(TTrelvaxDM& dm, const FormContext& context, QWidget* parent)
+    : QWidget(parent) {
     setObjectName(u"ContactHeader"_qs);
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -27,6 +28,8 @@ TContactHeader::TContactHeader(TTrelvaxDM& dm, const FormContext& context, QWidg
     setCompanyOverview(false);
 }
 
-void TContactHeader::setCompanyOverview(bool on) { m_form->setFieldShown(u"CompID"_qs, on); }
+void TContactHeader::setCompanyOverview(bool on) {
+    m_form->setFieldShown(u"CompID"_qs, on);
+}
 
 }  // namespace trelvax

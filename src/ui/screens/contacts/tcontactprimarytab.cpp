@@ -43,32 +43,36 @@ TContactPrimaryTab::TContactPrimaryTab(TTrelvaxDM& dm, const FormContext& contex
     auto* lay = new QGridLayout(this);
     lay->setContentsMargins(4, 4, 4, 4);
 
-    m_address = new TBoundForm(cust,
-                               {FieldSpec::text(u"Address1"_qs, u"Address 1:"_qs), FieldSpec::text(u"Address2"_qs, u"2:"_qs),
-                                FieldSpec::text(u"Address3"_qs, u"3:"_qs), FieldSpec::text(u"City"_qs, u"City:"_qs),
-                                FieldSpec::dropDown(u"State"_qs, u"State:"_qs, &dm.StatesTB(), u"State"_qs),
-                                FieldSpec::text(u"Zip"_qs, u"Zip:"_qs),
-                                FieldSpec::dropDown(u"Country"_qs, u"Country:"_qs, &dm.CCountryTB(), u"Country"_qs),
-                                FieldSpec::dropDown(u"CustomerCategory"_qs, u"Category:"_qs, &dm.CCatTB(),
-                                                    u"CustomerCategory"_qs)},
-                               context, 1, this);
+    m_address = new TBoundForm(
+        cust,
+        {FieldSpec::text(u"Address1"_qs, u"Address 1:"_qs), FieldSpec::text(u"Address2"_qs, u"2:"_qs),
+         FieldSpec::text(u"Address3"_qs, u"3:"_qs), FieldSpec::text(u"City"_qs, u"City:"_qs),
+         FieldSpec::dropDown(u"State"_qs, u"State:"_qs, &dm.StatesTB(), u"State"_qs),
+         FieldSpec::text(u"Zip"_qs, u"Zip:"_qs),
+         FieldSpec::dropDown(u"Country"_qs, u"Country:"_qs, &dm.CCountryTB(), u"Country"_qs),
+         FieldSpec::dropDown(u"CustomerCategory"_qs, u"Category:"_qs, &dm.CCatTB(), u"CustomerCategory"_qs)},
+        context, 1, this);
     m_numbers = new TBoundForm(
         cust,
         {FieldSpec::text(u"Phone"_qs, u"Phone:"_qs), FieldSpec::text(u"AltPhone"_qs, u"Alternate:"_qs),
          FieldSpec::text(u"Fax"_qs, u"Fax:"_qs), FieldSpec::text(u"MobilePhone"_qs, u"Mobile:"_qs),
          FieldSpec::text(u"Pager"_qs, u"Pager:"_qs),
          FieldSpec::text(u"Email"_qs, u"Email:"_qs).leaving([](DataView& v) { lowerCaseEmails(v); }),
-         FieldSpec::text(u"WebsiteURL"_qs, u"Website URL:"_qs).leaving([](DataView& v) { lowerCaseWebsite(v); })},
+         FieldSpec::text(u"WebsiteURL"_qs, u"Website URL:"_qs).leaving([](DataView& v) {
+             lowerCaseWebsite(v);
+         })},
         context, 1, this);
-    const std::pair<const char*, PhoneTarget> dials[] = {
-        {"Phone", PhoneTarget::Phone}, {"MobilePhone", PhoneTarget::Mobile}, {"AltPhone", PhoneTarget::Alternate}};
+    const std::pair<const char*, PhoneTarget> dials[] = {{"Phone", PhoneTarget::Phone},
+                                                         {"MobilePhone", PhoneTarget::Mobile},
+                                                         {"AltPhone", PhoneTarget::Alternate}};
     for (const auto& [field, which] : dials) {
         auto* b = dialButton(QString::fromLatin1(field) + u"DialBtn"_qs, m_numbers);
         connect(b, &QToolButton::clicked, &commands, [&commands, which] { commands.dial(which); });
         m_numbers->addBeside(QString::fromLatin1(field), b);
     }
     auto* email = button(u"EmailBtn"_qs, u"Send an email"_qs, m_numbers);
-    connect(email, &QPushButton::clicked, &commands, [&commands] { commands.sendEmail(EmailTarget::Contact); });
+    connect(email, &QPushButton::clicked, &commands,
+            [&commands] { commands.sendEmail(EmailTarget::Contact); });
     m_numbers->addBeside(u"Email"_qs, email);
     auto* web = button(u"WebsiteBtn"_qs, u"View website"_qs, m_numbers);
     connect(web, &QPushButton::clicked, &commands, [&commands] { commands.viewWebsite(); });
@@ -89,8 +93,8 @@ TContactPrimaryTab::TContactPrimaryTab(TTrelvaxDM& dm, const FormContext& contex
              setFollowingDate(v, u"LastContact"_qs, u"NextContact"_qs, module->CallbackIncrement(), *ui,
                               u"You did not specify the last contact date!"_qs);
          }),
-         FieldSpec::yesNo(u"MailingList"_qs, u"Mailing List:"_qs), FieldSpec::check(u"NoFax"_qs, u"No Fax:"_qs),
-         FieldSpec::check(u"NoEmail"_qs, u"No Email:"_qs)},
+         FieldSpec::yesNo(u"MailingList"_qs, u"Mailing List:"_qs),
+         FieldSpec::check(u"NoFax"_qs, u"No Fax:"_qs), FieldSpec::check(u"NoEmail"_qs, u"No Email:"_qs)},
         context, 1, statusBox);
     m_status->setToolTip(u"Double-click a date to bring it up to date"_qs);
     sl->addWidget(m_status);
@@ -103,7 +107,8 @@ TContactPrimaryTab::TContactPrimaryTab(TTrelvaxDM& dm, const FormContext& contex
         cust,
         {FieldSpec::dropDown(u"SalesGroupNew"_qs, u"New:"_qs, &dm.SGNewTB(), u"SalesGroupNew"_qs),
          FieldSpec::dropDown(u"SalesGroupUsed"_qs, u"Used:"_qs, &dm.SGUsedTB(), u"SalesGroupUsed"_qs),
-         FieldSpec::dropDown(u"SalesGroupConsumables"_qs, u"Other:"_qs, &dm.SGOtherTB(), u"SalesGroupOther"_qs)},
+         FieldSpec::dropDown(u"SalesGroupConsumables"_qs, u"Other:"_qs, &dm.SGOtherTB(),
+                             u"SalesGroupOther"_qs)},
         context, 1, m_salesGroups);
     gl->addWidget(m_groups);
 
@@ -112,9 +117,9 @@ TContactPrimaryTab::TContactPrimaryTab(TTrelvaxDM& dm, const FormContext& contex
     connect(outlook, &QPushButton::clicked, &commands, [&commands] { commands.exportCard(); });
 
     // The notes: opening them counts as contacting the person.
-    const FieldSpec notes = FieldSpec::memo(u"Notes"_qs, u"Notes:"_qs, u"Customer Notes"_qs, MemoStamp::OnTop);
-    m_notes = new TBoundForm(cust,
-                             {FieldSpec(notes).doubleClick([module, context, notes, this](DataView& v) {
+    const FieldSpec notes =
+        FieldSpec::memo(u"Notes"_qs, u"Notes:"_qs, u"Customer Notes"_qs, MemoStamp::OnTop);
+    m_notes = new TBoundForm(cust, {FieldSpec(notes).doubleClick([module, context, notes, this](DataView& v) {
                                  if (!markContacted(*module, v)) return;
                                  runMemo(v, notes, context, true, window());
                              })},
@@ -128,8 +133,8 @@ TContactPrimaryTab::TContactPrimaryTab(TTrelvaxDM& dm, const FormContext& contex
     buttons->addWidget(outlook);
     right->addLayout(buttons);
     right->addStretch(1);
-    lay->addWidget(m_address, 0, 0);
-    lay->addWidget(m_numbers, 0, 1);
+    lay->addWidget(m_address, 0, 0, Qt::AlignTop);
+    lay->addWidget(m_numbers, 0, 1, Qt::AlignTop);
     lay->addLayout(right, 0, 2);
     lay->addWidget(m_notes, 1, 0, 1, 3);
     lay->setColumnStretch(0, 3);
@@ -140,6 +145,8 @@ TContactPrimaryTab::TContactPrimaryTab(TTrelvaxDM& dm, const FormContext& contex
     setSalesGroupsShown(false);
 }
 
-void TContactPrimaryTab::setSalesGroupsShown(bool on) { m_salesGroups->setVisible(on); }
+void TContactPrimaryTab::setSalesGroupsShown(bool on) {
+    m_salesGroups->setVisible(on);
+}
 
 }  // namespace trelvax

@@ -27,8 +27,8 @@ FieldSpec shipping(FieldSpec spec) {
 }
 }  // namespace
 
-TContactSecondaryTab::TContactSecondaryTab(TTrelvaxDM& dm, const FormContext& context, TContactCommands& commands,
-                                           QWidget* parent)
+TContactSecondaryTab::TContactSecondaryTab(TTrelvaxDM& dm, const FormContext& context,
+                                           TContactCommands& commands, QWidget* parent)
     : TTab(parent) {
     setObjectName(u"SecondaryTab"_qs);
     DataView& cust = dm.CustTB();
@@ -43,7 +43,8 @@ TContactSecondaryTab::TContactSecondaryTab(TTrelvaxDM& dm, const FormContext& co
          shipping(FieldSpec::text(u"HomeAddr2"_qs, u"Address 2:"_qs)),
          shipping(FieldSpec::text(u"HomeCity"_qs, u"City:"_qs)),
          shipping(FieldSpec::dropDown(u"HomeState"_qs, u"State:"_qs, &dm.StatesTB(), u"State"_qs)),
-         shipping(FieldSpec::text(u"HomeZip"_qs, u"Zip:"_qs)), shipping(FieldSpec::text(u"HomePhone"_qs, u"Phone:"_qs))},
+         shipping(FieldSpec::text(u"HomeZip"_qs, u"Zip:"_qs)),
+         shipping(FieldSpec::text(u"HomePhone"_qs, u"Phone:"_qs))},
         context, 1, shipBox);
     m_shipping->setToolTip(u"An empty field takes the business address when you enter it"_qs);
     shipLay->addWidget(m_shipping);
@@ -54,13 +55,14 @@ TContactSecondaryTab::TContactSecondaryTab(TTrelvaxDM& dm, const FormContext& co
         auto* box = group(title, name, this);
         auto* bl = new QVBoxLayout(box);
         const QString email = ContactActions::addressField(which);
-        form = new TBoundForm(cust,
-                              {FieldSpec::text(prefix + u"Name"_qs, u"Name:"_qs),
-                               FieldSpec::text(prefix + u"Title"_qs, u"Title:"_qs),
-                               FieldSpec::text(prefix + u"Phone"_qs, u"Phone:"_qs),
-                               FieldSpec::text(email, u"Email:"_qs).leaving([](DataView& v) { lowerCaseEmails(v); }),
-                               FieldSpec::check(ContactActions::noEmailField(which), u"No Email:"_qs)},
-                              context, 1, box);
+        form = new TBoundForm(
+            cust,
+            {FieldSpec::text(prefix + u"Name"_qs, u"Name:"_qs),
+             FieldSpec::text(prefix + u"Title"_qs, u"Title:"_qs),
+             FieldSpec::text(prefix + u"Phone"_qs, u"Phone:"_qs),
+             FieldSpec::text(email, u"Email:"_qs).leaving([](DataView& v) { lowerCaseEmails(v); }),
+             FieldSpec::check(ContactActions::noEmailField(which), u"No Email:"_qs)},
+            context, 1, box);
         auto* send = new QPushButton(u"Send an email"_qs, form);
         send->setObjectName(name + u"EmailBtn"_qs);
         send->setAutoDefault(false);
@@ -70,9 +72,10 @@ TContactSecondaryTab::TContactSecondaryTab(TTrelvaxDM& dm, const FormContext& co
         bl->addStretch(1);
         return box;
     };
-    QGroupBox* assistant = person(u"Assistant:"_qs, u"Assistant"_qs, u"Assistant"_qs, EmailTarget::Assistant, m_assistant);
-    QGroupBox* secondary =
-        person(u"Secondary Contact:"_qs, u"Secondary"_qs, u"A2ndContact"_qs, EmailTarget::Secondary, m_secondary);
+    QGroupBox* assistant =
+        person(u"Assistant:"_qs, u"Assistant"_qs, u"Assistant"_qs, EmailTarget::Assistant, m_assistant);
+    QGroupBox* secondary = person(u"Secondary Contact:"_qs, u"Secondary"_qs, u"A2ndContact"_qs,
+                                  EmailTarget::Secondary, m_secondary);
     lay->addWidget(shipBox, 0, 0, 2, 1);
     lay->addWidget(assistant, 0, 1);
     lay->addWidget(secondary, 1, 1);

@@ -10,7 +10,8 @@
 
 namespace trelvax {
 
-TContactUsedTab::TContactUsedTab(TTrelvaxDM& dm, const FormContext& context, QWidget* parent) : TContactGridTab(parent) {
+TContactUsedTab::TContactUsedTab(TTrelvaxDM& dm, const FormContext& context, QWidget* parent)
+    : TContactGridTab(parent) {
     setObjectName(u"UsedTab"_qs);
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(4, 4, 4, 4);
@@ -28,10 +29,9 @@ TContactUsedTab::TContactUsedTab(TTrelvaxDM& dm, const FormContext& context, QWi
     auto* wl = new QVBoxLayout(wanted);
     wl->setContentsMargins(2, 2, 2, 2);
     m_wanted = new TDataGrid(u"CustWantGD"_qs, wanted);
-    m_wanted->setView(&dm.CWantedTB(),
-                      {u"Date"_qs, u"MCode"_qs, u"Category"_qs, u"SubCategory"_qs, u"Description"_qs,
-                       u"Manufacturer"_qs, u"Model"_qs, u"CallRecord"_qs, u"Fulfilled"_qs, u"SalesPerson"_qs,
-                       u"Priority"_qs});
+    m_wanted->setView(&dm.CWantedTB(), {u"Date"_qs, u"MCode"_qs, u"Category"_qs, u"SubCategory"_qs,
+                                        u"Description"_qs, u"Manufacturer"_qs, u"Model"_qs, u"CallRecord"_qs,
+                                        u"Fulfilled"_qs, u"SalesPerson"_qs, u"Priority"_qs});
     m_wanted->setColumnTitles({u"Date"_qs, u"Code"_qs, u"Category"_qs, u"Subcategory"_qs, u"Description"_qs,
                                u"Manufacturer"_qs, u"Model"_qs, u"Call Record"_qs, u"Fulfilled"_qs,
                                u"Sales Person"_qs, u"Priority"_qs});
