@@ -86,7 +86,10 @@ QString ContactActions::exportCard() {
     const QVariantMap record = vcard::contactRecord(cust);
     const QString path = QDir(m_dm.privateDir()).filePath(vcard::fileName(record));
     if (!exportCards({record}, path)) return {};
-    m_ui.openDocument(path);
+    if (!m_ui.openDocument(path))
+        m_ui.appMessage(u"The contact was written to "_qs + QDir::toNativeSeparators(path) +
+                            u", but no address book program could open it."_qs,
+                        MsgKind::Warning);
     return path;
 }
 

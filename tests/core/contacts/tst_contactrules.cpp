@@ -143,6 +143,11 @@ private Q_SLOTS:
         QCOMPARE(
             stored(tdb, u"SELECT NextContact FROM Customer WHERE CompanyName = 'Bolt Works'"_qs).left(10),
             u"2003-08-15"_qs);
+        // The address-book card goes to the session's folder and opens in the contacts program.
+        const QString card = actions.exportCard();
+        QVERIFY(QFile(card).open(QIODevice::ReadOnly));
+        QVERIFY(card.startsWith(f.dm->privateDir()));
+        QCOMPARE(f.ui.openedDocuments().last(), card);
         // With the update off the dates stay.
         f.dm->setUpdateCallback(false);
         QVERIFY(actions.sendEmail(EmailTarget::Contact, nullptr, QDate(2004, 1, 1)));
