@@ -1,26 +1,36 @@
 #include "tcontactspage.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QAction>
+#include <QHideEvent>
 #include <QLabel>
-#include <QToolButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
-#include "listingcolumns.h"
+#include "contactactions.h"
+#include "contactrules.h"
 #include "daterules.h"
 #include "fielddialogs.h"
+#include "listingcolumns.h"
 #include "popupmenu.h"
 #include "recordviews.h"
-#include "tnamedtabs.h"
-#include "widgetui.h"
-#include "windowsettings.h"
+#include "tcontactcommands.h"
+#include "tcontactcommtab.h"
+#include "tcontactforsaletab.h"
+#include "tcontactheader.h"
+#include "tcontactprimarytab.h"
+#include "tcontactpurchasedtab.h"
+#include "tcontactsecondarytab.h"
+#include "tcontactusedtab.h"
 #include "tcontactuserfields.h"
 #include "tdatagrid.h"
-#include "tplaceholder.h"
+#include "tnamedtabs.h"
 #include "trelvaxdm.h"
 #include "tsearchbar.h"
+#include "widgetui.h"
+#include "windowsettings.h"
 
 namespace trelvax {
 
@@ -58,32 +68,88 @@ TContactsPage::TContactsPage(PageHost& host, QWidget* parent) : TPage(MainPage::
     m_search->setView(&dm().CustTB());
     ll->addWidget(m_grid, 1);
     m_tabs->addNamedTab(listing, u"Listing"_qs, u"Listing"_qs);
-    m_detailTabs = new TNamedTabs(u"ContactDetailTabs"_qs, m_tabs);
-    for (const auto& [name, caption] : {std::pair{u"Primary"_qs, u"Primary"_qs}, {u"Secondary"_qs, u"Secondary"_qs},
-                                        {u"Communications"_qs, u"Communications"_qs},
-                                        {u"Used"_qs, u"Used && Wanted"_qs}, {u"ForSale"_qs, u"For Sale"_qs},
-                                        {u"Purchased"_qs, u"Purchased"_qs}})
-        m_detailTabs->addNamedTab(
-            new TPlaceholder(u"Contact detail: "_qs + QString(caption).replace(u"&&"_qs, u"&"_qs), m_detailTabs), name,
-            caption);
+    m_commands = new TContactCommands(host, this);
+    auto* detail = new QWidget(m_tabs);
+    detail->setObjectName(u"ContactDetail"_qs);
+    auto* dl = new QVBoxLayout(detail);
+    dl->setContentsMargins(2, 2, 2, 2);
+    m_header = new TContactHeader(dm(), formContext(), detail);
+    dl->addWidget(m_header);
+    m_detailTabs = new TNamedTabs(u"ContactDetailTabs"_qs, detail);
+    dl->addWidget(m_detailTabs, 1);
+    m_primary = new TContactPrimaryTab(dm(), formContext(), *m_commands, m_detailTabs);
+    m_detailTabs->addNamedTab(m_primary, u"Primary"_qs, u"Primary"_qs);
+    m_detailTabs->addNamedTab(new TContactSecondaryTab(dm(), formContext(), *m_commands, m_detailTabs),
+                              u"Secondary"_qs, u"Secondary"_qs);
+    auto* comm = new TContactCommTab(dm(), formContext(), *m_commands, m_detailTabs);
+    connect(comm, &TContactCommTab::currentUserChanged, this, &TContactsPage::currentUserChanged);
+    m_detailTabs->addNamedTab(comm, u"Communications"_qs, u"Communications"_qs);
+    m_detailTabs->addNamedTab(new TContactUsedTab(dm(), formContext(), m_detailTabs), u"Used"_qs,
+                              u"Used && Wanted"_qs);
+    m_detailTabs->addNamedTab(new TContactForSaleTab(dm(), formContext(), *m_commands, m_detailTabs),
+                              u"ForSale"_qs, u"For Sale"_qs);
+    m_detailTabs->addNamedTab(new TContactPurchasedTab(dm(), m_detailTabs), u"Purchased"_qs, u"Purchased"_qs);
     m_userFields = new TContactUserFields(dm(), formContext(), m_detailTabs);
     m_detailTabs->addNamedTab(m_userFields, u"UserDefined"_qs, QString());
     setUserTabCaption({});
-    m_tabs->addNamedTab(m_detailTabs, u"Detail"_qs, u"Detail"_qs);
+    m_tabs->addNamedTab(detail, u"Detail"_qs, u"Detail"_qs);
     lay->addWidget(m_tabs);
     connect(m_selectAll, &QCheckBox::toggled, m_grid, &TDataGrid::selectAllRows);
+    attachPopupMenu(m_grid, host, listingMenu());
+    // Switching to the listing puts the typing there.
+    connect(m_tabs, &TNamedTabs::tabChanged, this, [this](const QString& name) {
+        if (name == u"Listing") m_grid->setFocus();
+    });
+}
+
+QList<PopupEntry> TContactsPage::listingMenu() {
     using namespace popup;
-    attachPopupMenu(
-        m_grid, host,
-        editEntries() + QList<PopupEntry>{
-                            item(u"Quote"_qs, act::QuoteBtn),
-                            item(u"Update Last Contact"_qs, [this] { setToday(*m_grid->view(), u"LastContact"_qs); },
-                                 [this] { return !m_grid->view()->isEmpty(); }),
-                            item(u"Update Next Contact"_qs, [this] { updateNextContact(*m_grid->view()); },
-                                 [this] { return !m_grid->view()->isEmpty(); }),
-                            item(u"View Details"_qs, act::VDetails), filterMenu(), locateMenu(),
-                            item(u"Print Contacts List"_qs, act::CurrentReport),
-                            item(u"Print Screen"_qs, act::PrintScreen)});
+    const auto hasRow = [this] { return !m_grid->view()->isEmpty(); };
+    const auto dialEntry = [this, hasRow](const QString& caption, PhoneTarget which) {
+        return item(
+            caption, [this, which] { m_commands->dial(which, m_grid->view()); }, hasRow);
+    };
+    return editEntries() +
+           QList<PopupEntry>{
+               item(u"Quote"_qs, act::QuoteBtn),
+               item(
+                   u"Update Last Contact"_qs, [this] { setToday(*m_grid->view(), u"LastContact"_qs); },
+                   hasRow),
+               item(
+                   u"Update Next Contact"_qs, [this] { updateNextContact(*m_grid->view()); }, hasRow),
+               separator(),
+               submenu(u"Automatic Dial"_qs, {dialEntry(u"Phone"_qs, PhoneTarget::Phone),
+                                              dialEntry(u"Mobile"_qs, PhoneTarget::Mobile),
+                                              dialEntry(u"Alternate"_qs, PhoneTarget::Alternate)}),
+               item(
+                   u"Send Email"_qs, [this] { m_commands->sendEmail(EmailTarget::Contact, m_grid->view()); },
+                   hasRow),
+               item(
+                   u"Go To Website"_qs, [this] { m_commands->viewWebsite(m_grid->view()); }, hasRow),
+               item(
+                   u"Export To Outlook"_qs, [this] { m_commands->exportCard(m_grid->view()); }, hasRow),
+               item(
+                   u"Export Contacts To vCard..."_qs, [this] { exportContactCards(); }, hasRow),
+               shownWhen(item(u"Company Overview"_qs, [this] { m_commands->companyOverview(); }),
+                         [this] { return m_companyOverview; }),
+               separator(),
+               item(u"View Details"_qs, act::VDetails),
+               filterMenu(),
+               locateMenu(),
+               item(u"Print Contacts List"_qs, act::CurrentReport),
+               item(u"Print Screen"_qs, act::PrintScreen)};
+}
+
+void TContactsPage::exportContactCards() {
+    m_grid->finishEditing(true);
+    m_commands->exportCards(*m_grid->view());
+}
+
+void TContactsPage::hideEvent(QHideEvent* e) {
+    TPage::hideEvent(e);
+    // Going to another page leaves the new contact too (a minimised window does not).
+    if (!e->spontaneous())
+        if (NewContactGuard* g = m_commands->newContactGuard()) g->check(true);
 }
 
 void TContactsPage::updateNextContact(DataView& contacts) {
@@ -99,14 +165,11 @@ QList<FieldSpec> TContactsPage::contactListingSpecs() {
         FieldSpec::check(u"NoFax"_qs),
         FieldSpec::check(u"NoEmail"_qs),
         // The notes: the contact counts as contacted, then the memo editor with the stamp.
-        FieldSpec::memo(u"Notes"_qs, u"Notes"_qs, u"Customer Notes"_qs, MemoStamp::OnTop).doubleClick([this](DataView& v) {
-            if (dm().updateCallback()) {
-                v.setValue(u"LastContact"_qs, QDate::currentDate());
-                v.setValue(u"NextContact"_qs, QDate::currentDate().addDays(dm().CallbackIncrement()));
-                if (!v.post()) return;
-            }
-            runMemo(v, *m_grid->columnSpec(u"Notes"_qs), formContext(), true, window());
-        }),
+        FieldSpec::memo(u"Notes"_qs, u"Notes"_qs, u"Customer Notes"_qs, MemoStamp::OnTop)
+            .doubleClick([this](DataView& v) {
+                if (!markContacted(dm(), v)) return;
+                runMemo(v, *m_grid->columnSpec(u"Notes"_qs), formContext(), true, window());
+            }),
     };
 }
 
@@ -145,6 +208,9 @@ bool TContactsPage::showDetails() {
 
 void TContactsPage::applySettings(const WindowSettings& s) {
     setUserTabCaption(s.contactTabCaption);
+    m_companyOverview = s.companyOverview;
+    m_header->setCompanyOverview(s.companyOverview);
+    m_primary->setSalesGroupsShown(s.salesGroups);
     for (int i = 0; i < 10; ++i) m_userFields->setCaption(i + 1, s.contactUserCaptions[i]);
 }
 

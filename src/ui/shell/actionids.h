@@ -8,7 +8,7 @@
 
 #define TRELVAX_ACTIONS(X)                                                                                        \
     /* File */                                                                                                    \
-    X(FileImportContacts) X(FileImportEquipment) X(FileExportContactsCsv) X(FileExportContactsXls)                \
+    X(FileImportContacts) X(FileImportEquipment) X(FileExportContactsCsv) X(FileExportContactsXls) X(FileExportContactsVcf)                \
     X(FileExportCategories) X(FileExportEquipmentCsv) X(FileExportEquipmentXls) X(FileExportEquipmentXml) X(FileExportSpecificationsCsv)    \
     X(FileExportSpecificationsXls) X(FileExportSpecificationsXml) X(FileExportJobCostsCsv) X(FileExportJobCostsXls) X(FileExportWantedsCsv)      \
     X(FileExportWantedsXls) X(FileExportQuoted) X(FileExportOneClick) X(FileExportHanDBase) X(FileBackup)         \

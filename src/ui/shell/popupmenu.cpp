@@ -34,6 +34,10 @@ PopupEntry separator() {
     e.kind = PopupEntry::Separator;
     return e;
 }
+PopupEntry shownWhen(PopupEntry entry, std::function<bool()> visible) {
+    entry.visible = std::move(visible);
+    return entry;
+}
 QList<PopupEntry> editEntries() {
     return {item(u"Cut"_qs, act::EditCut), item(u"Copy"_qs, act::EditCopy), item(u"Paste"_qs, act::EditPaste)};
 }
@@ -49,6 +53,7 @@ PopupEntry locateMenu() {
 namespace {
 void fill(QMenu* menu, PageHost& host, const QList<PopupEntry>& entries) {
     for (const PopupEntry& e : entries) {
+        if (e.visible && !e.visible()) continue;
         switch (e.kind) {
             case PopupEntry::Separator: menu->addSeparator(); break;
             case PopupEntry::Submenu: fill(menu->addMenu(e.caption), host, e.children); break;

@@ -22,6 +22,7 @@ struct PopupEntry {
     QLatin1String action;                // the main window's action it triggers, or empty
     std::function<void()> run;           // or the page's own command
     std::function<bool()> enabled;       // when the page's command may run (default: always)
+    std::function<bool()> visible;       // whether the entry shows at all (default: always)
     QList<PopupEntry> children;
 };
 
@@ -30,6 +31,8 @@ PopupEntry item(const QString& caption, QLatin1String action);
 PopupEntry item(const QString& caption, std::function<void()> run, std::function<bool()> enabled = {});
 PopupEntry submenu(const QString& caption, const QList<PopupEntry>& children);
 PopupEntry separator();
+// The entry, shown only while `visible` holds (an entry a setting switches on).
+PopupEntry shownWhen(PopupEntry entry, std::function<bool()> visible);
 // "Cut", "Copy", "Paste".
 QList<PopupEntry> editEntries();
 // "Filter" with "Define Filter" and "Clear Filter"; "Locate" with "Locate First" and "Locate Next".

@@ -107,6 +107,12 @@ TBrowser::TBrowser(const Home& home, QWidget* parent)
     connect(m_dm.get(), &TTrelvaxDM::showDetailTab, this,
             [this](const QString& page, const QString&) { showDetailTab(page); });
     connect(qApp, &QApplication::focusChanged, this, &TBrowser::focusChanged);
+    // Another sales person chosen in a grid becomes the user the window names.
+    connect(contactsPage(), &TContactsPage::currentUserChanged, this, [this] {
+        if (!m_loggedIn) return;
+        setWindowTitle(u"Trelvax - "_qs + m_dm->currentSalesPerson().name);
+        m_userLabel->setText(u"Sales person: "_qs + m_dm->currentSalesPerson().name);
+    });
 
     // Creation state: contacts are master, no history, the Quotations page with the focus in its
     // search box, quote buttons and "Locate Next" off, the first report item for contacts.

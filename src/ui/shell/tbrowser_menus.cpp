@@ -9,6 +9,7 @@
 #include "pagesetup.h"
 #include "tbrowser.h"
 #include "tcodelistdlg.h"
+#include "tcontactspage.h"
 
 namespace trelvax {
 
@@ -55,6 +56,8 @@ std::vector<Entry> menuTable() {
         sub(menu::FileExport, menu::FileExportContacts, "&Contacts"),
         item(menu::FileExportContacts, act::FileExportContactsCsv, "Comma Seperated Values (.csv)", exportAs("Contacts csv")),
         item(menu::FileExportContacts, act::FileExportContactsXls, "Excel (.xlsx)", exportAs("Contacts xls")),
+        item(menu::FileExportContacts, act::FileExportContactsVcf, "vCard (.vcf)",
+             [](B& b) { b.contactsPage()->exportContactCards(); }),
         item(menu::FileExport, act::FileExportCategories, "Cate&gories", exportAs("Categories")),
         sub(menu::FileExport, menu::FileExportEquipment, "&Equipment"),
         item(menu::FileExportEquipment, act::FileExportEquipmentCsv, "Comma Seperated Values (.csv)", exportAs("Equipment csv")),

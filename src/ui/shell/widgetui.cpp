@@ -55,7 +55,9 @@ MsgButton WidgetUi::appMessage(const QString& text, MsgKind kind) {
 MsgButton WidgetUi::ask(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& caption) {
     beep();
     ArrowCursor arrow;
-    QMessageBox box(iconOf(icon), caption.isEmpty() ? QApplication::applicationName() : caption, text,
+    // A carriage return alone breaks the line, as the messages were written for.
+    const QString shown = QString(text).replace(u"\r\n"_qs, u"\n"_qs).replace(u'\r', u'\n');
+    QMessageBox box(iconOf(icon), caption.isEmpty() ? QApplication::applicationName() : caption, shown,
                     buttonsOf(buttons), m_parent);
     switch (box.exec()) {
         case QMessageBox::Cancel: return MsgButton::Cancel;

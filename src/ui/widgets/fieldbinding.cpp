@@ -264,7 +264,9 @@ void FieldBinding::show(const QVariant& value) {
     const ViewColumn* col = m_view->column(m_spec.field);
     const FieldType type = col ? col->type : FieldType::String;
     if (auto* e = qobject_cast<QLineEdit*>(m_input)) {
-        const QString t = DataViewModel::displayText(value, type);
+        const bool shown = m_spec.kind == EditorKind::Lookup && !m_spec.lookup.shownField.isEmpty();
+        const QString t =
+            shown ? lookupShownText(m_spec.lookup, value) : DataViewModel::displayText(value, type);
         if (e->text() != t) e->setText(t);
         e->setModified(false);
     } else if (auto* e = qobject_cast<QPlainTextEdit*>(m_input)) {

@@ -1,5 +1,6 @@
 #include "fielddialogs.h"
 
+#include "database.h"
 #include "dataview.h"
 #include "memorules.h"
 #include "tlookupdlg.h"
@@ -39,6 +40,17 @@ bool applyLookup(DataView& target, const FieldSpec& spec, DataView& source) {
     return true;
 }
 
+QString lookupShownText(const LookupSpec& l, const QVariant& key) {
+    if (!l.source || key.isNull() || key.toString().isEmpty() || l.source->tableName().isEmpty()) return {};
+    Database& db = l.source->database();
+    const Dialect& d = db.dialect();
+    return db
+        .scalar(u"SELECT "_qs + d.ident(l.shownField) + u" FROM "_qs + d.ident(l.source->tableName()) +
+                    u" WHERE "_qs + d.ident(l.match) + u" = ?"_qs,
+                {key})
+        .toString();
+}
+
 QString memoEditorText(const DataView& target, const FieldSpec& spec, const FormContext& context) {
     const QString text = target.asString(spec.field);
     const QString user = context.dm ? context.dm->currentSalesPerson().name : QString();
@@ -76,6 +88,12 @@ bool runLookup(DataView& target, const FieldSpec& spec, const FormContext& conte
         QWidget* owner = &dlg;
         dlg.addRecordButtons(u"&New Contact"_qs, u"&Edit Contact"_qs,
                              [dm, source, owner](bool isNew) { return TNewContDlg::run(*dm, *source, isNew, owner); });
+    } else if (l.editRecord) {
+        DataView* source = l.source;
+        QWidget* owner = &dlg;
+        dlg.addRecordButtons(l.newCaption, l.editCaption, [fn = l.editRecord, source, owner](bool isNew) {
+            return fn(*source, isNew, owner);
+        });
     }
     if (dlg.exec() != QDialog::Accepted) return false;
     return applyLookup(target, spec, *l.source);

@@ -14,6 +14,8 @@ namespace trelvax {
 bool applyPick(DataView& target, const FieldSpec& spec, DataView& source, const FormContext& context);
 // The look-up's current row is chosen: its match value into the field, then the copies and rules.
 bool applyLookup(DataView& target, const FieldSpec& spec, DataView& source);
+// What a look-up editor shows for a key: the source row's shown field (empty when none matches).
+QString lookupShownText(const LookupSpec& lookup, const QVariant& key);
 // The text the memo editor opens with: the field's text, stamped as the field asks.
 QString memoEditorText(const DataView& target, const FieldSpec& spec, const FormContext& context);
 

@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <functional>
 
+class QWidget;
+
 namespace trelvax {
 
 class DataView;
@@ -41,6 +43,13 @@ struct LookupSpec {
     QString match;                              // the source's field the bound field holds
     QList<LookupColumn> columns;
     bool contactButtons = false;                // "&New Contact" and "&Edit Contact"
+    // Other lists' record buttons ("&New Company", "&Edit Company"): the function adds (isNew) or
+    // edits the source's current row in its record dialog and says whether it was saved.
+    QString newCaption, editCaption;
+    std::function<bool(DataView& source, bool isNew, QWidget* parent)> editRecord;
+    // The editor shows this field of the source row the key matches, not the key itself (a
+    // company's name for its number).
+    QString shownField;
     QList<QPair<QString, QString>> copies;      // source field -> target field, after a choice
     std::function<void(DataView& target, DataView& source)> copy;  // rules the pairs cannot say
     bool post = false;                          // save the record after a choice

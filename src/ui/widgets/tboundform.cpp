@@ -1,6 +1,7 @@
 #include "tboundform.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 
 #include "dataview.h"
@@ -54,6 +55,7 @@ QLabel* TBoundForm::label(const QString& field) const { return m_labels.value(fi
 
 void TBoundForm::setFieldShown(const QString& field, bool shown) {
     if (FieldBinding* b = binding(field)) b->editor()->setVisible(shown);
+    if (QWidget* cell = m_cells.value(field.toLower())) cell->setVisible(shown);
     if (QLabel* l = label(field)) l->setVisible(shown);
 }
 
@@ -63,6 +65,26 @@ void TBoundForm::setCaption(const QString& field, const QString& caption) {
 
 void TBoundForm::setTint(const QColor& colour) {
     for (FieldBinding* b : m_bindings) b->setTint(colour);
+}
+
+void TBoundForm::addBeside(const QString& field, QWidget* widget) {
+    FieldBinding* b = binding(field);
+    if (!b) return;
+    QWidget* editor = b->editor();
+    const int at = m_grid->indexOf(editor);
+    if (at < 0) return;
+    int row, col, rows, cols;
+    m_grid->getItemPosition(at, &row, &col, &rows, &cols);
+    auto* box = new QWidget(this);
+    auto* lay = new QHBoxLayout(box);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(2);
+    m_grid->removeWidget(editor);
+    lay->addWidget(editor, 1);
+    lay->addWidget(widget);
+    m_grid->addWidget(box, row, col, rows, cols);
+    box->setFocusProxy(editor);
+    m_cells.insert(field.toLower(), box);
 }
 
 void TBoundForm::readAll() {

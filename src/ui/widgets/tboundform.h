@@ -29,6 +29,8 @@ public:
     void setFieldShown(const QString& field, bool shown);
     void setCaption(const QString& field, const QString& caption);
     void setTint(const QColor& colour);
+    // Puts a widget (a button) right of a field's editor, in the editor's cell.
+    void addBeside(const QString& field, QWidget* widget);
     // Reads every field again (after the view's columns changed).
     void readAll();
     QGridLayout* grid() const { return m_grid; }
@@ -38,6 +40,7 @@ private:
     QGridLayout* m_grid;
     QList<FieldBinding*> m_bindings;
     QHash<QString, QLabel*> m_labels;
+    QHash<QString, QWidget*> m_cells;  // editors with a widget beside them
 };
 
 }  // namespace trelvax

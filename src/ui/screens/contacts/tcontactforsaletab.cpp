@@ -1,0 +1,44 @@
+#include "tcontactforsaletab.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "tcontactcommands.h"
+#include "tdatagrid.h"
+#include "trelvaxdm.h"
+
+namespace trelvax {
+
+TContactForSaleTab::TContactForSaleTab(TTrelvaxDM& dm, const FormContext& context, TContactCommands& commands,
+                                       QWidget* parent)
+    : TContactGridTab(parent) {
+    setObjectName(u"ForSaleTab"_qs);
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(4, 4, 4, 4);
+    auto* bar = new QHBoxLayout;
+    auto* letter = new QPushButton(u"Write the for-sale letter"_qs, this);
+    letter->setObjectName(u"CustForSaleGDIButton"_qs);
+    letter->setAutoDefault(false);
+    connect(letter, &QPushButton::clicked, &commands, [&commands] { commands.forSaleLetter(); });
+    bar->addWidget(letter);
+    bar->addStretch(1);
+    lay->addLayout(bar);
+    const QStringList columns{u"StockNo"_qs,     u"MCode"_qs,        u"Category"_qs, u"SubCategory"_qs,
+                              u"MachDescrip"_qs, u"Manufacturer"_qs, u"Model"_qs,    u"SerialNo"_qs,
+                              u"Age"_qs,         u"Condition"_qs};
+    m_grid = new TDataGrid(u"CustForSaleGD"_qs, this);
+    m_grid->setView(&dm.CForSaleTB(), columns);
+    m_grid->setFormContext(context);
+    m_grid->setToolTip(u"Double click row to locate equipment in inventory"_qs);
+    // A double-click anywhere leads to the equipment; typing edits the cell.
+    QList<FieldSpec> specs;
+    for (const QString& c : columns)
+        specs << FieldSpec::text(c).doubleClick(
+            [&commands](DataView& v) { commands.showInInventory(v.asString(u"StockNo"_qs)); });
+    m_grid->setColumnSpecs(specs);
+    lay->addWidget(m_grid, 1);
+    rereadOnShow(&dm.CForSaleTB());
+}
+
+}  // namespace trelvax
