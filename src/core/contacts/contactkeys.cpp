@@ -1,37 +1,53 @@
 #include "contactkeys.h"
 
-#include <QSet>
+#include <QHashFunctions>
+#include <QVarLengthArray>
 
 namespace trelvax {
 
 namespace {
-// Lower case with accents taken off ("Müller" is "muller"); plain ASCII text skips the work.
-QString folded(const QString& text) {
+// Lower case with accents taken off ("Müller" is "muller"). Plain ASCII, nearly every name, is
+// lowered in place without the Unicode tables.
+void foldInto(QStringView text, QString& out) {
+    out.clear();
     bool ascii = true;
     for (QChar c : text)
         if (c.unicode() > 0x7f) {
             ascii = false;
             break;
         }
-    if (ascii) return text.toLower();
-    const QString decomposed = text.normalized(QString::NormalizationForm_KD);
-    QString out;
-    out.reserve(decomposed.size());
+    if (ascii) {
+        out.resize(text.size());
+        QChar* d = out.data();
+        for (QChar c : text) *d++ = (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + 32) : c;
+        return;
+    }
+    const QString decomposed = text.toString().normalized(QString::NormalizationForm_KD);
     for (QChar c : decomposed)
         if (c.category() != QChar::Mark_NonSpacing) out += c;
-    return out.toCaseFolded();
+    out = out.toCaseFolded();
 }
 
 bool isApostrophe(QChar c) {
     return c == u'\'' || c == QChar(0x2019) || c == u'`';
 }
 
-const QSet<QString>& legalForms() {
-    static const QSet<QString> forms = {u"inc"_qs,     u"incorporated"_qs, u"llc"_qs,
-                                        u"co"_qs,      u"corp"_qs,         u"corporation"_qs,
-                                        u"company"_qs, u"ltd"_qs,          u"limited"_qs};
-    return forms;
+bool isLegalForm(QStringView w) {
+    static const QStringView forms[] = {u"inc",         u"incorporated", u"llc", u"co",     u"corp",
+                                        u"corporation", u"company",      u"ltd", u"limited"};
+    for (QStringView f : forms)
+        if (w == f) return true;
+    return false;
 }
+
+// A key as a number; 0 for no key.
+quint64 hashOf(const QString& key) {
+    if (key.isEmpty()) return 0;
+    const quint64 h = qHash(QStringView(key), size_t(0x5bd1e995));
+    return h == 0 ? 1 : h;
+}
+
+thread_local QString t_low, t_out;
 }  // namespace
 
 QString ContactCard::displayName() const {
@@ -62,78 +78,129 @@ bool ContactKeys::sharesPhoneWith(const ContactKeys& other) const {
     return false;
 }
 
+ContactHashes ContactHashes::of(const ContactCard& card) {
+    ContactHashes h;
+    contactkey::emailInto(card.email, t_out);
+    h.email = hashOf(t_out);
+    for (const QString* p : {&card.phone, &card.altPhone, &card.mobilePhone}) {
+        contactkey::phoneInto(*p, t_out);
+        const quint64 key = hashOf(t_out);
+        if (key == 0) continue;
+        bool seen = false;
+        for (int i = 0; i < h.phoneCount; ++i) seen = seen || h.phones[i] == key;
+        if (!seen) h.phones[h.phoneCount++] = key;
+    }
+    contactkey::companyInto(card.company, t_out);
+    h.company = hashOf(t_out);
+    contactkey::wordInto(card.lastName, t_out);
+    h.lastName = hashOf(t_out);
+    contactkey::wordInto(card.city, t_out);
+    h.city = hashOf(t_out);
+    return h;
+}
+
 namespace contactkey {
+
+void emailInto(QStringView text, QString& out) {
+    out.clear();
+    for (QChar c : text)
+        if (!c.isSpace()) out += c;
+    foldInto(QString(out), out);
+    if (out.startsWith(u"mailto:")) out.remove(0, 7);
+    const qsizetype at = out.indexOf(u'@');
+    if (at <= 0 || at >= out.size() - 1) out.clear();
+}
+
+void phoneInto(QStringView text, QString& out) {
+    out.clear();
+    for (QChar c : text) {
+        if (c >= u'0' && c <= u'9') out += c;
+        // A letter or "#" after the number starts an extension ("x12", "ext. 12") or a spelled
+        // number; before it, a label ("Tel:").
+        else if (!out.isEmpty() && (c.isLetter() || c == u'#'))
+            break;
+    }
+    if (out.size() == 11 && out.front() == u'1') out.remove(0, 1);
+    if (out.size() < 7 || out.count(out.front()) == out.size()) out.clear();
+}
+
+void companyInto(QStringView text, QString& out) {
+    foldInto(text, t_low);
+    out.clear();
+    // Words run together into `out`; each word's start is kept to drop the legal form at the end.
+    QVarLengthArray<qsizetype, 16> starts;
+    bool initials = false;  // the last word is a run of single letters ("A.B.C.")
+    auto endWord = [&](qsizetype from, qsizetype to) {
+        const QStringView w = QStringView(t_low).mid(from, to - from);
+        if (w.isEmpty() || w == u"and") return;  // "&" and "and" say nothing
+        const bool letter = w.size() == 1 && w.front().isLetter();
+        if (!(letter && initials)) starts.append(out.size());
+        out += w;
+        initials = letter;
+    };
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < t_low.size(); ++i) {
+        const QChar c = t_low.at(i);
+        if (c.isLetterOrNumber()) continue;
+        if (isApostrophe(c)) {  // "O'Brien's" is one word
+            t_low.remove(i, 1);
+            --i;
+            continue;
+        }
+        endWord(from, i);
+        from = i + 1;
+    }
+    endWord(from, t_low.size());
+    while (!starts.isEmpty() && isLegalForm(QStringView(out).mid(starts.last()))) {
+        out.truncate(starts.last());
+        starts.removeLast();
+    }
+}
+
+void wordInto(QStringView text, QString& out) {
+    foldInto(text, t_low);
+    out.clear();
+    for (QChar c : std::as_const(t_low))
+        if (c.isLetterOrNumber()) out += c;
+}
 
 QString email(const QString& text) {
     QString out;
-    out.reserve(text.size());
-    for (QChar c : text)
-        if (!c.isSpace()) out += c;
-    out = out.toLower();
-    if (out.startsWith(u"mailto:")) out.remove(0, 7);
-    const qsizetype at = out.indexOf(u'@');
-    return at > 0 && at < out.size() - 1 ? out : QString();
+    emailInto(text, out);
+    return out;
 }
 
 QString phone(const QString& text) {
-    QString digits;
-    digits.reserve(text.size());
-    for (QChar c : text) {
-        if (c >= u'0' && c <= u'9') digits += c;
-        // A letter or "#" after the number starts an extension ("x12", "ext. 12") or a spelled
-        // number; before it, a label ("Tel:").
-        else if (!digits.isEmpty() && (c.isLetter() || c == u'#'))
-            break;
-    }
-    if (digits.size() == 11 && digits.front() == u'1') digits.remove(0, 1);
-    if (digits.size() < 7) return {};
-    if (digits.count(digits.front()) == digits.size()) return {};
-    return digits;
-}
-
-QStringList companyWords(const QString& text) {
-    QStringList words;
-    QString current;
-    auto flush = [&] {
-        if (!current.isEmpty()) words << current;
-        current.clear();
-    };
-    for (QChar c : folded(text)) {
-        if (c.isLetterOrNumber())
-            current += c;
-        else if (isApostrophe(c))
-            continue;  // "O'Brien's" is one word
-        else
-            flush();
-    }
-    flush();
-    words.removeAll(u"and"_qs);  // "&" never makes a word
-    // Initials belong together: "A.B.C." and "ABC", "L.L.C." and "LLC".
-    QStringList joined;
-    bool initials = false;
-    for (const QString& w : std::as_const(words)) {
-        const bool letter = w.size() == 1 && w.front().isLetter();
-        if (letter && initials) {
-            joined.last() += w;
-            continue;
-        }
-        joined << w;
-        initials = letter;
-    }
-    while (!joined.isEmpty() && legalForms().contains(joined.last())) joined.removeLast();
-    return joined;
+    QString out;
+    phoneInto(text, out);
+    return out;
 }
 
 QString company(const QString& text) {
-    return companyWords(text).join(QString());
+    QString out;
+    companyInto(text, out);
+    return out;
 }
 
 QString word(const QString& text) {
     QString out;
-    out.reserve(text.size());
-    for (QChar c : folded(text))
-        if (c.isLetterOrNumber()) out += c;
+    wordInto(text, out);
     return out;
+}
+
+QString longestCompanyWord(const QString& text) {
+    QString low;
+    foldInto(text, low);
+    QString best, current;
+    for (QChar c : std::as_const(low) + u' ') {
+        if (c.isLetterOrNumber()) {
+            current += c;
+        } else if (!isApostrophe(c)) {
+            if (current.size() > best.size() && current != u"and" && !isLegalForm(current)) best = current;
+            current.clear();
+        }
+    }
+    return best;
 }
 
 }  // namespace contactkey

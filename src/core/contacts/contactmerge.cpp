@@ -202,7 +202,7 @@ bool ContactMerge::followCompanyNames(const ContactMergePlan& plan) {
     }
     if (old.isEmpty()) return true;
     const TableDef* machine = findTable(u"Machine");
-    for (const QString table : {u"Machine"_qs, u"MachSold"_qs}) {
+    for (const QString& table : {u"Machine"_qs, u"MachSold"_qs}) {
         const struct {
             const char* text;
             const char* contact;
@@ -225,7 +225,7 @@ bool ContactMerge::followCompanyNames(const ContactMergePlan& plan) {
                                .toInt();
         if (!ok) return false;
         if (others > 0) continue;  // another contact still trades under that name
-        for (const QString table : {u"Machine"_qs, u"MachSold"_qs}) {
+        for (const QString& table : {u"Machine"_qs, u"MachSold"_qs}) {
             if (!hasColumn(m_db, table, u"JointVentureWith"_qs)) continue;
             if (!exec(u"UPDATE "_qs + table +
                           u" SET JointVentureWith = ? WHERE lower(trim(JointVentureWith)) = ?"_qs,

@@ -80,6 +80,7 @@ public:
 
     // The columns read, in ContactCard order, and a card from such a row.
     static QString selectColumns();
+    static ContactCard cardOf(const QString* row);
 };
 
 }  // namespace trelvax

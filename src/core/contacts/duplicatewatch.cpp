@@ -1,5 +1,7 @@
 #include "duplicatewatch.h"
 
+#include <QTimer>
+
 #include "sqlvalue.h"
 #include "trelvaxdm.h"
 
@@ -60,10 +62,24 @@ void DuplicateWatch::afterPost(DataView& v) {
     if (card.firstName.trimmed().isEmpty() && card.lastName.trimmed().isEmpty() &&
         card.email.trimmed().isEmpty())
         return;
-    bool ok = false;
-    const QList<DuplicateMatch> matches = DuplicateFinder::findFor(m_dm.database(), card, &ok);
-    // The note is a hint: the contact is saved either way, so a failed look-up just shows none.
-    if (ok) Q_EMIT checked(card, matches);
+    // The look-up runs once the save is done and the screen has caught up.
+    for (ContactCard& queued : m_queue)
+        if (queued.id == card.id) {
+            queued = card;
+            return;
+        }
+    m_queue.append(card);
+    if (m_queue.size() == 1) QTimer::singleShot(0, this, &DuplicateWatch::checkQueued);
+}
+
+void DuplicateWatch::checkQueued() {
+    const QList<ContactCard> cards = std::exchange(m_queue, {});
+    for (const ContactCard& card : cards) {
+        bool ok = false;
+        const QList<DuplicateMatch> matches = DuplicateFinder::findFor(m_dm.database(), card, &ok);
+        // The note is a hint: the contact is saved either way, so a failed look-up shows none.
+        if (ok) Q_EMIT checked(card, matches);
+    }
 }
 
 }  // namespace trelvax

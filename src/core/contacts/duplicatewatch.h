@@ -11,8 +11,9 @@ namespace trelvax {
 class TTrelvaxDM;
 
 // Looks for likely duplicates whenever a contact is saved through the contacts view with a new
-// name, company, city, e-mail or phone, whichever screen edited it, and says so by a signal; the
-// window shows a note and never asks. Imports and other bulk inserts are not watched.
+// name, company, city, e-mail or phone, whichever screen edited it, and says so by a signal once
+// the save is done (at the next turn of the event loop); the window shows a note and never asks.
+// Imports and other bulk inserts are not watched.
 class DuplicateWatch : public QObject {
     Q_OBJECT
 public:
@@ -30,12 +31,14 @@ Q_SIGNALS:
 private:
     bool beforePost(DataView& v);
     void afterPost(DataView& v);
+    void checkQueued();
 
     TTrelvaxDM& m_dm;
     QPointer<DataView> m_view;
     std::function<bool(DataView&)> m_prevBeforePost;
     std::function<void(DataView&)> m_prevAfterPost;
     bool m_pending = false;
+    QList<ContactCard> m_queue;
 };
 
 }  // namespace trelvax

@@ -238,13 +238,16 @@ private Q_SLOTS:
         // phone on Yes; nothing is said until the person is typed in.
         ui.answer(MsgButton::Yes);
         QVERIFY(cust.append());
-        QCOMPARE(spy.count(), 0);
+        QVERIFY(!spy.wait(200));
         QVERIFY(cust.setValue(u"Fname"_qs, u"Ann"_qs) && cust.setValue(u"Lname"_qs, u"Lee"_qs) &&
                 cust.post());
+        QCOMPARE(spy.count(), 0);  // once the save is done
+        QVERIFY(spy.wait(5000));
         QCOMPARE(spy.count(), 1);
         QVERIFY(spy.last().at(1).value<QList<DuplicateMatch>>().isEmpty());
         // The e-mail of another contact, typed differently.
         QVERIFY(cust.setValue(u"Email"_qs, u"JS@Acme.example"_qs) && cust.post());
+        QVERIFY(spy.wait(5000));
         QCOMPARE(spy.count(), 2);
         const auto matches = spy.last().at(1).value<QList<DuplicateMatch>>();
         QCOMPARE(ids(matches), QList<int>{1});
@@ -252,13 +255,13 @@ private Q_SLOTS:
         QCOMPARE(spy.last().at(0).value<ContactCard>().lastName, u"Lee"_qs);
         // Other fields are not watched.
         QVERIFY(cust.setValue(u"Notes"_qs, u"called"_qs) && cust.post());
-        QCOMPARE(spy.count(), 2);
+        QVERIFY(!spy.wait(200));
         // Imports are not watched.
         dm->beginBulkInsert();
         QVERIFY(cust.append() && cust.setValue(u"Lname"_qs, u"Smith"_qs) &&
                 cust.setValue(u"CompanyName"_qs, u"Acme"_qs) && cust.post());
         dm->endBulkInsert();
-        QCOMPARE(spy.count(), 2);
+        QVERIFY(!spy.wait(200));
         // The rules' own handlers on the view still run beside the watch.
         QVERIFY(ui.wasShown(u"Copy info from Acme to new record?"_qs));
     }
