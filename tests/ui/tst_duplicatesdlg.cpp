@@ -3,11 +3,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
+#include "actionids.h"
+#include "browserfixture.h"
 #include "contactmerge.h"
 #include "scriptedui.h"
 #include "tduplicatesdlg.h"
@@ -103,6 +109,50 @@ private Q_SLOTS:
         dlg.mergeButton()->click();
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QCOMPARE(tdb.scalar(u"SELECT CustID FROM Customer"_qs).toInt(), 2);
+    }
+
+    void fromTheMainWindow() {
+        test::Demo demo;
+        QVERIFY2(demo.ok, qPrintable(demo.result.error));
+        auto b = test::openBrowser(demo);
+        QVERIFY(b);
+        QAction* find = b->action(act::ToolsFindDuplicates);
+        QVERIFY(find && b->menu(menu::Tools)->actions().contains(find));
+        QString title;
+        int read = 0;
+        test::onModal<TDuplicatesDlg>([&](TDuplicatesDlg* d) {
+            title = d->windowTitle();
+            (void)QTest::qWaitFor([&] { return d->report().contactsRead > 0; }, 10000);
+            read = d->report().contactsRead;
+            d->reject();
+        });
+        find->trigger();
+        QCOMPARE(title, u"Duplicate Contacts"_qs);
+        QCOMPARE(read, 40);
+
+        // Contact 2 takes contact 1's e-mail, in capitals: the status bar says so, without asking.
+        QSqlQuery q(b->dm().database().sql());
+        QVERIFY(q.exec(u"SELECT Email FROM Customer WHERE CustID = 1"_qs) && q.next());
+        const QString email = q.value(0).toString().toUpper();
+        q.finish();
+        DataView& cust = b->dm().CustTB();
+        QVERIFY(cust.locate(u"CustID"_qs, 2));
+        QVERIFY(cust.setValue(u"Email"_qs, email) && cust.post());
+        auto* note = b->findChild<QWidget*>(u"DuplicateNote"_qs);
+        QVERIFY(note);
+        QVERIFY(QTest::qWaitFor([&] { return note->isVisible(); }, 5000));
+        QVERIFY2(note->findChild<QLabel*>()->text().contains(u"looks like contact 1 "_qs),
+                 qPrintable(note->findChild<QLabel*>()->text()));
+        int groups = 0, members = 0;
+        test::onModal<TDuplicatesDlg>([&](TDuplicatesDlg* d) {
+            groups = d->tree()->topLevelItemCount();
+            members = groups ? d->tree()->topLevelItem(0)->childCount() : 0;
+            d->reject();
+        });
+        note->findChild<QToolButton*>(u"ShowDuplicates"_qs)->click();
+        QCOMPARE(groups, 1);
+        QVERIFY(members >= 2);
+        QVERIFY(!note->isVisible());
     }
 };
 

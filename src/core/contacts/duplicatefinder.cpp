@@ -1,6 +1,7 @@
 #include "duplicatefinder.h"
 
 #include <QMap>
+#include <algorithm>
 
 #include "database.h"
 
@@ -57,6 +58,28 @@ unsigned DuplicateFinder::reasons(const ContactKeys& a, const ContactKeys& b) {
         else if (!a.city.isEmpty() && a.city == b.city && (a.lastName.isEmpty() || b.lastName.isEmpty()))
             r |= SameCompanyAndCity;
     }
+    return r;
+}
+
+DuplicateReport DuplicateFinder::reportFor(const ContactCard& contact, const QList<DuplicateMatch>& matches) {
+    DuplicateReport r;
+    if (matches.isEmpty()) return r;
+    QList<DuplicateMatch> all = matches;
+    all.append({contact, 0});
+    std::sort(all.begin(), all.end(),
+              [](const DuplicateMatch& a, const DuplicateMatch& b) { return a.contact.id < b.contact.id; });
+    DuplicateGroup g;
+    int self = 0;
+    for (int i = 0; i < all.size(); ++i) {
+        g.members.append(all[i].contact);
+        if (all[i].contact.id == contact.id) self = i;
+    }
+    for (int i = 0; i < all.size(); ++i)
+        if (i != self) g.links.append({std::min(i, self), std::max(i, self), all[i].reasons});
+    std::sort(g.links.begin(), g.links.end(), [](const DuplicateLink& x, const DuplicateLink& y) {
+        return std::tie(x.b, x.a) < std::tie(y.b, y.a);
+    });
+    r.groups.append(g);
     return r;
 }
 

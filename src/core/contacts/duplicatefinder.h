@@ -75,6 +75,8 @@ public:
     // The likely duplicates of one contact (not itself), found by the database without reading
     // every contact into the program.
     static QList<DuplicateMatch> findFor(Database& db, const ContactCard& contact, bool* ok = nullptr);
+    // One contact and its likely duplicates as a report of one group.
+    static DuplicateReport reportFor(const ContactCard& contact, const QList<DuplicateMatch>& matches);
     // The rules on one pair.
     static unsigned reasons(const ContactKeys& a, const ContactKeys& b);
 

@@ -208,7 +208,6 @@ void TDuplicatesDlg::showSelected() {
         return;
     }
     Q_EMIT contactShown(id);
-    Q_EMIT m_dm.showPage(u"Contacts"_qs);
     accept();
 }
 

@@ -252,7 +252,12 @@ private Q_SLOTS:
         const auto matches = spy.last().at(1).value<QList<DuplicateMatch>>();
         QCOMPARE(ids(matches), QList<int>{1});
         QCOMPARE(duplicateReasonText(matches[0].reasons), u"same e-mail"_qs);
-        QCOMPARE(spy.last().at(0).value<ContactCard>().lastName, u"Lee"_qs);
+        const ContactCard saved = spy.last().at(0).value<ContactCard>();
+        QCOMPARE(saved.lastName, u"Lee"_qs);
+        // As a group for the window: the older contact first.
+        const DuplicateReport one = DuplicateFinder::reportFor(saved, matches);
+        QCOMPARE(groupIds(one), (QList<QList<int>>{{1, saved.id}}));
+        QCOMPARE(one.groups[0].reasonFor(1), u"same e-mail as 1"_qs);
         // Other fields are not watched.
         QVERIFY(cust.setValue(u"Notes"_qs, u"called"_qs) && cust.post());
         QVERIFY(!spy.wait(200));
