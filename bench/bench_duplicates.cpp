@@ -179,9 +179,9 @@ int main(int argc, char** argv) {
                      QString()};
                 break;
             }
-            case 2:  // the company with another legal form, the same last name
+            case 2:  // the company with another legal form, the same last name, the first name's initial
                 d = {retype(o.company, g),
-                     QString::fromLatin1(g.pick(kFirst)),
+                     o.first.left(1) + u'.',
                      o.last.toUpper(),
                      QString(),
                      QString(),
@@ -204,7 +204,18 @@ int main(int argc, char** argv) {
 
     QElapsedTimer t;
     t.start();
-    if (db->scalar(u"SELECT COUNT(*) FROM Customer"_qs).toInt() != int(rows.size())) {
+    // A kept database serves again only when it holds these very rows.
+    auto sameRows = [&] {
+        if (db->scalar(u"SELECT COUNT(*) FROM Customer"_qs).toInt() != int(rows.size())) return false;
+        for (size_t i = rows.size() - 50; i < rows.size(); ++i)
+            if (db->scalar(u"SELECT COALESCE(CompanyName, '') || '|' || COALESCE(Lname, '') FROM Customer "
+                           "WHERE CustID = ?"_qs,
+                           {int(i + 1)})
+                    .toString() != rows[i].company + u'|' + rows[i].last)
+                return false;
+        return true;
+    };
+    if (!sameRows()) {
         db->scalar(u"DELETE FROM Customer"_qs);
         TransactionGuard tx(*db);
         QSqlQuery q(db->sql());

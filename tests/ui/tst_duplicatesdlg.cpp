@@ -48,10 +48,9 @@ private Q_SLOTS:
         dlg.search();
         QTreeWidget* tree = dlg.tree();
         QCOMPARE(tree->topLevelItemCount(), 2);
-        QCOMPARE(tree->topLevelItem(0)->text(0),
-                 u"Group 1: 2 contacts, same e-mail, same company and last name"_qs);
-        QCOMPARE(tree->topLevelItem(0)->child(1)->text(6),
-                 u"same e-mail, same company and last name as 1"_qs);
+        // Bob and Robert: the same address tells, where the names alone would not.
+        QCOMPARE(tree->topLevelItem(0)->text(0), u"Group 1: 2 contacts, same e-mail"_qs);
+        QCOMPARE(tree->topLevelItem(0)->child(1)->text(6), u"same e-mail as 1"_qs);
         QVERIFY(!dlg.mergeButton()->isEnabled());
         tree->topLevelItem(1)->child(0)->setSelected(true);
         QVERIFY(!dlg.mergeButton()->isEnabled());

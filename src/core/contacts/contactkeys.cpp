@@ -68,14 +68,20 @@ ContactKeys ContactKeys::of(const ContactCard& card) {
     k.company = contactkey::company(card.company);
     k.lastName = contactkey::word(card.lastName);
     k.city = contactkey::word(card.city);
+    const QString first = contactkey::word(card.firstName);
+    if (!first.isEmpty()) k.initial = first.front();
     return k;
 }
 
-bool ContactKeys::sharesPhoneWith(const ContactKeys& other) const {
-    for (int i = 0; i < phoneCount; ++i)
-        for (int j = 0; j < other.phoneCount; ++j)
-            if (phones[i] == other.phones[j]) return true;
-    return false;
+ContactHashes ContactHashes::of(const ContactKeys& k) {
+    ContactHashes h;
+    h.email = hashOf(k.email);
+    for (int i = 0; i < k.phoneCount; ++i) h.phones[h.phoneCount++] = hashOf(k.phones[i]);
+    h.company = hashOf(k.company);
+    h.lastName = hashOf(k.lastName);
+    h.city = hashOf(k.city);
+    h.initial = k.initial.unicode();
+    return h;
 }
 
 ContactHashes ContactHashes::of(const ContactCard& card) {
@@ -96,7 +102,16 @@ ContactHashes ContactHashes::of(const ContactCard& card) {
     h.lastName = hashOf(t_out);
     contactkey::wordInto(card.city, t_out);
     h.city = hashOf(t_out);
+    contactkey::wordInto(card.firstName, t_out);
+    h.initial = t_out.isEmpty() ? 0 : t_out.front().unicode();
     return h;
+}
+
+bool ContactHashes::sharesPhoneWith(const ContactHashes& other) const {
+    for (int i = 0; i < phoneCount; ++i)
+        for (int j = 0; j < other.phoneCount; ++j)
+            if (phones[i] == other.phones[j]) return true;
+    return false;
 }
 
 namespace contactkey {

@@ -23,14 +23,9 @@ struct ContactKeys {
     QString company;
     QString lastName;
     QString city;
+    QChar initial;  // of the first name
 
     static ContactKeys of(const ContactCard& card);
-    bool sharesPhoneWith(const ContactKeys& other) const;
-    // The same person may be meant: last names equal, or one of them missing. Colleagues sharing
-    // the switchboard number or the plant's city are not.
-    bool namesCompatible(const ContactKeys& other) const {
-        return lastName.isEmpty() || other.lastName.isEmpty() || lastName == other.lastName;
-    }
 };
 
 // The keys as numbers (0: no key), to group a whole contact list by sorting rather than by text.
@@ -41,10 +36,20 @@ struct ContactHashes {
     quint64 company = 0;
     quint64 lastName = 0;
     quint64 city = 0;
+    char16_t initial = 0;
 
     static ContactHashes of(const ContactCard& card);
+    static ContactHashes of(const ContactKeys& keys);
+    bool sharesPhoneWith(const ContactHashes& other) const;
+    // The same person may be meant: last names equal or one missing, and first names with the
+    // same initial or one missing ("J." and "John"). Colleagues sharing the switchboard number or
+    // the plant's city are not; neither are father and son of a family firm.
     bool namesCompatible(const ContactHashes& other) const {
-        return lastName == 0 || other.lastName == 0 || lastName == other.lastName;
+        return (lastName == 0 || other.lastName == 0 || lastName == other.lastName) &&
+               (initial == 0 || other.initial == 0 || initial == other.initial);
+    }
+    bool citiesCompatible(const ContactHashes& other) const {
+        return city == 0 || other.city == 0 || city == other.city;
     }
 };
 

@@ -48,15 +48,18 @@ QString DuplicateFinder::selectColumns() {
     return u"CustID, CompanyName, Fname, Lname, City, Phone, AltPhone, MobilePhone, Email"_qs;
 }
 
-unsigned DuplicateFinder::reasons(const ContactKeys& a, const ContactKeys& b) {
+unsigned DuplicateFinder::reasons(const ContactHashes& a, const ContactHashes& b) {
     unsigned r = 0;
-    if (!a.email.isEmpty() && a.email == b.email) r |= SameEmail;
-    if (a.namesCompatible(b) && a.sharesPhoneWith(b)) r |= SamePhone;
-    if (!a.company.isEmpty() && a.company == b.company) {
-        if (!a.lastName.isEmpty() && a.lastName == b.lastName)
-            r |= SameCompanyAndLastName;
-        else if (!a.city.isEmpty() && a.city == b.city && (a.lastName.isEmpty() || b.lastName.isEmpty()))
-            r |= SameCompanyAndCity;
+    if (a.email != 0 && a.email == b.email) r |= SameEmail;
+    if (!a.namesCompatible(b)) return r;
+    if (a.sharesPhoneWith(b)) r |= SamePhone;
+    if (a.company != 0 && a.company == b.company) {
+        if (a.lastName != 0 && a.lastName == b.lastName) {
+            // The same name at another branch of the firm is another person.
+            if (a.citiesCompatible(b)) r |= SameCompanyAndLastName;
+        } else if (a.city != 0 && a.city == b.city) {
+            r |= SameCompanyAndCity;  // one of them has no last name
+        }
     }
     return r;
 }
@@ -128,8 +131,9 @@ QList<DuplicateMatch> DuplicateFinder::findFor(Database& db, const ContactCard& 
         }
     }
     QList<DuplicateMatch> out;
+    const ContactHashes self = ContactHashes::of(mine);
     for (const ContactCard& other : std::as_const(candidates))
-        if (const unsigned r = reasons(mine, ContactKeys::of(other))) out.append({other, r});
+        if (const unsigned r = reasons(self, ContactHashes::of(other))) out.append({other, r});
     return out;
 }
 

@@ -61,8 +61,9 @@ struct DuplicateMatch {
 
 // Finds contacts that are likely the same person: the same e-mail; the same phone number (any of
 // phone, alternate and cell phone) where the names do not tell them apart; the same company with
-// the same last name, or in the same city where one of them has no last name. Works on keys and
-// hash tables, never by comparing every contact with every other.
+// the same last name where first names and cities do not tell them apart, or in the same city
+// where one of them has no last name. Works on keys and sorted lists, never by comparing every
+// contact with every other.
 class DuplicateFinder {
 public:
     // More contacts than this sharing one value are left out as a shared value.
@@ -78,7 +79,7 @@ public:
     // One contact and its likely duplicates as a report of one group.
     static DuplicateReport reportFor(const ContactCard& contact, const QList<DuplicateMatch>& matches);
     // The rules on one pair.
-    static unsigned reasons(const ContactKeys& a, const ContactKeys& b);
+    static unsigned reasons(const ContactHashes& a, const ContactHashes& b);
 
     // The columns read, in ContactCard order, and a card from such a row.
     static QString selectColumns();

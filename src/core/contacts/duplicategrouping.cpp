@@ -99,38 +99,22 @@ Grouping groupContacts(const std::vector<ContactHashes>& h) {
         out.shared.push_back({reason, m.front(), int(m.size()), key});
         return true;
     };
-    auto star = [&](const std::vector<int>& m, int hub, unsigned reason) {
-        for (int c : m) link(hub, c, reason);
-    };
     byEmail.forEachShared([&](quint64 key, const std::vector<int>& m) {
-        if (!tooShared(m, SameEmail, key)) star(m, m.front(), SameEmail);
+        if (tooShared(m, SameEmail, key)) return;
+        for (int c : m) link(m.front(), c, SameEmail);
     });
+    // Inside a key's (small) list the pair rules decide, as they do for a single contact.
+    auto pairwise = [&](const std::vector<int>& m, unsigned reason) {
+        for (size_t i = 0; i < m.size(); ++i)
+            for (size_t j = i + 1; j < m.size(); ++j)
+                if (DuplicateFinder::reasons(h[size_t(m[i])], h[size_t(m[j])]) & reason)
+                    link(m[i], m[j], reason);
+    };
     byPhone.forEachShared([&](quint64 key, const std::vector<int>& m) {
-        if (tooShared(m, SamePhone, key)) return;
-        // Equal last names link, and a contact without one links to everybody.
-        int nameless = -1;
-        std::vector<std::pair<quint64, int>> hubs;
-        for (int c : m) {
-            const quint64 last = h[size_t(c)].lastName;
-            if (!last) {
-                if (nameless < 0)
-                    nameless = c;
-                else
-                    link(nameless, c, SamePhone);
-                continue;
-            }
-            const auto hub =
-                std::find_if(hubs.begin(), hubs.end(), [&](const auto& x) { return x.first == last; });
-            if (hub == hubs.end())
-                hubs.push_back({last, c});
-            else
-                link(hub->second, c, SamePhone);
-        }
-        if (nameless >= 0)
-            for (const auto& hub : hubs) link(nameless, hub.second, SamePhone);
+        if (!tooShared(m, SamePhone, key)) pairwise(m, SamePhone);
     });
     byCompanyName.forEachShared([&](quint64 key, const std::vector<int>& m) {
-        if (!tooShared(m, SameCompanyAndLastName, key)) star(m, m.front(), SameCompanyAndLastName);
+        if (!tooShared(m, SameCompanyAndLastName, key)) pairwise(m, SameCompanyAndLastName);
     });
     byCompanyCity.forEachShared([&](quint64 key, const std::vector<int>& m) {
         // Colleagues at one plant share company and city; only a contact without a last name
@@ -142,7 +126,7 @@ Grouping groupContacts(const std::vector<ContactHashes>& h) {
             out.shared.push_back({SameCompanyAndCity, *nameless, int(m.size()), key});
             return;
         }
-        star(m, *nameless, SameCompanyAndCity);
+        pairwise(m, SameCompanyAndCity);
     });
 
     UnionFind sets(n);

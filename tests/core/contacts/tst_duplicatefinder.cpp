@@ -114,6 +114,15 @@ private Q_SLOTS:
         QTest::newRow("company typed alone, same city") << "Acme LLC|||Cleveland|||"
                                                         << "Acme|John|Smith|Cleveland|||"
                                                         << "same company and city";
+        QTest::newRow("initial and first name") << "Acme|J.|Smith||216-555-1234||"
+                                                << "ACME Inc|John|Smith||||"
+                                                << "same company and last name";
+        QTest::newRow("father and son, one firm") << "Acme|Richard|Scott|Erie|814-555-7879||"
+                                                  << "Acme|Michael|Scott|Erie|814-555-7879||"
+                                                  << "";
+        QTest::newRow("the firm's other branch") << "Acme||Smith|Cleveland|||"
+                                                 << "Acme||Smith|Dayton|||"
+                                                 << "";
         QTest::newRow("colleagues in one plant") << "Acme|Ann|Lee|Cleveland|||"
                                                  << "Acme|Bob|Kay|Cleveland|||"
                                                  << "";
@@ -137,7 +146,7 @@ private Q_SLOTS:
         QFETCH(QString, a);
         QFETCH(QString, b);
         QFETCH(QString, reasons);
-        const ContactKeys ka = ContactKeys::of(card(a)), kb = ContactKeys::of(card(b));
+        const ContactHashes ka = ContactHashes::of(card(a)), kb = ContactHashes::of(card(b));
         QCOMPARE(duplicateReasonText(DuplicateFinder::reasons(ka, kb)), reasons);
         QCOMPARE(duplicateReasonText(DuplicateFinder::reasons(kb, ka)), reasons);
     }
@@ -148,8 +157,8 @@ private Q_SLOTS:
             card(u"|||||216-555-0001|js@acme.com"_qs, 11),  // e-mail with 10
             card(u"Summit||||216 555 0001||"_qs, 12),       // cell of 11, no last name: chained
             card(u"Keystone||Novak|Erie|||"_qs, 20),
-            card(u"Keystone Co.||NOVAK|Buffalo|||"_qs, 21),  // company and last name with 20
-            card(u"Liberty||Ray|Erie|||"_qs, 30),            // alone
+            card(u"Keystone Co.||NOVAK|erie|||"_qs, 21),  // company and last name with 20
+            card(u"Liberty||Ray|Erie|||"_qs, 30),         // alone
         };
         // A mailbox on more contacts than the limit makes no group.
         for (int i = 0; i <= DuplicateFinder::kSharedLimit; ++i)
@@ -202,7 +211,7 @@ private Q_SLOTS:
             {"||Young|||814.555.7777 ext 4|", {5}},
             {"Other Firm||Young||1 (814) 555-8888||", {5}},
             // the company with another legal form and a last name written without the apostrophe
-            {"ACME TOOL AND DIE CO|J.|OBrien|Akron|||", {1}},
+            {"ACME TOOL AND DIE CO|J.|OBrien||||", {1}},
             // a company typed alone matches everybody of it in the city
             {"Keystone Gear Corp.|||st. louis|||", {3, 4}},
             // colleagues at the same switchboard are not duplicates
