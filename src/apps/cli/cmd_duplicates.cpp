@@ -76,7 +76,8 @@ int runDuplicates(CliContext& ctx) {
         out << "Group " << g + 1 << ": " << duplicateReasonText(group.reasons()) << "\n";
         for (int m = 0; m < group.members.size(); ++m) {
             const ContactCard& c = group.members[m];
-            QStringList parts{QString::number(c.id), c.displayName()};
+            const QString name = (c.firstName.trimmed() + u' ' + c.lastName.trimmed()).trimmed();
+            QStringList parts{QString::number(c.id), name.isEmpty() ? u"(no name)"_qs : name};
             for (const QString* v : {&c.company, &c.city, &c.phone, &c.email})
                 if (!v->trimmed().isEmpty()) parts << v->trimmed();
             out << "  " << parts.join(u" | "_qs);

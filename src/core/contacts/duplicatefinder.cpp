@@ -23,10 +23,22 @@ unsigned DuplicateGroup::reasons() const {
 }
 
 QString DuplicateGroup::reasonFor(int member) const {
+    // "same phone as 20, 33 and 893": one reason, the members it links to.
+    QList<QPair<unsigned, QStringList>> byReason;
+    for (const DuplicateLink& l : links) {
+        if (l.b != member) continue;
+        auto it = std::find_if(byReason.begin(), byReason.end(),
+                               [&](const auto& r) { return r.first == l.reasons; });
+        if (it == byReason.end()) it = byReason.insert(byReason.end(), {l.reasons, {}});
+        it->second << QString::number(members[l.a].id);
+    }
     QStringList parts;
-    for (const DuplicateLink& l : links)
-        if (l.b == member)
-            parts << duplicateReasonText(l.reasons) + u" as "_qs + QString::number(members[l.a].id);
+    for (const auto& [reasons, ids] : std::as_const(byReason)) {
+        const QString list = ids.size() == 1
+                                 ? ids.first()
+                                 : ids.mid(0, ids.size() - 1).join(u", "_qs) + u" and "_qs + ids.last();
+        parts << duplicateReasonText(reasons) + u" as "_qs + list;
+    }
     return parts.join(u"; "_qs);
 }
 

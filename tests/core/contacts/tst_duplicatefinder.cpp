@@ -158,7 +158,10 @@ private Q_SLOTS:
             card(u"Summit||||216 555 0001||"_qs, 12),       // cell of 11, no last name: chained
             card(u"Keystone||Novak|Erie|||"_qs, 20),
             card(u"Keystone Co.||NOVAK|erie|||"_qs, 21),  // company and last name with 20
-            card(u"Liberty||Ray|Erie|||"_qs, 30),         // alone
+            card(u"Liberty|Ray|Cole|Erie|||"_qs, 30),
+            card(u"Liberty|Ann|Lutz|Erie|||"_qs, 31),  // a colleague: not with 30
+            card(u"Liberty Inc.|||ERIE|||"_qs, 32),    // the firm typed alone: with both
+            card(u"Summit|Al|Ray|Erie|||"_qs, 40),     // alone
         };
         // A mailbox on more contacts than the limit makes no group.
         for (int i = 0; i <= DuplicateFinder::kSharedLimit; ++i)
@@ -166,12 +169,14 @@ private Q_SLOTS:
         const DuplicateReport r = DuplicateFinder::findAll(cards);
         QCOMPARE(r.contactsRead, int(cards.size()));
         // In company order, members by number.
-        QCOMPARE(groupIds(r), (QList<QList<int>>{{10, 11, 12}, {20, 21}}));
+        QCOMPARE(groupIds(r), (QList<QList<int>>{{10, 11, 12}, {20, 21}, {30, 31, 32}}));
         QCOMPARE(duplicateReasonText(r.groups[0].reasons()), u"same e-mail, same phone"_qs);
         QCOMPARE(r.groups[0].reasonFor(0), QString());
         QCOMPARE(r.groups[0].reasonFor(1), u"same e-mail as 10"_qs);
         QCOMPARE(r.groups[0].reasonFor(2), u"same phone as 11"_qs);
         QCOMPARE(r.groups[1].reasonFor(1), u"same company and last name as 20"_qs);
+        QCOMPARE(r.groups[2].links.size(), 2);
+        QCOMPARE(r.groups[2].reasonFor(2), u"same company and city as 30 and 31"_qs);
         QCOMPARE(r.shared.size(), 1);
         QCOMPARE(r.shared[0].reason, unsigned(SameEmail));
         QCOMPARE(r.shared[0].value, u"info@firms.example"_qs);
