@@ -307,6 +307,12 @@ bool ContactMerge::run(const ContactMergePlan& plan, const QDate& today, QString
     return true;
 }
 
+bool savePendingEdits(TTrelvaxDM& dm) {
+    for (DataView* v : dm.views())
+        if (v->isEditing() && !v->checkBrowseMode()) return false;
+    return true;
+}
+
 bool mergeContacts(TTrelvaxDM& dm, const ContactMergePlan& plan) {
     Ui& ui = dm.ui();
     const QString removed = ContactMergePlan::describe(plan.removeRow());
@@ -320,12 +326,11 @@ bool mergeContacts(TTrelvaxDM& dm, const ContactMergePlan& plan) {
                 .arg(kept),
             MsgKind::OkCancel) != MsgButton::Ok)
         return false;
-    for (DataView* v : dm.views())
-        if (v->isEditing() && !v->checkBrowseMode()) {
-            ui.appMessage(u"The contacts were not merged: a change in progress could not be saved."_qs,
-                          MsgKind::Warning);
-            return false;
-        }
+    if (!savePendingEdits(dm)) {
+        ui.appMessage(u"The contacts were not merged: a change in progress could not be saved."_qs,
+                      MsgKind::Warning);
+        return false;
+    }
     QString summary;
     {
         BusyCursor busy(ui);

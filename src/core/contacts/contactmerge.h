@@ -55,6 +55,10 @@ private:
     int m_joined = 0;
 };
 
+// Saves what is being edited in any view of the data module, before a merge reads or changes the
+// contacts; false when a save failed (the reason was shown).
+bool savePendingEdits(TTrelvaxDM& dm);
+
 // The merge as the program runs it: asks before, saves pending edits first, shows the hourglass,
 // reports through the Ui, then re-reads the data module's views and shows the survivor.
 bool mergeContacts(TTrelvaxDM& dm, const ContactMergePlan& plan);

@@ -60,7 +60,7 @@ void TDuplicatesDlg::build() {
     connect(m_again, &QPushButton::clicked, this, &TDuplicatesDlg::search);
     connect(box, &QDialogButtonBox::rejected, this, &TDuplicatesDlg::reject);
     lay->addWidget(box);
-    resize(1100, 600);
+    resize(1280, 620);
     selectionChanged();
 }
 
@@ -101,6 +101,7 @@ void TDuplicatesDlg::fill() {
             auto* item =
                 new QTreeWidgetItem(top, {QString::number(c.id), (c.firstName + u' ' + c.lastName).trimmed(),
                                           c.company, c.city, phone, c.email, group.reasonFor(m)});
+            item->setToolTip(6, item->text(6));
             item->setData(0, kContactRole, c.id);
             item->setData(0, kGroupRole, g);
             item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
@@ -158,6 +159,8 @@ void TDuplicatesDlg::selectionChanged() {
 bool TDuplicatesDlg::mergeSelected() {
     const auto pair = selectedPair();
     if (!pair) return false;
+    // A change being typed into one of the two goes in first, so that the merge sees it.
+    if (!savePendingEdits(m_dm)) return false;
     QString error;
     ContactMerge merge(m_dm.database());
     std::optional<ContactMergePlan> plan = merge.prepare(pair->first, pair->second, &error);

@@ -178,7 +178,7 @@ std::vector<Entry> menuTable() {
         item(menu::Broadcast, act::BGenerateEmail, "&Generate Email", &B::BroadcastGenerateEmailClick),
         item(menu::Broadcast, act::BServer, "Serve&r", &B::BroadcastServerClick),
 
-        sub(bar, menu::Tools, "&Tools"),
+        sub(bar, menu::Tools, "T&ools"),
         item(menu::Tools, act::ToolsFindDuplicates, "Find &Duplicate Contacts", &B::findDuplicateContacts),
 
         sub(bar, menu::Preferences, "Prefere&nces"),
