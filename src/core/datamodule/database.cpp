@@ -2,6 +2,7 @@
 
 #include <QSqlDriver>
 #include <QSqlError>
+#include <functional>
 #include <QUuid>
 #include <sqlite3.h>
 
@@ -58,54 +59,89 @@ QVariant Database::scalar(const QString& sql, const QVariantList& values, bool* 
     return good ? q.value(0) : QVariant();
 }
 
+namespace {
+sqlite3* sqliteHandle(QSqlDatabase& db) {
+    const QVariant handle = db.driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) return *static_cast<sqlite3* const*>(handle.data());
+    return nullptr;
+}
+
+int bindSqlite(sqlite3_stmt* st, const QVariantList& values) {
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant& v = values[i];
+        int rc;
+        if (v.isNull()) rc = sqlite3_bind_null(st, i + 1);
+        else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Bool ||
+                 v.typeId() == QMetaType::UInt || v.typeId() == QMetaType::ULongLong)
+            rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
+        else if (v.typeId() == QMetaType::Double) rc = sqlite3_bind_double(st, i + 1, v.toDouble());
+        else {
+            const QByteArray text = v.toString().toUtf8();
+            rc = sqlite3_bind_text(st, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK) return rc;
+    }
+    return SQLITE_OK;
+}
+}  // namespace
+
+bool Database::readSqlite(const QString& sql, const QVariantList& values, const std::function<void(sqlite3_stmt*)>& row) {
+    sqlite3* h = sqliteHandle(m_db);
+    sqlite3_stmt* st = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(h, utf8.constData(), int(utf8.size()), &st, nullptr) != SQLITE_OK ||
+        bindSqlite(st, values) != SQLITE_OK) {
+        m_lastError = {StoreError::Other, {}, QString::fromUtf8(sqlite3_errmsg(h)), false, true};
+        sqlite3_finalize(st);
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) row(st);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) {
+        m_lastError = {rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? StoreError::Locked : StoreError::Other, {},
+                       QString::fromUtf8(sqlite3_errmsg(h)), false, true};
+        return false;
+    }
+    m_lastError = {};
+    return true;
+}
+
 bool Database::readKeys(const QString& sql, const QVariantList& values, std::vector<qint64>& out) {
     out.clear();
-    const QVariant handle = m_db.driver()->handle();
-    if (m_dialect.isSqlite() && handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+    if (m_dialect.isSqlite() && sqliteHandle(m_db)) {
         // Straight through the embedded engine: a key list of a large table is read at every open.
-        sqlite3* h = *static_cast<sqlite3* const*>(handle.data());
-        sqlite3_stmt* st = nullptr;
-        const QByteArray utf8 = sql.toUtf8();
-        if (sqlite3_prepare_v2(h, utf8.constData(), int(utf8.size()), &st, nullptr) != SQLITE_OK) {
-            m_lastError = {StoreError::Other, {}, QString::fromUtf8(sqlite3_errmsg(h)), false, true};
-            sqlite3_finalize(st);
-            return false;
-        }
-        for (int i = 0; i < values.size(); ++i) {
-            const QVariant& v = values[i];
-            int rc;
-            if (v.isNull()) rc = sqlite3_bind_null(st, i + 1);
-            else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Bool ||
-                     v.typeId() == QMetaType::UInt || v.typeId() == QMetaType::ULongLong)
-                rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
-            else if (v.typeId() == QMetaType::Double) rc = sqlite3_bind_double(st, i + 1, v.toDouble());
-            else {
-                const QByteArray text = v.toString().toUtf8();
-                rc = sqlite3_bind_text(st, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-            }
-            if (rc != SQLITE_OK) {
-                m_lastError = {StoreError::Other, {}, QString::fromUtf8(sqlite3_errmsg(h)), false, true};
-                sqlite3_finalize(st);
-                return false;
-            }
-        }
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) out.push_back(sqlite3_column_int64(st, 0));
-        sqlite3_finalize(st);
-        if (rc != SQLITE_DONE) {
-            m_lastError = {rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? StoreError::Locked : StoreError::Other, {},
-                           QString::fromUtf8(sqlite3_errmsg(h)), false, true};
-            out.clear();
-            return false;
-        }
-        m_lastError = {};
-        return true;
+        const bool ok = readSqlite(sql, values, [&](sqlite3_stmt* st) { out.push_back(sqlite3_column_int64(st, 0)); });
+        if (!ok) out.clear();
+        return ok;
     }
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     if (!exec(q, sql, values)) return false;
     while (q.next()) out.push_back(q.value(0).toLongLong());
     return true;
+}
+
+bool Database::readText(const QString& sql, const QVariantList& values, int columns,
+                        const std::function<void(const QString* row)>& row) {
+    std::vector<QString> buffer(size_t(std::max(columns, 1)));
+    if (m_dialect.isSqlite() && sqliteHandle(m_db)) {
+        return readSqlite(sql, values, [&](sqlite3_stmt* st) {
+            for (int c = 0; c < columns; ++c) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                buffer[size_t(c)] = text ? QString::fromUtf8(text, sqlite3_column_bytes(st, c)) : QString();
+            }
+            row(buffer.data());
+        });
+    }
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!exec(q, sql, values)) return false;
+    while (q.next()) {
+        for (int c = 0; c < columns; ++c) buffer[size_t(c)] = q.value(c).toString();
+        row(buffer.data());
+    }
+    return q.lastError().type() == QSqlError::NoError;
 }
 
 bool Database::run(const QString& sql) {

@@ -4,11 +4,14 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "connection.h"
 #include "dialect.h"
 #include "storeerror.h"
+
+struct sqlite3_stmt;
 
 namespace trelvax {
 
@@ -34,6 +37,10 @@ public:
     QVariant scalar(const QString& sql, const QVariantList& values = {}, bool* ok = nullptr);
     // Reads a single integer column (row keys) as fast as the store allows.
     bool readKeys(const QString& sql, const QVariantList& values, std::vector<qint64>& out);
+    // Reads every row's first `columns` columns as text, as fast as the store allows; `row` gets
+    // them in order (an empty value as a null string).
+    bool readText(const QString& sql, const QVariantList& values, int columns,
+                  const std::function<void(const QString* row)>& row);
     StoreError lastError() const { return m_lastError; }
 
     // Transactions nest: the outermost is a real transaction, inner ones are savepoints.
@@ -51,6 +58,7 @@ public:
 
 private:
     Database() = default;
+    bool readSqlite(const QString& sql, const QVariantList& values, const std::function<void(sqlite3_stmt*)>& row);
     bool run(const QString& sql);
 
     QSqlDatabase m_db;

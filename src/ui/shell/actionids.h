@@ -27,6 +27,8 @@
     /* Website and Broadcast */                                                                                   \
     X(WGenerateWebsite) X(WGenerateMirror) X(WGenerateXML) X(WTooling) X(WEBay) X(WPreferences) X(WBrowse)        \
     X(BSelectOn) X(BSelectOff) X(BGenerateEmail) X(BServer)                                                       \
+    /* Tools */                                                                                                   \
+    X(ToolsFindDuplicates)                                                                                        \
     /* Preferences and Help */                                                                                    \
     X(PView) X(PTemplates) X(PWebsite) X(PBroadcastEmail) X(PInvoices) X(PMisc) X(HHelp) X(HCalculator) X(HTerms) \
     X(HRepairTables) X(HDatabaseUtility)                                                                          \
@@ -38,7 +40,7 @@
     X(File) X(FileImport) X(FileExport) X(FileExportContacts) X(FileExportEquipment) X(FileExportSpecifications)  \
     X(FileExportJobCosts) X(FileExportWanteds) X(Edit) X(View) X(ViewToolbars) X(ViewPages) X(Filter) X(Prospect)  \
     X(Reports) X(ReportsEquipmentSummaries) X(ReportsCatalogs) X(ReportsAdListing) X(ReportsAdListingExport) X(ReportsEquipmentDetails)      \
-    X(ReportsJobCosts) X(ReportsWantedSummaries) X(Website) X(WebsiteGenerate) X(Broadcast) X(Preferences) X(Help)
+    X(ReportsJobCosts) X(ReportsWantedSummaries) X(Website) X(WebsiteGenerate) X(Broadcast) X(Tools) X(Preferences) X(Help)
 
 namespace trelvax {
 

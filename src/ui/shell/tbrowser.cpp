@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include "catalogue.h"
+#include "duplicatewatch.h"
 #include "gridlayout.h"
 #include "tbrowserlistinghost.h"
 #include "inifile.h"
@@ -85,6 +86,7 @@ TBrowser::TBrowser(const Home& home, QWidget* parent)
     buildPages();
     buildToolBars();
     buildStatusBar();
+    buildDuplicateNote();
     buildOutlookBar();
     m_locate = new TLocateDlg(*m_ui, this);
     m_listingHost = std::make_unique<TBrowserListingHost>(

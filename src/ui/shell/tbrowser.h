@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "actionids.h"
+#include "duplicatefinder.h"
 #include "home.h"
 #include "pagesetup.h"
 #include "reportoptions.h"
@@ -25,6 +26,7 @@ class QDockWidget;
 namespace trelvax {
 
 class DataView;
+class DuplicateWatch;
 class TActivitiesPage;
 class TBrowserListingHost;
 class TBrowserPage;
@@ -121,6 +123,7 @@ public Q_SLOTS:
     void editCut();
     void editCopy();
     void editPaste();
+    void findDuplicateContacts();
 
     // --- commands whose engines come later; each says so and is wired in one line when they land
     void FileImportContactsClick();
@@ -165,6 +168,10 @@ private:
     void buildStatusBar();
     void buildPages();
     void buildOutlookBar();
+    // The note in the status bar after a contact is saved that looks like another one.
+    void buildDuplicateNote();
+    void duplicatesChecked(const ContactCard& contact, const QList<DuplicateMatch>& matches);
+    void showNotedDuplicates();
     QAction* addAction(QMenu* menu, const QString& name, const QString& caption, std::function<void()> fn);
     QAction* addAction(QMenu* menu, QLatin1String id, const QString& caption, std::function<void()> fn) {
         return addAction(menu, QString(id), caption, std::move(fn));
@@ -215,6 +222,11 @@ private:
     QCheckBox* m_showMatching = nullptr;
     QLabel* m_userLabel = nullptr;
     QDockWidget* m_outlookDock = nullptr;
+    std::unique_ptr<DuplicateWatch> m_duplicateWatch;
+    QWidget* m_duplicateNote = nullptr;
+    QLabel* m_duplicateText = nullptr;
+    DuplicateReport m_notedDuplicates;
+    int m_notedContact = 0;
 };
 
 }  // namespace trelvax

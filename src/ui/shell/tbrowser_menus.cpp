@@ -188,6 +188,9 @@ std::vector<Entry> menuTable() {
         item(menu::Broadcast, act::BGenerateEmail, "&Generate Email", &B::BroadcastGenerateEmailClick),
         item(menu::Broadcast, act::BServer, "Serve&r", &B::BroadcastServerClick),
 
+        sub(bar, menu::Tools, "T&ools"),
+        item(menu::Tools, act::ToolsFindDuplicates, "Find &Duplicate Contacts", &B::findDuplicateContacts),
+
         sub(bar, menu::Preferences, "Prefere&nces"),
         item(menu::Preferences, act::PView, "&View", prefs("Viewing")),
         item(menu::Preferences, act::PTemplates, "&Word Templates", prefs("Word Templates")),
