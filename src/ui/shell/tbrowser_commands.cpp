@@ -65,11 +65,9 @@ QString reportForMenu(const QString& item) {
 
 bool TBrowser::commandBuilt(QLatin1String id) const {
     // The commands below that still answer "not available yet".
-    static const QLatin1String pending[] = {act::FilterMaster, act::FilterQuotes,  act::FilterClear,   act::FilterSave,
-                                            act::FilterLoad,   act::FilterBtn,     act::ClearFilterBtn, act::ProspectSIC,
-                                            act::ProspectUsed, act::ProspectQuoted, act::ProspectPurchased,
-                                            act::ProspectWanted, act::QuoteBtn,    act::NewQuoteBtn,    act::WTooling,
-                                            act::WBrowse,      act::HHelp,         act::EditTemplates, act::AddMachineToTemplate};
+    static const QLatin1String pending[] = {act::QuoteBtn, act::NewQuoteBtn,   act::WTooling,
+                                            act::WBrowse,   act::HHelp,         act::EditTemplates,
+                                            act::AddMachineToTemplate};
     return std::find(std::begin(pending), std::end(pending), id) == std::end(pending);
 }
 
@@ -225,8 +223,6 @@ void TBrowser::DatabaseUtilityClick() {
     if (startRepairTool(*m_ui, m_home, RepairTool::DatabaseUtility)) close();
 }
 void TBrowser::HelpClick() { notAvailable(); }
-void TBrowser::FilterClick(const QString&) { notAvailable(); }
-void TBrowser::ProspectClick(const QString&) { notAvailable(); }
 void TBrowser::QuoteClick() { notAvailable(); }
 void TBrowser::ViewCurrentQuoteClick() {
     BusyCursor busy(*m_ui);
