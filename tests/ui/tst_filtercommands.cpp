@@ -17,6 +17,7 @@
 #include "tcontactspage.h"
 #include "tdatagrid.h"
 #include "tfilterdlg.h"
+#include "trecordnavigator.h"
 #include "tprospectdlg.h"
 #include "trelvaxdm.h"
 #include "tselectfilterdlg.h"
@@ -56,6 +57,7 @@ private Q_SLOTS:
         TDataGrid* grid = b->contactsPage()->listing();
         QCOMPARE(grid->view(), &b->dm().CustSQL());
         QVERIFY(grid->multiSelect());
+        QCOMPARE(b->navigator()->view(), &b->dm().CustSQL());
         const int expected =
             count(*b, u"SELECT COUNT(DISTINCT CustID) FROM CustSics WHERE SICCode = '3541'"_qs);
         QVERIFY(expected > 0);

@@ -1,13 +1,13 @@
 // The filter, "Select Filter" and prospect dialogs: what their controls hand to the core.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include "tdateedit.h"
 
 #include "scriptedui.h"
 #include "testsupport.h"

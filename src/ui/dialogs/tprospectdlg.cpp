@@ -1,7 +1,6 @@
 #include "tprospectdlg.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHeaderView>
@@ -12,15 +11,13 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "tdateedit.h"
 #include "trelvaxdm.h"
 #include "ui.h"
 
 namespace trelvax {
 
 namespace {
-// The lowest date of the edit stands for "no date": it shows blank.
-const QDate kNoDate(1900, 1, 1);
-
 // A drop-down that asks before it opens.
 class GuardedCombo : public QComboBox {
 public:
@@ -87,12 +84,7 @@ TProspectDlg::TProspectDlg(ProspectKind kind, TTrelvaxDM& dm, Ui& ui, QWidget* p
             break;
         }
         case ProspectKind::Wanted:
-            m_date = new QDateEdit(this);
-            m_date->setCalendarPopup(true);
-            m_date->setDisplayFormat(u"MM/dd/yyyy"_qs);
-            m_date->setMinimumDate(kNoDate);
-            m_date->setSpecialValueText(u" "_qs);
-            m_date->setDate(kNoDate);
+            m_date = new TDateEdit(this);
             m_text = new QLineEdit(this);
             m_text->setMaxLength(200);
             form->addRow(u"Later than:"_qs, m_date);
@@ -131,7 +123,7 @@ ProspectRequest TProspectDlg::request() const {
     if (m_code) r.code = m_code->currentText();
     if (m_category) r.category = m_category->currentText();
     if (m_subcategory) r.subcategory = m_subcategory->currentText();
-    if (m_date && m_date->date() != kNoDate) r.since = m_date->date();
+    if (m_date) r.since = m_date->date();
     if (m_text) r.text = m_text->text();
     return r;
 }

@@ -6,11 +6,11 @@
 #include "prospecting.h"
 
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 
 namespace trelvax {
 
+class TDateEdit;
 class TTrelvaxDM;
 class Ui;
 
@@ -26,7 +26,7 @@ public:
     QComboBox* codeBox() const { return m_code; }
     QComboBox* categoryBox() const { return m_category; }
     QComboBox* subcategoryBox() const { return m_subcategory; }
-    QDateEdit* dateEdit() const { return m_date; }
+    TDateEdit* dateEdit() const { return m_date; }
     QLineEdit* textEdit() const { return m_text; }
 
     // Shows the dialog; the request, or nullopt when cancelled.
@@ -46,7 +46,7 @@ private:
     QComboBox* m_code = nullptr;
     QComboBox* m_category = nullptr;
     QComboBox* m_subcategory = nullptr;
-    QDateEdit* m_date = nullptr;
+    TDateEdit* m_date = nullptr;
     QLineEdit* m_text = nullptr;
 };
 
