@@ -17,8 +17,8 @@
 #include "tcontactspage.h"
 #include "tdatagrid.h"
 #include "tfilterdlg.h"
-#include "trecordnavigator.h"
 #include "tprospectdlg.h"
+#include "trecordnavigator.h"
 #include "trelvaxdm.h"
 #include "tselectfilterdlg.h"
 
