@@ -456,7 +456,7 @@ private Q_SLOTS:
     void commandsWithoutTheirEngineSaySo() {
         auto b = openBrowser();
         QVERIFY(b);
-        for (const char* name : {"FilterMaster", "ProspectSIC", "EditTemplates"}) {
+        for (const char* name : {"HHelp", "EditTemplates"}) {
             QString shown;
             closeNextMessage(&shown);
             b->action(QString::fromLatin1(name))->trigger();

@@ -277,6 +277,16 @@ void DataView::setCriteria(const QList<Criterion>& criteria) {
     }
 }
 
+void DataView::setUserFilter(const FilterCriteria& criteria) {
+    m_userFilter = criteria;
+    if (isOpen()) {
+        if (m_updating)
+            m_pendingRefresh = true;
+        else
+            refresh();
+    }
+}
+
 void DataView::setFiltered(bool on) {
     if (m_filtered == on) return;
     m_filtered = on;

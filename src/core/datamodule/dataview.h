@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "catalogue.h"
+#include "filtercriteria.h"
 #include "money.h"
 #include "storeerror.h"
 #include "viewcolumn.h"
@@ -134,6 +135,10 @@ public:
     QString filter() const { return m_filterSql; }
     void setCriteria(const QList<Criterion>& criteria);
     const QList<Criterion>& criteria() const { return m_criteria; }
+    // The user's filter (the filter dialogs), kept apart from the program's conditions above.
+    // Criteria on columns the view lacks or computes in code are left out.
+    void setUserFilter(const FilterCriteria& criteria);
+    const FilterCriteria& userFilter() const { return m_userFilter; }
     void setFiltered(bool on);
     bool filtered() const { return m_filtered; }
     // Limits the rows to keys between low and high on the order's leading fields.
@@ -316,6 +321,7 @@ private:
     QString m_filterSql;
     QVariantMap m_filterParams;
     QList<Criterion> m_criteria;
+    FilterCriteria m_userFilter;
     bool m_filtered = true;
     QVariantList m_rangeLow, m_rangeHigh;
     DataView* m_master = nullptr;

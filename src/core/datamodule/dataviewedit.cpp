@@ -101,6 +101,8 @@ bool DataView::touchesSelection(int column) const {
         if (l.first.compare(n, Qt::CaseInsensitive) == 0) return true;
     for (const Criterion& c : m_criteria)
         if (c.column.compare(n, Qt::CaseInsensitive) == 0) return true;
+    for (const FilterCriterion& c : m_userFilter)
+        if (c.isActive() && c.field.compare(n, Qt::CaseInsensitive) == 0) return true;
     return !m_filterSql.isEmpty() && m_filterSql.contains(n, Qt::CaseInsensitive);
 }
 

@@ -127,6 +127,12 @@ QString DataView::whereClause(QVariantList* binds) const {
                 case Criterion::IsNotTrue: parts << u"("_qs + e + u" IS NULL OR "_qs + e + u" = "_qs + d.boolLiteral(false) + u")"_qs; break;
             }
         }
+        for (const FilterCriterion& c : m_userFilter) {
+            const int ci = columnIndex(c.field);
+            if (ci < 0 || !m_columns[ci].fetched()) continue;
+            const QString cond = criterionSql(c, columnExpr(m_columns[ci]), m_columns[ci].type, d, binds);
+            if (!cond.isEmpty()) parts << cond;
+        }
     }
     if (m_index && (!m_rangeLow.isEmpty() || !m_rangeHigh.isEmpty())) {
         auto bound = [&](const QVariantList& values, const char* op) {
@@ -224,7 +230,9 @@ bool DataView::loadQueryRows() {
         }
     }
     // Conditions on query views are applied here, on the rows read.
-    if (m_filtered && !m_criteria.isEmpty()) {
+    const bool userFiltered = std::any_of(m_userFilter.begin(), m_userFilter.end(),
+                                          [](const FilterCriterion& c) { return c.isActive(); });
+    if (m_filtered && (!m_criteria.isEmpty() || userFiltered)) {
         QVector<Row> kept;
         QVector<qint64> keptKeys;
         for (qsizetype r = 0; r < m_queryRows.size(); ++r) {
@@ -241,6 +249,11 @@ bool DataView::loadQueryRows() {
                     case Criterion::NotEqual: ok = ok && !sameValue(v, coerce(m_columns[ci].type, 0, c.value)); break;
                     default: break;
                 }
+            }
+            for (const FilterCriterion& c : m_userFilter) {
+                const int ci = columnIndex(c.field);
+                if (!ok || ci < 0 || !m_columns[ci].fetched()) continue;
+                ok = criterionMatches(c, m_queryRows[r].values.value(ci), m_columns[ci].type, m_db.dialect());
             }
             if (ok) {
                 kept << m_queryRows[r];

@@ -31,8 +31,8 @@ void TTrelvaxDM::addEquipmentColumns(DataView& v, bool contactInfoFirst, bool mo
     if (!money) return;
     // Products with the joint-venture share are kept to four decimals.
     auto share = [](const RecordRef& r, Money m) { return m.percent(r.number(u"JointVenturePercent"_qs)); };
-    v.addCalculatedSql(u"JobCosts"_qs, FieldType::Currency,
-                       u"(SELECT SUM(jc.Amount) FROM Costs jc WHERE jc.MachID = t.MachID)"_qs, u"Job Costs"_qs);
+    const QString jobCosts = u"(SELECT SUM(jc.Amount) FROM Costs jc WHERE jc.MachID = t.MachID)"_qs;
+    v.addCalculatedSql(u"JobCosts"_qs, FieldType::Currency, jobCosts, u"Job Costs"_qs);
     v.addCalculated(u"PPriceOurs"_qs, FieldType::Currency,
                     [share](const RecordRef& r) { return moneyValue(share(r, r.money(u"PurchasePrice"_qs))); },
                     u"P Price Ours"_qs);
@@ -49,7 +49,10 @@ void TTrelvaxDM::addEquipmentColumns(DataView& v, bool contactInfoFirst, bool mo
         return r.money(u"SoldPrice"_qs) -
                (r.money(u"JobCosts"_qs) + r.money(u"DeliveryCost"_qs) + r.money(u"PurchasePrice"_qs));
     };
-    v.addCalculated(u"Net"_qs, FieldType::Currency, [net](const RecordRef& r) { return moneyValue(net(r)); });
+    // In SQL, so that the equipment filter can test it.
+    v.addCalculatedSql(u"Net"_qs, FieldType::Currency,
+                       u"(COALESCE(t.SoldPrice, 0) - (COALESCE("_qs + jobCosts +
+                           u", 0) + COALESCE(t.DeliveryCost, 0) + COALESCE(t.PurchasePrice, 0)))"_qs);
     v.addCalculated(u"NetOurs"_qs, FieldType::Currency,
                     [net, share](const RecordRef& r) { return moneyValue(share(r, net(r))); }, u"Net Ours"_qs);
 }

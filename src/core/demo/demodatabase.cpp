@@ -395,7 +395,15 @@ private:
                             m_salesIds[qsizetype(m_rng.bounded(quint32(m_salesIds.size())))], false, false}))
                 return false;
         }
-        return true;
+        // The code rows behind the contacts' code lists, which the prospects by code search.
+        return exec(
+                   u"INSERT INTO CustSics (CustID, SICCode) SELECT CustID, CustomerSICs FROM Customer "
+                   "WHERE CustomerSICs IS NOT NULL"_qs) &&
+               exec(
+                   u"INSERT INTO CustSics (CustID, SICCode) SELECT CustID, '3599' FROM Customer WHERE CustID % 5 = 0"_qs) &&
+               exec(
+                   u"INSERT INTO CustMUsed (CustID, MUCode) SELECT c.CustID, m.MUCode FROM Customer c, "
+                   "(SELECT MIN(MUCode) AS MUCode FROM MUsed) m WHERE c.CustID % 4 = 0"_qs);
     }
 
     bool equipment() {

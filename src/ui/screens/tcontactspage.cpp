@@ -191,6 +191,7 @@ void TContactsPage::setBroadcastSelection(bool on) {
     }
     m_selectionPanel->setVisible(on);
     if (on) m_tabs->setCurrentTab(u"Listing"_qs);
+    Q_EMIT setupChanged();
 }
 
 void TContactsPage::pageShown() {

@@ -39,6 +39,8 @@ public:
 
     void pageShown() override;
     DataView* countView() const override;
+    // In broadcast selection mode the navigator moves through the listing's selection query.
+    DataView* navigatorView() const override { return countView(); }
     bool showDetails() override;
     void applySettings(const WindowSettings& settings) override;
     void setBroadcastSelection(bool on) override;

@@ -44,6 +44,7 @@
 #include "tdlgprefs.h"
 #include "tdocumentspage.h"
 #include "tequipmentpage.h"
+#include "tfiltercommands.h"
 #include "tlocatedlg.h"
 #include "tlogindlg.h"
 #include "tplaceholder.h"
@@ -89,6 +90,7 @@ TBrowser::TBrowser(const Home& home, QWidget* parent)
     buildDuplicateNote();
     buildOutlookBar();
     m_locate = new TLocateDlg(*m_ui, this);
+    m_filters = new TFilterCommands(*m_dm, *m_ui, this);
     m_listingHost = std::make_unique<TBrowserListingHost>(
         *m_dm,
         [this](bool on) {
@@ -482,6 +484,8 @@ void TBrowser::setShowMatching(bool on) {
 
 void TBrowser::setBroadcastSelection(bool on) {
     m_broadcast = on;
+    // Off: the contacts query lists every contact by company name again.
+    if (!on) restoreContactsQuery(*m_dm);
     for (TPage* p : std::as_const(m_pages)) p->setBroadcastSelection(on);
     if (on) {
         showPage(MainPage::Contacts);

@@ -34,6 +34,7 @@ class TContactsPage;
 class TDataGrid;
 class TDocumentsPage;
 class TEquipmentPage;
+class TFilterCommands;
 class TLocateDlg;
 class TQuotationsPage;
 class TRecordNavigator;
@@ -89,6 +90,7 @@ public:
     int tabStyle() const { return m_tabStyle; }
     bool broadcastSelection() const override { return m_broadcast; }
     bool commandBuilt(QLatin1String id) const override;
+    TFilterCommands& filters() const { return *m_filters; }
     // The view the navigator and Locate follow (the focused grid's or bound editor's).
     DataView* focusedView() const { return m_focusView; }
 
@@ -201,6 +203,7 @@ private:
     std::unique_ptr<WidgetUi> m_ui;
     std::unique_ptr<TTrelvaxDM> m_dm;
     std::unique_ptr<TBrowserListingHost> m_listingHost;
+    TFilterCommands* m_filters = nullptr;
     WindowSettings m_settings;
     PageSetup m_pageSetup;
     bool m_shownOnce = false;

@@ -74,10 +74,7 @@ QString reportForMenu(const QString& item) {
 
 bool TBrowser::commandBuilt(QLatin1String id) const {
     // The commands below that still answer "not available yet".
-    static const QLatin1String pending[] = {act::FilterMaster, act::FilterQuotes,  act::FilterClear,   act::FilterSave,
-                                            act::FilterLoad,   act::FilterBtn,     act::ClearFilterBtn, act::ProspectSIC,
-                                            act::ProspectUsed, act::ProspectQuoted, act::ProspectPurchased,
-                                            act::ProspectWanted, act::QuoteBtn,    act::NewQuoteBtn};
+    static const QLatin1String pending[] = {act::QuoteBtn, act::NewQuoteBtn};
     return std::find(std::begin(pending), std::end(pending), id) == std::end(pending);
 }
 
@@ -290,8 +287,6 @@ void TBrowser::HelpClick() {
     }
     showInBrowser(guide);
 }
-void TBrowser::FilterClick(const QString&) { notAvailable(); }
-void TBrowser::ProspectClick(const QString&) { notAvailable(); }
 void TBrowser::QuoteClick() { notAvailable(); }
 void TBrowser::ViewCurrentQuoteClick() {
     BusyCursor busy(*m_ui);

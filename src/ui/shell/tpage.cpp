@@ -16,6 +16,8 @@ DataView* TPage::navigatorView() const {
     return name.isEmpty() ? nullptr : dm().view(name);
 }
 
+std::optional<FilterKind> TPage::filterKind() const { return masterFilter(m_id, dm().MasterIsContacts()); }
+
 bool TPage::showTab(const QString& name) {
     for (TNamedTabs* t : tabWidgets()) {
         QWidget* w = t->tab(name);

@@ -4,6 +4,7 @@
 
 #include "actionids.h"
 #include "fieldbinding.h"
+#include "filterkinds.h"
 #include "pagesetup.h"
 
 class QAction;
@@ -58,6 +59,9 @@ public:
     virtual DataView* countView() const { return navigatorView(); }
     // Shows a sub-tab by name ("Listing", "Detail"); false when there is no such tab.
     virtual bool showTab(const QString& name);
+    // The dialog of the Filter command (its saved filters are in setup().filterFile); none on a
+    // page without filters.
+    virtual std::optional<FilterKind> filterKind() const;
     // "View Details": the page's record view; false when the page has none.
     virtual bool showDetails() { return false; }
     // Where a grid of the page keeps its column layout (empty: the grid's own name).
