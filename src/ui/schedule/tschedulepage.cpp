@@ -102,6 +102,12 @@ TSchedulePage::TSchedulePage(TTrelvaxDM& dm, const QString& soundFile, QWidget* 
     connect(m_taskList, &TTaskList::editTaskRequested, this, &TSchedulePage::editTask);
     connect(m_taskList, &TTaskList::deleteTaskRequested, this, &TSchedulePage::deleteTask);
     connect(m_reminders, &TReminderClock::openEventRequested, this, &TSchedulePage::editEvent);
+    // Reminders come up once somebody has logged in, for the schedule shown.
+    connect(&dm, &TTrelvaxDM::currentSalesPersonChanged, this, [this] {
+        if (m_remindersOn) return;
+        m_remindersOn = true;
+        m_reminders->start();
+    });
     fillSalesPersons();
 }
 

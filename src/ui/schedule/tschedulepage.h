@@ -60,6 +60,7 @@ private:
     TMonthView* m_monthView;
     TTaskList* m_taskList;
     TReminderClock* m_reminders;
+    bool m_remindersOn = false;
 };
 
 }  // namespace trelvax
