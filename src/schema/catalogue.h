@@ -10,7 +10,7 @@ namespace trelvax {
 // derive from here, so nothing else repeats a table definition.
 
 // Version of the layout this build creates. A field or table records the version that added it.
-inline constexpr int kSchemaVersion = 2;
+inline constexpr int kSchemaVersion = 3;
 
 enum class FieldType { String, Integer, AutoInc, Boolean, Float, Currency, Date, Memo, DateTime };
 

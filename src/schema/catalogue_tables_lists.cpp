@@ -443,6 +443,8 @@ void buildListTables() {
             {"UserField7", FieldType::String, 100, "", false, "", 1},
             {"UserField8", FieldType::String, 100, "", false, "", 1},
             {"UserField9", FieldType::String, 100, "", false, "", 1},
+            // The identity a calendar file gave the event; empty for our own (see the iCalendar export).
+            {"UID", FieldType::String, 255, "", false, "", 3},
         },
         {
             {"", "RecordID", Primary},
@@ -470,6 +472,7 @@ void buildListTables() {
             {"UserField7", FieldType::String, 100, "", false, "", 1},
             {"UserField8", FieldType::String, 100, "", false, "", 1},
             {"UserField9", FieldType::String, 100, "", false, "", 1},
+            {"UID", FieldType::String, 255, "", false, "", 3},
         },
         {
             {"", "RecordID", Primary},
@@ -518,6 +521,8 @@ void buildListTables() {
             {"EventID", FieldType::Integer, 0, "0", false, "", 1},
             {"TaskID", FieldType::Integer, 0, "0", false, "", 1},
             {"ContactID", FieldType::Integer, 0, "0", false, "", 1},
+            // Names this schedule store in the identities of its events and tasks in calendar files.
+            {"StoreID", FieldType::String, 40, "", false, "", 3},
         },
         {});
     // Sales persons of older databases, copied into Resources by the update tool.

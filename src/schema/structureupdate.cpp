@@ -592,6 +592,11 @@ StructureUpdateResult StructureUpdate::run(MaintenanceProgress* progress) {
     // Sales persons' passwords are hashed below; an older layout had no room for a hash.
     SchemaBuilder builder(m_db, m_dialect);
     if (builder.tableExists(u"Resources"_qs) && !step(*findTable(u"Resources"))) return res;
+    // The planner's other tables have our own layouts, which grow like the core tables'.
+    for (const char* planner : {"Events", "Tasks", "RecordIDS"}) {
+        const QString name = QString::fromLatin1(planner);
+        if (builder.tableExists(name) && !step(*findTable(name))) return res;
+    }
 
     QString error;
     QString creating;

@@ -45,9 +45,9 @@ class StructureUpdate {
 public:
     StructureUpdate(QSqlDatabase db, Dialect dialect);
 
-    // The eight core tables in order, then the sales-person table, any missing table of the
-    // catalogue, and the hashing of passwords an older version stored in plain text. Stops at the
-    // first table that fails; the tables done before it stay done.
+    // The eight core tables in order, then the sales-person table and the planner's own tables, any missing
+    // table of the catalogue, and the hashing of passwords an older version stored in plain text. Stops at
+    // the first table that fails; the tables done before it stay done.
     StructureUpdateResult run(MaintenanceProgress* progress = nullptr);
 
     // One table; creates it when missing. `report` says what was done.

@@ -21,6 +21,28 @@ test "$(sqlite3 "$tmp/demo/data/trelvax.db" 'SELECT (SELECT COUNT(*) FROM Machin
 test "$(sqlite3 "$tmp/demo/data/trelvax.db" 'PRAGMA integrity_check')" = ok
 ls "$tmp/demo/html/photos/"*.jpg >/dev/null
 grep -q "Midwest Machinery Exchange" "$tmp/demo/trelvaxall.ini"
+# The demo sales persons keep schedules; one is written as an iCalendar file, read by a real
+# iCalendar reader, and read into another sales person's schedule.
+db="$tmp/demo/data/trelvax.db"
+events=$(sqlite3 "$db" 'SELECT COUNT(*) FROM Events WHERE ResourceID = 1')
+tasks=$(sqlite3 "$db" 'SELECT COUNT(*) FROM Tasks WHERE ResourceID = 1')
+test "$events" -gt 20
+test "$tasks" -gt 5
+"$cli" calendar --home "$tmp/demo" --resource jd -o "$tmp/jd.ics" >"$tmp/cal.out"
+grep -q "^$events events and $tasks to-dos of John Dalton in " "$tmp/cal.out"
+test "$(/usr/bin/python3 -c 'import sys, icalendar
+c = icalendar.Calendar.from_ical(open(sys.argv[1], "rb").read())
+print(len(c.walk("VEVENT")), len(c.walk("VTODO")))' "$tmp/jd.ics")" = "$events $tasks"
+before=$(sqlite3 "$db" 'SELECT COUNT(*) FROM Events WHERE ResourceID = 2')
+"$cli" calendar --home "$tmp/demo" --resource 2 --import "$tmp/jd.ics" 2>"$tmp/import.err"
+grep -q "Imported from jd.ics: $events new and 0 updated events" "$tmp/import.err"
+"$cli" calendar --home "$tmp/demo" --resource 2 --import "$tmp/jd.ics" 2>/dev/null
+test "$(sqlite3 "$db" 'SELECT COUNT(*) FROM Events WHERE ResourceID = 2')" = $((before + events))
+if "$cli" calendar --home "$tmp/demo" --resource zz -o "$tmp/none.ics" 2>"$tmp/cal.err"; then
+    echo "an unknown sales person should fail"; exit 1
+fi
+grep -q "There is no sales person with the ID or schedule number zz." "$tmp/cal.err"
+test ! -e "$tmp/none.ics"
 # A demo never overwrites a database that already holds contacts.
 if "$cli" demo --home "$tmp/demo" --contacts 5 --equipment 5 2>"$tmp/again.err"; then
     echo "demo over an existing database should fail"; exit 1

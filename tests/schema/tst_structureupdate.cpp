@@ -50,43 +50,66 @@ QStringList lowered(QStringList names) {
 QStringList olderLayout(const QString& backend) {
     QStringList sql;
     if (backend == u"sqlite") {
-        sql << u"CREATE TABLE Customer (CustID INTEGER PRIMARY KEY AUTOINCREMENT, CompanyName TEXT, Fname TEXT, "
-               "Lname TEXT, City TEXT, State TEXT, Zip TEXT, Email TEXT, LastContact TEXT, MailingList TEXT DEFAULT 'N', "
+        sql << u"CREATE TABLE Customer (CustID INTEGER PRIMARY KEY AUTOINCREMENT, CompanyName TEXT, Fname "
+               u"TEXT, "
+               "Lname TEXT, City TEXT, State TEXT, Zip TEXT, Email TEXT, LastContact TEXT, MailingList TEXT "
+               "DEFAULT 'N', "
                "Notes TEXT, User4 TEXT, CompID INTEGER, Region TEXT)"_qs
-            << u"CREATE TABLE Machine (MachID INTEGER PRIMARY KEY AUTOINCREMENT, StockNo TEXT, MachDescrip TEXT, "
-               "Status TEXT DEFAULT 'I', AskingPrice BIGINT, JointVenturePercent DOUBLE PRECISION DEFAULT 100, "
+            << u"CREATE TABLE Machine (MachID INTEGER PRIMARY KEY AUTOINCREMENT, StockNo TEXT, MachDescrip "
+               u"TEXT, "
+               "Status TEXT DEFAULT 'I', AskingPrice BIGINT, JointVenturePercent DOUBLE PRECISION DEFAULT "
+               "100, "
                "WebGen BOOLEAN DEFAULT 1, DateListed TEXT, Notes TEXT)"_qs
-            << u"CREATE TABLE Resources (ResourceID INTEGER NOT NULL, Description TEXT, ResourceActive BOOLEAN, "
-               "SPID TEXT NOT NULL, SalesPerson TEXT NOT NULL, Password TEXT, SalesPersonEmail TEXT)"_qs;
+            << u"CREATE TABLE Resources (ResourceID INTEGER NOT NULL, Description TEXT, ResourceActive "
+               u"BOOLEAN, "
+               "SPID TEXT NOT NULL, SalesPerson TEXT NOT NULL, Password TEXT, SalesPersonEmail TEXT)"_qs
+            << u"CREATE TABLE Events (RecordID INTEGER NOT NULL, ResourceID INTEGER NOT NULL, StartTime "
+               u"TEXT, "
+               "EndTime TEXT, Description TEXT)"_qs;
     } else {
-        sql << u"CREATE TABLE customer (custid SERIAL PRIMARY KEY, companyname VARCHAR(40), fname VARCHAR(25), "
+        sql << u"CREATE TABLE customer (custid SERIAL PRIMARY KEY, companyname VARCHAR(40), fname "
+               u"VARCHAR(25), "
                "lname VARCHAR(25), city VARCHAR(40), state VARCHAR(2), zip VARCHAR(11), email VARCHAR(50), "
-               "lastcontact DATE, mailinglist VARCHAR(1) DEFAULT 'N', notes TEXT, user4 VARCHAR(60), compid INTEGER, "
+               "lastcontact DATE, mailinglist VARCHAR(1) DEFAULT 'N', notes TEXT, user4 VARCHAR(60), compid "
+               "INTEGER, "
                "region VARCHAR(30))"_qs
-            << u"CREATE TABLE machine (machid SERIAL PRIMARY KEY, stockno VARCHAR(20), machdescrip VARCHAR(80), "
-               "status VARCHAR(1) DEFAULT 'I', askingprice BIGINT, jointventurepercent DOUBLE PRECISION DEFAULT 100, "
+            << u"CREATE TABLE machine (machid SERIAL PRIMARY KEY, stockno VARCHAR(20), machdescrip "
+               u"VARCHAR(80), "
+               "status VARCHAR(1) DEFAULT 'I', askingprice BIGINT, jointventurepercent DOUBLE PRECISION "
+               "DEFAULT 100, "
                "webgen BOOLEAN DEFAULT TRUE, datelisted DATE, notes TEXT)"_qs
-            << u"CREATE TABLE resources (resourceid INTEGER NOT NULL, description VARCHAR(250), resourceactive BOOLEAN, "
+            << u"CREATE TABLE resources (resourceid INTEGER NOT NULL, description VARCHAR(250), "
+               u"resourceactive BOOLEAN, "
                "spid VARCHAR(4) NOT NULL, salesperson VARCHAR(30) NOT NULL, password VARCHAR(10), "
-               "salespersonemail VARCHAR(60))"_qs;
+               "salespersonemail VARCHAR(60))"_qs
+            << u"CREATE TABLE events (recordid INTEGER NOT NULL, resourceid INTEGER NOT NULL, starttime "
+               u"TIMESTAMP, "
+               "endtime TIMESTAMP, description VARCHAR(255))"_qs;
     }
     sql << u"CREATE INDEX customer_citysi ON Customer (City)"_qs
         << u"CREATE INDEX customer_oldzipsi ON Customer (Zip)"_qs
         << u"INSERT INTO Customer (CustID, CompanyName, Fname, Lname, City, State, Zip, Email, LastContact, "
            "MailingList, Notes, User4, CompID, Region) VALUES "
-           "(1, 'Acme Tooling', 'Ann', 'Archer', 'Dayton', 'OH', '45402', 'ann@acme.example', '2024-03-01', 'Y', "
+           "(1, 'Acme Tooling', 'Ann', 'Archer', 'Dayton', 'OH', '45402', 'ann@acme.example', '2024-03-01', "
+           "'Y', "
            "'line one\nline two', 'two shifts', 10, 'North'), "
-           "(2, 'B\u00fcro G\u00e4rtner ''GmbH''', NULL, 'G\u00e4rtner', 'Berlin', NULL, '10115', NULL, NULL, 'N', "
+           "(2, 'B\u00fcro G\u00e4rtner ''GmbH''', NULL, 'G\u00e4rtner', 'Berlin', NULL, '10115', NULL, "
+           "NULL, 'N', "
            "NULL, NULL, NULL, NULL), "
-           "(5, 'Delta Press', 'Dan', 'Dyer', 'Toledo', 'OH', '43604', 'dan@delta.example', '2023-12-31', 'Y', '', "
+           "(5, 'Delta Press', 'Dan', 'Dyer', 'Toledo', 'OH', '43604', 'dan@delta.example', '2023-12-31', "
+           "'Y', '', "
            "NULL, 11, 'West')"_qs
-        << u"INSERT INTO Machine (MachID, StockNo, MachDescrip, Status, AskingPrice, JointVenturePercent, WebGen, "
+        << u"INSERT INTO Machine (MachID, StockNo, MachDescrip, Status, AskingPrice, JointVenturePercent, "
+           u"WebGen, "
            "DateListed, Notes) VALUES "
            "(3, 'L-100', '14 x 40 Engine Lathe', 'I', 125000000, 50, TRUE, '2024-01-15', 'tailstock new'), "
            "(4, 'P-7', 'OBI Press 60 Ton', 'S', 79999999, 100, FALSE, NULL, NULL)"_qs
         << u"INSERT INTO Resources (ResourceID, Description, ResourceActive, SPID, SalesPerson, Password, "
-           "SalesPersonEmail) VALUES (1, 'Ann Archer', TRUE, 'AA', 'Ann Archer', 'Tiger9', 'ann@dealer.example'), "
-           "(2, 'Bo Bell', TRUE, 'BB', 'Bo Bell', '', NULL)"_qs;
+           "SalesPersonEmail) VALUES (1, 'Ann Archer', TRUE, 'AA', 'Ann Archer', 'Tiger9', "
+           "'ann@dealer.example'), "
+           "(2, 'Bo Bell', TRUE, 'BB', 'Bo Bell', '', NULL)"_qs
+        << u"INSERT INTO Events (RecordID, ResourceID, StartTime, EndTime, Description) VALUES "
+           "(1, 2, '2024-03-12 09:00:00', '2024-03-12 10:00:00', 'Call Acme')"_qs;
     if (backend == u"sqlite")
         sql << u"UPDATE sqlite_sequence SET seq = 7 WHERE name = 'Customer'"_qs;
     else
@@ -161,10 +184,13 @@ private Q_SLOTS:
         QCOMPARE(tdb.scalar(u"SELECT COUNT(*) FROM Machine WHERE WideVideo = FALSE"_qs).toInt(), 2);
         QCOMPARE(tdb.scalar(u"SELECT COUNT(*) FROM MachTemp"_qs).toInt(), 0);
         QCOMPARE(tdb.scalar(u"SELECT COUNT(*) FROM Quotes"_qs).toInt(), 1);
+        QCOMPARE(dump(tdb.db(), u"SELECT RecordID, ResourceID, Description, UID FROM Events"_qs),
+                 QStringList{u"1|2|Call Acme|<null>"_qs});
 
         // The layout is the catalogue's, field for field; the dealer's own field stays at the end.
         QCOMPARE(lowered(builder.columns(u"Customer"_qs)), lowered(findTable(u"Customer")->fieldNames() << u"Region"_qs));
-        for (const char* name : {"Machine", "MachTemp", "Resources"})
+        // The planner's events table grows like the core tables, its rows kept.
+        for (const char* name : {"Machine", "MachTemp", "Resources", "Events"})
             QCOMPARE(lowered(builder.columns(QString::fromLatin1(name))),
                      lowered(findTable(QString::fromLatin1(name))->fieldNames()));
         for (const QString& name : coreTableNames()) {

@@ -31,6 +31,7 @@
 #include "inifile.h"
 #include "passwordhash.h"
 #include "stores.h"
+#include "plannerstore.h"
 #include "tactivitiespage.h"
 #include "tbrowser.h"
 #include "tcontactspage.h"
@@ -47,6 +48,8 @@
 #include "widgetui.h"
 #include "trelvaxdm.h"
 #include "tsearchbar.h"
+#include "tschedulepage.h"
+#include "ttasklist.h"
 
 using namespace trelvax;
 using test::closeNextMessage;
@@ -631,6 +634,46 @@ private Q_SLOTS:
         });
         b->action(u"PrintScreen"_qs)->trigger();
         QCOMPARE(asked, u"Print Screen"_qs);
+    }
+
+    void scheduleFollowsTheSalesPersonAndPrintsFromTheMonthView() {
+        auto b = openBrowser();
+        QVERIFY(b);
+        auto* activities = b->activitiesPage();
+        TSchedulePage* schedule = activities->schedulePage();
+        QVERIFY(schedule);
+        // The logged-in sales person's calendar and tasks, the demo's own.
+        const QString name = g_demo->result.logins.first().name;
+        QCOMPARE(schedule->salesPersonBox()->currentText(), name);
+        QCOMPARE(schedule->taskList()->headingLabel()->text(), u"Task List - "_qs + name);
+        QCoreApplication::processEvents();
+        QVERIFY(schedule->taskList()->model()->rowCount() > 0);
+        // Another sales person chosen elsewhere: the window's caption and the schedule follow.
+        const QString other = g_demo->result.logins.at(1).name;
+        QVERIFY(b->dm().chooseSalesPerson(other));
+        QCOMPARE(b->windowTitle(), u"Trelvax - "_qs + other);
+        QCOMPARE(schedule->salesPersonBox()->currentText(), other);
+
+        // The schedule print starts at the day the month view selects.
+        b->showPage(MainPage::Activities);
+        activities->showDefaultTab(0);
+        QVERIFY(activities->scheduleShown());
+        const QDate day = QDate::currentDate().addDays(3);
+        b->dm().planner().setDate(day);
+        ReportOptions options;
+        activities->prepareReport(options);
+        QCOMPARE(options.from, day);
+        QString title;
+        int pages = -1;
+        onModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* d) {
+            title = d->windowTitle();
+            if (auto* w = d->findChild<QPrintPreviewWidget*>()) pages = w->pageCount();
+            d->reject();
+        });
+        b->action(u"CurrentReport"_qs)->trigger();
+        QCOMPARE(title, u"Schedule"_qs);
+        QVERIFY(pages > 0);
+        QCOMPARE(b->dm().planner().date(), day);
     }
 
     void backupAsksFirst() {

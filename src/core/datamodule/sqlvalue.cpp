@@ -100,8 +100,11 @@ QVariant toStore(FieldType type, const QVariant& value, const Dialect& dialect) 
         case FieldType::Date:
             return dialect.isSqlite() ? QVariant(value.toDate().toString(Qt::ISODate)) : QVariant(value.toDate());
         case FieldType::DateTime:
-            return dialect.isSqlite() ? QVariant(value.toDateTime().toString(u"yyyy-MM-ddTHH:mm:ss"_qs))
-                                      : QVariant(value.toDateTime());
+            // Wall-clock time as written. The server driver would send a QDateTime in UTC, and a
+            // timestamp column without zone would keep that UTC time: a shift on every save when the
+            // workstation is not on UTC.
+            return QVariant(value.toDateTime().toString(dialect.isSqlite() ? u"yyyy-MM-ddTHH:mm:ss"_qs
+                                                                           : u"yyyy-MM-dd HH:mm:ss"_qs));
         default: return value;
     }
 }

@@ -7,8 +7,9 @@
 
 #include "ddl.h"
 #include "defaulttemplates.h"
-#include "recordrules.h"
 #include "inifile.h"
+#include "plannerstore.h"
+#include "recordrules.h"
 #include "stores.h"
 #include "ui.h"
 #include "viewprefs.h"
@@ -59,6 +60,12 @@ std::unique_ptr<TTrelvaxDM> TTrelvaxDM::create(const Home& home, Ui& ui, QString
                       "trelvaxall.ini)."_qs,
                       MsgKind::Warning);
     dm->m_interactiveEdits = true;
+    dm->m_planner = std::make_unique<PlannerStore>(*dm->m_db, ui);
+    // A sales person saved or deleted: the planner's owners follow, still showing the current one.
+    QObject::connect(dm.get(), &TTrelvaxDM::salesPersonsChanged, dm->m_planner.get(), [d = dm.get()] {
+        d->m_planner->reloadResources();
+        d->m_planner->selectOwner(d->m_salesPerson.resourceId, d->m_salesPerson.name);
+    });
     dm->defineViews();
     dm->defineQueries();
     dm->m_rules = std::make_unique<RecordRules>(*dm);
@@ -81,6 +88,24 @@ std::unique_ptr<TTrelvaxDM> TTrelvaxDM::create(const Home& home, Ui& ui, QString
     dm->m_NextNumTB->close();
     dm->m_detail = dm->m_CustMachSQL;
     return dm;
+}
+
+void TTrelvaxDM::setCurrentSalesPerson(const SalesPerson& sp) {
+    m_salesPerson = sp;
+    if (m_planner) m_planner->selectOwner(sp.resourceId, sp.name);
+    Q_EMIT currentSalesPersonChanged();
+}
+
+bool TTrelvaxDM::chooseSalesPerson(const QString& name) {
+    const DataView& staff = *m_StaffTB;
+    for (int r = 0; r < staff.recordCount(); ++r) {
+        if (staff.valueAt(r, u"SalesPerson"_qs).toString() != name) continue;
+        setCurrentSalesPerson({staff.valueAt(r, u"SPID"_qs).toString(), name,
+                               staff.valueAt(r, u"SalesPersonEmail"_qs).toString(),
+                               staff.valueAt(r, u"ResourceID"_qs).toInt()});
+        return true;
+    }
+    return false;
 }
 
 bool TTrelvaxDM::createPrivateDir(QString* error) {

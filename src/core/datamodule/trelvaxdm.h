@@ -12,6 +12,7 @@
 namespace trelvax {
 
 class Ui;
+class PlannerStore;
 class RecordRules;
 
 // The logged-in sales person (stamped into new rows and documents).
@@ -91,7 +92,13 @@ public:
     bool showMatching() const { return m_showMatching; }
     void setShowMatching(bool on) { m_showMatching = on; }
     const SalesPerson& currentSalesPerson() const { return m_salesPerson; }
-    void setCurrentSalesPerson(const SalesPerson& sp) { m_salesPerson = sp; }
+    // Also shows the sales person's calendar in the planner.
+    void setCurrentSalesPerson(const SalesPerson& sp);
+    // Makes the sales person of that name the current one (the quote editor's and the
+    // communications grid's choice); false when there is none.
+    bool chooseSalesPerson(const QString& name);
+    // The schedule store: the sales persons' calendars and task lists.
+    PlannerStore& planner() const { return *m_planner; }
     const DealerIdentity& dealer() const { return m_dealer; }
     void readDealerIdentity();
     // Reads the settings the rules use (stock numbers, tax rates, call-back update, dealer).
@@ -139,6 +146,8 @@ Q_SIGNALS:
     void showPage(const QString& page);
     // The sales persons changed: the planner reloads its owners.
     void salesPersonsChanged();
+    // Another sales person is the current one (the window's caption follows).
+    void currentSalesPersonChanged();
     // The quote editor clears its contact and company (equipment is the master).
     void quoteContactCleared();
 
@@ -160,6 +169,7 @@ private:
     Home m_home;
     Ui& m_ui;
     std::unique_ptr<Database> m_db;
+    std::unique_ptr<PlannerStore> m_planner;
     std::unique_ptr<RecordRules> m_rules;
     QString m_privateDir;
     std::vector<DataView*> m_views;

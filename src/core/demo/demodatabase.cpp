@@ -10,6 +10,7 @@
 
 #include "databaseinit.h"
 #include "demophotos.h"
+#include "demoschedule.h"
 #include "inifile.h"
 #include "money.h"
 #include "passwordhash.h"
@@ -207,8 +208,8 @@ void writeDealerSettings(const Home& home) {
 
 class DemoBuilder {
 public:
-    DemoBuilder(QSqlDatabase db, const Home& home, const DemoOptions& o)
-        : m_db(db), m_home(home), m_o(o), m_rng(o.seed), m_today(QDate::currentDate()) {}
+    DemoBuilder(QSqlDatabase db, const Dialect& dialect, const Home& home, const DemoOptions& o)
+        : m_db(db), m_dialect(dialect), m_home(home), m_o(o), m_rng(o.seed), m_today(QDate::currentDate()) {}
 
     bool run(DemoResult& r, const std::function<void(const QString&)>& progress) {
         auto step = [&](const char* what) {
@@ -225,6 +226,8 @@ public:
         if (!equipment()) return rollback(r);
         step("quotes, wanteds, invoices and purchase orders");
         if (!documents()) return rollback(r);
+        step("schedules");
+        if (!addDemoSchedule(m_db, m_dialect, m_resourceIds, m_today, m_o.seed, &m_error)) return rollback(r);
         if (!m_db.commit()) return fail(r, m_db.lastError().text());
         if (m_o.photoEvery > 0) {
             step("photos");
@@ -331,6 +334,7 @@ private:
         for (const auto& [spid, name, email] : people) {
             const QString pw = randomPassword(m_rng);
             if (!ins(res, {++id, name, true, spid, name, hashPassword(pw), email})) return false;
+            m_resourceIds << id;
             r.logins.append({QString::fromLatin1(spid), QString::fromLatin1(name), pw});
             m_salesNames << QString::fromLatin1(name);
             m_salesIds << QString::fromLatin1(spid);
@@ -625,6 +629,7 @@ private:
     };
 
     QSqlDatabase m_db;
+    Dialect m_dialect;
     Home m_home;
     DemoOptions m_o;
     QRandomGenerator m_rng;
@@ -633,6 +638,7 @@ private:
     std::vector<Co> m_companies;
     std::vector<Mach> m_inventory, m_sold;
     QStringList m_salesNames, m_salesIds;
+    QList<int> m_resourceIds;
 };
 
 }  // namespace
@@ -654,7 +660,7 @@ DemoResult createDemoHome(const Home& home, const ConnectionSettings& connection
             if (q.exec(u"SELECT COUNT(*) FROM Customer"_qs) && q.next() && q.value(0).toInt() > 0) {
                 r.error = QStringLiteral("The database already holds contacts; the demo needs an empty one.");
             } else {
-                DemoBuilder(opened.db, home, options).run(r, progress);
+                DemoBuilder(opened.db, Dialect(connection.kind), home, options).run(r, progress);
             }
         }
         opened.db.close();

@@ -11,7 +11,8 @@ namespace trelvax {
 
 // A realistic dealer database for trying the program and for benchmarks: companies and contacts,
 // an inventory in categories with specifications, job costs and photos, sold history, quotes,
-// wanteds, invoices and purchase orders, three sales persons, and a filled-in settings file.
+// wanteds, invoices and purchase orders, three sales persons with their schedules, and a filled-in settings
+// file.
 struct DemoOptions {
     int companies = 500;
     int contacts = 2000;

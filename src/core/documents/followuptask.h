@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariantMap>
-#include <optional>
 
 namespace trelvax {
 
@@ -26,9 +25,6 @@ public:
 
     // "{company}: {first} {last} - {phone}"
     static QString description(const QVariantMap& contact);
-    // The next task ID of the schedule store, drawn and recorded in one short write transaction
-    // so that two workstations never get the same one; never below an ID already in use.
-    static std::optional<int> drawTaskId(Database& db);
 };
 
 }  // namespace trelvax

@@ -300,15 +300,7 @@ bool QuoteEditor::setCallbackFromQuoteDate() {
 }
 
 bool QuoteEditor::setSalesPerson(const QString& name) {
-    const DataView& staff = m_dm.StaffTB();
-    for (int r = 0; r < staff.recordCount(); ++r) {
-        if (staff.valueAt(r, u"SalesPerson"_qs).toString() != name) continue;
-        m_dm.setCurrentSalesPerson({staff.valueAt(r, u"SPID"_qs).toString(), name,
-                                    staff.valueAt(r, u"SalesPersonEmail"_qs).toString(),
-                                    staff.valueAt(r, u"ResourceID"_qs).toInt()});
-        return quoteRow().setValue(u"SalesPerson"_qs, name);
-    }
-    return false;
+    return m_dm.chooseSalesPerson(name) && quoteRow().setValue(u"SalesPerson"_qs, name);
 }
 
 // ---------------------------------------------------------------- commands

@@ -5,6 +5,7 @@
 #include "dataviewreportsource.h"
 #include "labellayouter.h"
 #include "mailingaddress.h"
+#include "plannerstore.h"
 #include "reportcatalogparts.h"
 #include "reportdaterange.h"
 #include "reportviewguard.h"
@@ -364,19 +365,21 @@ ReportResult buildSchedule(ReportJob& job) {
     TTrelvaxDM& dm = job.dm;
     const QDate from = job.options.from.isValid() ? job.options.from : QDate::currentDate();
     const QDate to = from.addDays(30);
-    // The schedule print covers the selected day and the thirty days after it, for the current
-    // sales person (or everyone when nobody is logged in).
+    // The schedule print covers the selected day and the thirty days after it, for the sales
+    // person whose schedule is shown (or everyone when there is none); an event that began
+    // earlier and is still running is printed too.
     DataView events(dm.database(), u"ScheduleSQL"_qs);
-    events.setQuery(u"SELECT StartTime, EndTime, Description, Location, Notes, AllDayEvent FROM Events "
-                    "WHERE (:rid = 0 OR ResourceID = :rid) AND StartTime >= :s AND StartTime < :e "
-                    "ORDER BY StartTime"_qs,
-                    {u"Events"_qs});
-    events.setParam(u"rid"_qs, dm.currentSalesPerson().resourceId);
+    events.setQuery(
+        u"SELECT StartTime, EndTime, Description, Location, Notes, AllDayEvent FROM Events "
+        "WHERE (:rid = 0 OR ResourceID = :rid) AND StartTime < :e AND (EndTime > :s OR StartTime >= :s) "
+        "ORDER BY StartTime"_qs,
+        {u"Events"_qs});
+    events.setParam(u"rid"_qs, dm.planner().resourceId());
     events.setParam(u"s"_qs, from.startOfDay());
     events.setParam(u"e"_qs, to.addDays(1).startOfDay());
     if (!ensureOpen(events, job.ui)) return std::nullopt;
 
-    const QString who = dm.currentSalesPerson().name;
+    const QString who = dm.planner().resource().name;
     BandedReport r = listReport(u"Schedule"_qs, false,
                                 ReportDateRange{from, to}.text() + (who.isEmpty() ? QString() : u"  "_qs + who));
     ReportGroup day;

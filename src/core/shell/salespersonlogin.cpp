@@ -1,10 +1,9 @@
 #include "salespersonlogin.h"
 
-#include <QSqlQuery>
-
 #include "database.h"
 #include "dataview.h"
 #include "passwordhash.h"
+#include "plannerids.h"
 #include "trelvaxdm.h"
 
 namespace trelvax {
@@ -51,22 +50,7 @@ QString changePassword(DataView& staff, const QString& oldPassword, const QStrin
 }
 
 int nextResourceId(Database& db) {
-    TransactionGuard tx(db, true);
-    if (!tx.active()) return 0;
-    bool ok = false;
-    const QVariant stored = db.scalar(u"SELECT MAX(ResourceID) FROM RecordIDS"_qs, {}, &ok);
-    if (!ok) return 0;
-    const int used = db.scalar(u"SELECT MAX(ResourceID) FROM Resources"_qs).toInt();
-    // The counter row may lag behind rows that were copied in by the update tool.
-    const int next = std::max(stored.toInt(), used) + 1;
-    QSqlQuery q(db.sql());
-    if (stored.isNull()) {
-        if (!db.exec(q, u"INSERT INTO RecordIDS (ResourceID, EventID, TaskID, ContactID) VALUES (?, 0, 0, 0)"_qs, {next}))
-            return 0;
-    } else if (!db.exec(q, u"UPDATE RecordIDS SET ResourceID = ?"_qs, {next})) {
-        return 0;
-    }
-    return tx.commit() ? next : 0;
+    return drawPlannerIds(db, PlannerKind::Resource).value_or(0);
 }
 
 }  // namespace trelvax

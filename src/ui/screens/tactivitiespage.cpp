@@ -15,7 +15,8 @@
 #include "tdatagrid.h"
 #include "widgetui.h"
 #include "tnamedtabs.h"
-#include "tplaceholder.h"
+#include "plannerstore.h"
+#include "tschedulepage.h"
 #include "trelvaxdm.h"
 
 namespace trelvax {
@@ -25,8 +26,8 @@ TActivitiesPage::TActivitiesPage(PageHost& host, QWidget* parent) : TPage(MainPa
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(4, 4, 4, 4);
     m_tabs = new TNamedTabs(u"ActivitiesTabs"_qs, this);
-    m_tabs->addNamedTab(new TPlaceholder(u"Schedule: day and month planner and task list"_qs, m_tabs),
-                        u"Schedule"_qs, u"Schedule"_qs);
+    m_schedule = new TSchedulePage(dm(), dm().home().path(u"reminder.wav"_qs), m_tabs);
+    m_tabs->addNamedTab(m_schedule, u"Schedule"_qs, u"Schedule"_qs);
 
     auto* list = new QWidget(m_tabs);
     auto* ll = new QVBoxLayout(list);
@@ -127,6 +128,19 @@ bool TActivitiesPage::showDetails() {
     if (scheduleShown()) return false;
     m_grid->finishEditing(true);
     return showActivityDetails(dm().QuotesSQL(), m_grid->currentColumnName(), formContext(), this);
+}
+
+void TActivitiesPage::prepareReport(ReportOptions& options) const {
+    if (scheduleShown()) {
+        options.from = m_schedule->selectedDate();
+        return;
+    }
+    options.from = m_from->date();
+    options.to = m_to->date();
+}
+
+void TActivitiesPage::reportClosed() {
+    if (scheduleShown()) dm().planner().refresh();
 }
 
 void TActivitiesPage::setRange(const QDate& from, const QDate& to) {

@@ -9,8 +9,9 @@ namespace trelvax {
 
 class TDataGrid;
 class TNamedTabs;
+class TSchedulePage;
 
-// The Activities page: the schedule (a later screen) and the list of quotes and letters between
+// The Activities page: the sales person's schedule, and the list of quotes and letters between
 // two dates, with done ones hidden unless asked for.
 class TActivitiesPage : public TPage {
     Q_OBJECT
@@ -18,6 +19,7 @@ public:
     TActivitiesPage(PageHost& host, QWidget* parent = nullptr);
 
     TNamedTabs* tabs() const { return m_tabs; }
+    TSchedulePage* schedulePage() const { return m_schedule; }
     TDataGrid* grid() const { return m_grid; }
     QDateEdit* fromEdit() const { return m_from; }
     QDateEdit* toEdit() const { return m_to; }
@@ -39,9 +41,13 @@ public:
     DataView* navigatorView() const override;
     DataView* countView() const override;
     bool showDetails() override;
+    // The schedule prints from the day selected in the month view, the list over its dates.
+    void prepareReport(ReportOptions& options) const override;
+    void reportClosed() override;
 
 private:
     TNamedTabs* m_tabs;
+    TSchedulePage* m_schedule;
     TDataGrid* m_grid;
     QDateEdit* m_from;
     QDateEdit* m_to;

@@ -108,6 +108,13 @@ TBrowser::TBrowser(const Home& home, QWidget* parent)
         });
     connect(m_locate, &TLocateDlg::valueChanged, this, [this](bool has) { action(act::ViewLocateNext)->setEnabled(has); });
     connect(m_dm.get(), &TTrelvaxDM::masterChanged, this, [this] { quotationsPage()->rebind(); });
+    // The login, the quote editor and the communications grid choose the current sales person.
+    connect(m_dm.get(), &TTrelvaxDM::currentSalesPersonChanged, this, [this] {
+        if (!m_loggedIn) return;
+        const QString name = m_dm->currentSalesPerson().name;
+        setWindowTitle(u"Trelvax - "_qs + name);
+        m_userLabel->setText(u"Sales person: "_qs + name);
+    });
     connect(m_dm.get(), &TTrelvaxDM::showDetailTab, this,
             [this](const QString& page, const QString&) { showDetailTab(page); });
     connect(qApp, &QApplication::focusChanged, this, &TBrowser::focusChanged);
@@ -209,10 +216,8 @@ bool TBrowser::login() {
         editSalesPersons();
     TLoginDlg dlg(staff, *m_ui, this);
     if (dlg.exec() != QDialog::Accepted) return false;
-    m_dm->setCurrentSalesPerson(dlg.salesPerson());
     m_loggedIn = true;
-    setWindowTitle(u"Trelvax - "_qs + dlg.salesPerson().name);
-    m_userLabel->setText(u"Sales person: "_qs + dlg.salesPerson().name);
+    m_dm->setCurrentSalesPerson(dlg.salesPerson());
     return true;
 }
 

@@ -230,12 +230,11 @@ void TBrowser::CurrentReportClick() {
         id = ReportCatalog::pageReport(pages.value(page), m_broadcast);
     if (id.isEmpty()) return;
     ReportOptions options;
-    if (page == MainPage::Activities && !activitiesPage()->scheduleShown()) {
-        options.from = activitiesPage()->fromEdit()->date();
-        options.to = activitiesPage()->toEdit()->date();
-    }
+    TPage* shown = this->page(page);
+    shown->prepareReport(options);
     options.selectedOnly = page == MainPage::Contacts && m_broadcast;
     showReport(id, options);
+    shown->reportClosed();
 }
 
 void TBrowser::PrintScreenClick() {

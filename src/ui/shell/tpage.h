@@ -6,6 +6,7 @@
 #include "fieldbinding.h"
 #include "filterkinds.h"
 #include "pagesetup.h"
+#include "reportoptions.h"
 
 class QAction;
 
@@ -66,6 +67,10 @@ public:
     virtual bool showDetails() { return false; }
     // Where a grid of the page keeps its column layout (empty: the grid's own name).
     virtual QString layoutSection(const TDataGrid* grid) const;
+    // The page's part in its current report: what it shows that the report starts from, and what
+    // it does once the preview has closed.
+    virtual void prepareReport(ReportOptions& options) const { Q_UNUSED(options); }
+    virtual void reportClosed() {}
 
     // The window's state, handed on to every page.
     virtual void applySettings(const WindowSettings& settings) { Q_UNUSED(settings); }

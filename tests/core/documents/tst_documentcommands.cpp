@@ -12,6 +12,7 @@
 #include "documentcommands.h"
 #include "docxtestkit.h"
 #include "followuptask.h"
+#include "plannerids.h"
 #include "quoteeditor.h"
 #include "scriptedui.h"
 #include "stores.h"
@@ -191,7 +192,7 @@ private Q_SLOTS:
         QVERIFY(!tasks.asBool(u"Complete"_qs));
         QCOMPARE(dm.CustTB().asDate(u"LastContact"_qs), QDate::currentDate());
         QCOMPARE(dm.CustTB().asDate(u"NextContact"_qs), QDate::currentDate().addDays(dm.CallbackIncrement()));
-        QCOMPARE(FollowUpTask::drawTaskId(dm.database()), std::optional<int>(2));
+        QCOMPARE(drawPlannerIds(dm.database(), PlannerKind::Task), std::optional<int>(2));
 
         // The quote lists open the quote's document.
         DocumentCommands dc(dm, f.ui);

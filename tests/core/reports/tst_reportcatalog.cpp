@@ -7,6 +7,7 @@
 #include "inifile.h"
 #include "labelsheet.h"
 #include "pdftext.h"
+#include "plannerstore.h"
 #include "reportcatalog.h"
 #include "scriptedui.h"
 #include "testsupport.h"
@@ -541,6 +542,47 @@ private Q_SLOTS:
         QVERIFY(!mach.isEditing());
         QCOMPARE(tdb.scalar(u"SELECT MachDescrip FROM Machine WHERE MachID = 1"_qs).toString(),
                  u"Heavy Engine Lathe"_qs);
+    }
+
+    void schedulePrintFromTheSelectedDay() {
+        TRELVAX_TEST_DB(tdb, u"sqlite"_qs);
+        QVERIFY(tdb.exec(
+            u"INSERT INTO Resources (ResourceID, Description, SPID, SalesPerson) VALUES (4, 'Ann Baker', 'AB', 'Ann Baker')"_qs));
+        QVERIFY(tdb.exec(
+            u"INSERT INTO Resources (ResourceID, Description, SPID, SalesPerson) VALUES (9, 'Carl Diaz', 'CD', 'Carl Diaz')"_qs));
+        Fixture f(tdb);
+        QVERIFY(f.dm);
+        PlannerStore& p = f.dm->planner();
+        const QDate d(2024, 3, 12);
+        auto add = [&](int rid, const QString& what, const QDateTime& s, const QDateTime& e) {
+            PlannerEvent ev;
+            ev.resourceId = rid;
+            ev.description = what;
+            ev.start = s;
+            ev.end = e;
+            return p.saveEvent(ev) == PlannerStore::SaveResult::Saved;
+        };
+        QVERIFY(add(4, u"Before the day"_qs, QDateTime(d.addDays(-1), QTime(9, 0)),
+                    QDateTime(d.addDays(-1), QTime(10, 0))));
+        QVERIFY(add(4, u"Trade show running"_qs, QDateTime(d.addDays(-1), QTime(8, 0)),
+                    QDateTime(d.addDays(1), QTime(17, 0))));
+        QVERIFY(add(4, u"Visit Acme"_qs, QDateTime(d, QTime(14, 30)), QDateTime(d, QTime(15, 0))));
+        QVERIFY(add(4, u"Last day call"_qs, QDateTime(d.addDays(30), QTime(9, 0)),
+                    QDateTime(d.addDays(30), QTime(9, 15))));
+        QVERIFY(add(4, u"Beyond the print"_qs, QDateTime(d.addDays(31), QTime(9, 0)),
+                    QDateTime(d.addDays(31), QTime(9, 15))));
+        QVERIFY(add(9, u"Carl's visit"_qs, QDateTime(d, QTime(10, 0)), QDateTime(d, QTime(11, 0))));
+        // The schedule shown is Ann's; the print starts at the day the month view selects.
+        p.setResourceId(4);
+        ReportOptions o;
+        o.from = d;
+        const QString page = f.text(u"schedule"_qs, o);
+        QVERIFY2(page.contains(u"03/12/2024 - 04/11/2024 Ann Baker"_qs), qPrintable(page));
+        for (const QString& shown :
+             {u"Trade show running"_qs, u"2:30 PM - 3:00 PM Visit Acme"_qs, u"Last day call"_qs})
+            QVERIFY2(page.contains(shown), qPrintable(shown + u"\n"_qs + page));
+        for (const QString& left : {u"Before the day"_qs, u"Beyond the print"_qs, u"Carl's visit"_qs})
+            QVERIFY2(!page.contains(left), qPrintable(left));
     }
 };
 
