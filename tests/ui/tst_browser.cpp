@@ -456,14 +456,14 @@ private Q_SLOTS:
         QVERIFY(b->dm().MachCustSQL().isOpen());
     }
 
-    void commandsWithoutTheirEngineSaySo() {
+    void commandsStillToComeAreDisabled() {
         auto b = openBrowser();
         QVERIFY(b);
-        for (const char* name : {"HHelp", "EditTemplates"}) {
-            QString shown;
-            closeNextMessage(&shown);
-            b->action(QString::fromLatin1(name))->trigger();
-            QCOMPARE(shown, u"This command is not available yet."_qs);
+        // Shown where they belong, but never a command that answers "not available".
+        for (const char* name : {"QuoteBtn", "NewQuoteBtn"}) {
+            QAction* a = b->action(QString::fromLatin1(name));
+            QVERIFY(a);
+            QVERIFY2(!a->isEnabled(), name);
         }
     }
 

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QFile>
 #include <QComboBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QUrl>
 #include <QMenu>
@@ -196,6 +197,21 @@ private Q_SLOTS:
         page->navigate(u"javascript:alert(1)"_qs);
         QVERIFY(refused.contains(u"javascript:alert(1)"_qs));
         QCOMPARE(page->history().current(), home);
+
+        // "View website" of a contact opens its site on the same page; without one, an empty box.
+        b->showPage(MainPage::Contacts);
+        DataView& cust = b->dm().CustTB();
+        QVERIFY(cust.edit() && cust.setValue(u"WebsiteURL"_qs, u"www.dealer.example"_qs) && cust.post());
+        auto* web = b->findChild<QPushButton*>(u"WebsiteBtn"_qs);
+        QVERIFY(web);
+        web->click();
+        QCOMPARE(b->currentPage(), MainPage::Browser);
+        QCOMPARE(page->history().current(), u"http://www.dealer.example"_qs);
+        b->showPage(MainPage::Contacts);
+        QVERIFY(cust.edit() && cust.setValue(u"WebsiteURL"_qs, QString()) && cust.post());
+        web->click();
+        QCOMPARE(b->currentPage(), MainPage::Browser);
+        QVERIFY(page->addressBox()->currentText().isEmpty());
     }
 
     void deleteAsksOnceNamingTheRecord() {

@@ -286,8 +286,21 @@ bool BroadcastEmailDocument::run(std::optional<QString> name) {
     Content c;
     c.name = *name;
     const QHash<QString, QString> dirs = readCategoryDirs(m_dm.database());
+    // The list layout goes by category in list order; the detail blocks come in the order the
+    // dealer picked the machines.
+    QList<int> picked;
+    QHash<qint64, int> rowOf;
     for (int r = 0; r < machines.recordCount(); ++r) {
         if (!machines.isSelected(machines.keyAt(r))) continue;
+        picked.append(r);
+        rowOf.insert(machines.keyAt(r), r);
+    }
+    if (!list) {
+        picked.clear();
+        for (qint64 key : machines.selectionOrder())
+            if (const int r = rowOf.value(key, -1); r >= 0) picked.append(r);
+    }
+    for (int r : picked) {
         ListingRow row = ListingRow::at(machines, r);
         row.dir = dirs.value(row.category);
         c.rows.append(row);

@@ -613,14 +613,20 @@ void DataView::emitReset() {
 void DataView::setSelected(qint64 key, bool selected) {
     const bool had = m_selection.contains(key);
     if (had == selected) return;
-    if (selected) m_selection.insert(key);
-    else m_selection.remove(key);
+    if (selected) {
+        m_selection.insert(key);
+        m_selectionOrder.append(key);
+    } else {
+        m_selection.remove(key);
+        m_selectionOrder.removeOne(key);
+    }
     Q_EMIT selectionChanged();
 }
 
 void DataView::clearSelection() {
     if (m_selection.isEmpty()) return;
     m_selection.clear();
+    m_selectionOrder.clear();
     Q_EMIT selectionChanged();
 }
 

@@ -237,6 +237,8 @@ public:
 
     // --- multi-select as a set of row keys
     const QSet<qint64>& selection() const { return m_selection; }
+    // The selected keys in the order they were selected (documents list them so).
+    const QList<qint64>& selectionOrder() const { return m_selectionOrder; }
     void setSelected(qint64 key, bool selected);
     void clearSelection();
     bool isSelected(qint64 key) const { return m_selection.contains(key); }
@@ -349,6 +351,7 @@ private:
     bool m_resetPending = false;
     bool m_inEvent = false;
     QSet<qint64> m_selection;
+    QList<qint64> m_selectionOrder;
     DataViewEvents m_events;
     std::function<void(int)> m_loadProgress;
     StoreError m_lastError;

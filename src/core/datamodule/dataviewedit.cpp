@@ -199,6 +199,7 @@ bool DataView::deleteRecord() {
         loadQueryRows();
     }
     m_selection.remove(key);
+    m_selectionOrder.removeOne(key);
     m_pos = recordCount() == 0 ? -1 : std::min(pos, recordCount() - 1);
     m_bof = m_pos <= 0;
     m_eof = recordCount() == 0 || m_pos >= recordCount() - 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -233,6 +234,7 @@ public:
             step("photos");
             r.photos = photos();
         }
+        homePage();
         r.ok = true;
         return true;
     }
@@ -598,6 +600,19 @@ private:
                         .arg(poNo + 1)
                         .arg(srNo + 1)
                         .arg(nextStock));
+    }
+
+    // The dealer's own home page, which the website run leaves alone; the browser page opens it.
+    void homePage() {
+        const QString path = m_home.path(u"html/index.htm"_qs);
+        if (QFile::exists(path)) return;
+        QDir().mkpath(m_home.path(u"html"_qs));
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly)) return;
+        f.write("<html>\r\n<head><title>Midwest Machinery Exchange</title></head>\r\n<body>\r\n"
+                "<h1>Midwest Machinery Exchange</h1>\r\n"
+                "<p>Used and surplus industrial machinery, bought and sold.</p>\r\n"
+                "<p><a href=\"machines.htm\">See our equipment for sale</a></p>\r\n</body>\r\n</html>\r\n");
     }
 
     int photos() {

@@ -19,6 +19,7 @@
 #include "stores.h"
 #include "tdatagrid.h"
 #include "tequipmentdetail.h"
+#include "tmachphotostab.h"
 #include "tnamedtabs.h"
 #include "trelvaxdm.h"
 #include "tsearchbar.h"
@@ -81,6 +82,8 @@ TEquipmentPage::TEquipmentPage(PageHost& host, QWidget* parent) : TPage(MainPage
     m_tabs->addNamedTab(listing, u"Listing"_qs, u"Listing"_qs);
     m_detail = new TEquipmentDetail(dm(), formContext(), m_tabs);
     m_tabs->addNamedTab(m_detail, u"Detail"_qs, u"Detail"_qs);
+    connect(m_detail->photos(), &TMachPhotosTab::openAddressRequested, this,
+            [&host](const QString& address) { host.showInBrowser(address); });
     connect(m_tabs, &TNamedTabs::tabChanged, this, &TEquipmentPage::subPageChanged);
     lay->addWidget(m_tabs, 1);
     m_search->setView(&dm().MachTB());

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QTextBrowser>
 #include <QUrl>
+#include <unistd.h>
 
 #ifdef TRELVAX_HAVE_WEBENGINE
 #include <QWebEnginePage>
@@ -121,8 +122,11 @@ WebView* WebView::createPlain(QWidget* parent, const Events& events) { return ne
 WebView* WebView::create(QWidget* parent, const Events& events) {
 #ifdef TRELVAX_HAVE_WEBENGINE
     // Without a real display (tests, a server) the engine cannot draw: the plain view stands in.
+    // As the system administrator the engine refuses to start with its sandbox and would end the
+    // whole program; the sandbox is never switched off, so the plain view stands in there too.
     const QString platform = QGuiApplication::platformName();
-    if (platform != u"offscreen" && platform != u"minimal") return new EngineView(parent, events);
+    if (platform != u"offscreen" && platform != u"minimal" && ::geteuid() != 0)
+        return new EngineView(parent, events);
 #endif
     return createPlain(parent, events);
 }

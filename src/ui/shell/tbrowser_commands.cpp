@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
@@ -190,6 +191,11 @@ void TBrowser::BrowseWebsiteClick() {
 
 void TBrowser::showInBrowser(const QString& address) {
     showPage(MainPage::Browser);
+    if (address.isEmpty()) {
+        browserPage()->addressBox()->setCurrentText(QString());
+        browserPage()->addressBox()->setFocus();
+        return;
+    }
     browserPage()->navigate(address);
 }
 void TBrowser::BroadcastGenerateEmailClick() {

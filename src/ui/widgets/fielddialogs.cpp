@@ -45,7 +45,7 @@ QString lookupShownText(const LookupSpec& l, const QVariant& key) {
     Database& db = l.source->database();
     const Dialect& d = db.dialect();
     return db
-        .scalar(u"SELECT "_qs + d.ident(l.shownField) + u" FROM "_qs + d.ident(l.source->tableName()) +
+        .scalar(u"SELECT "_qs + d.ident(l.shownSourceField) + u" FROM "_qs + d.ident(l.source->tableName()) +
                     u" WHERE "_qs + d.ident(l.match) + u" = ?"_qs,
                 {key})
         .toString();

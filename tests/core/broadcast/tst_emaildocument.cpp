@@ -177,7 +177,7 @@ private Q_SLOTS:
         QVERIFY(photo.save(f.path(u"html/photos/M1.jpg"_qs), "JPG"));
         ListingHost host(*f.dm);
         DataView& m = f.dm->MachTB();
-        QCOMPARE(BroadcastEmailDocument::selectStockNumbers(m, {u"m2"_qs, u"M1"_qs, u"Z9"_qs}), QStringList{u"Z9"_qs});
+        QCOMPARE(BroadcastEmailDocument::selectStockNumbers(m, {u"M1"_qs, u"m2"_qs, u"Z9"_qs}), QStringList{u"Z9"_qs});
 
         QVERIFY(generateBroadcastEmail(*f.dm, f.ui, host));
         QStringList expected = pageStart(u"Email"_qs, false);
@@ -213,6 +213,14 @@ private Q_SLOTS:
         QVERIFY(f.ui.wasShown(u"New Feature!  photos_th subdirectory created"_qs));
         QVERIFY(f.ui.wasShown(QDir::toNativeSeparators(f.path(u"email"_qs)) + u" directory created"_qs));
         QCOMPARE(host.lastShown(), f.path(u"email/Email.htm"_qs));
+
+        // The blocks follow the order the machines were picked in, not the list's.
+        m.clearSelection();
+        QVERIFY(BroadcastEmailDocument::selectStockNumbers(m, {u"M2"_qs, u"M1"_qs}).isEmpty());
+        QVERIFY(generateBroadcastEmail(*f.dm, f.ui, host));
+        const QByteArray again = readFile(f.path(u"email/Email.htm"_qs));
+        QVERIFY(again.indexOf("/m2.htm") >= 0);
+        QVERIFY(again.indexOf("/m2.htm") < again.indexOf("/m1.htm"));
     }
 
     void listLayout_data() { test::addBackendColumn(); }

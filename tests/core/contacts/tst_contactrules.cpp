@@ -237,12 +237,23 @@ private Q_SLOTS:
         QTest::qWait(20);
         QVERIFY(f.ui.shown().isEmpty());
         QCOMPARE(tdb.scalar(u"SELECT COUNT(*) FROM Customer"_qs).toInt(), 2);
+        // Only a city typed, or only a code row pointing at it: not empty either.
+        f.ui.answer(MsgButton::No);
+        QVERIFY(c.insert() && c.setValue(u"City"_qs, u"Dayton"_qs) && c.post());
+        f.ui.answer(MsgButton::No);
+        QVERIFY(c.insert());
+        QVERIFY(tdb.exec(u"INSERT INTO CustSics (CustID, SICCode) VALUES ("_qs + c.asString(u"CustID"_qs) + u", '3541')"_qs));
+        f.ui.clear();
+        QVERIFY(c.locate(u"CompanyName"_qs, u"Acme"_qs));
+        QTest::qWait(20);
+        QVERIFY(f.ui.shown().isEmpty());
+        QCOMPARE(tdb.scalar(u"SELECT COUNT(*) FROM Customer"_qs).toInt(), 4);
         // No to the offer keeps the empty contact; leaving the page asks about it too.
         f.ui.answer(MsgButton::No);
         QVERIFY(c.insert());
         f.ui.answer(MsgButton::No);
         QVERIFY(!guard.check(true));
-        QCOMPARE(tdb.scalar(u"SELECT COUNT(*) FROM Customer"_qs).toInt(), 3);
+        QCOMPARE(tdb.scalar(u"SELECT COUNT(*) FROM Customer"_qs).toInt(), 5);
         QCOMPARE(guard.watched(), 0);
     }
 

@@ -37,14 +37,14 @@ void TContactCommands::sendEmail(EmailTarget which, DataView* list) {
 
 void TContactCommands::viewWebsite(DataView* list) {
     if (!follow(list)) return;
+    // No address: the browser page opens with an empty address box, ready to type one.
     if (m_host.dm().CustTB().asString(u"WebsiteURL"_qs).trimmed().isEmpty()) {
-        m_host.ui().appMessage(u"This contact has no website address."_qs, MsgKind::Information);
+        m_host.showInBrowser(QString());
         return;
     }
     const QUrl url = ContactActions(m_host.dm(), m_host.ui()).website();
     if (url.isEmpty()) return;
-    if (!m_host.ui().openDocument(url.toString(QUrl::FullyEncoded)))
-        m_host.ui().appMessage(u"No web browser could be started for "_qs + url.toString(), MsgKind::Warning);
+    m_host.showInBrowser(url.toString(QUrl::FullyEncoded));
 }
 
 void TContactCommands::exportCard(DataView* list) {

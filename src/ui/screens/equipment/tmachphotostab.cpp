@@ -186,7 +186,7 @@ void TMachPhotosTab::openAddress(const QString& field) {
                         MsgKind::Information);
         return;
     }
-    m_ui.openDocument(address);
+    Q_EMIT openAddressRequested(address);
 }
 
 }  // namespace trelvax

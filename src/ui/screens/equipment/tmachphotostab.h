@@ -43,6 +43,10 @@ public:
     void deletePhoto();
     void reducePhotos();
 
+Q_SIGNALS:
+    // A video or brochure address to show in the window's browser page.
+    void openAddressRequested(const QString& address);
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
