@@ -124,7 +124,9 @@ private Q_SLOTS:
         // The right-clicked row became current; commands still to come are shown disabled.
         QCOMPARE(b->dm().MachTB().position(), 1);
         QVERIFY(entry(menu, u"View Details"_qs)->isEnabled());
-        QVERIFY(!entry(menu, u"Quote"_qs)->isEnabled());
+        QVERIFY(entry(menu, u"Quote"_qs)->isEnabled());
+        QVERIFY(!entry(entry(menu, u"Equipment Templates"_qs)->menu(), u"Add New Machine From Template"_qs)
+                     ->isEnabled());
         QCOMPARE(captions(entry(menu, u"Locate"_qs)->menu()), QStringList({u"Locate First"_qs, u"Locate Next"_qs}));
         // An entry runs the window's command.
         QString title;
@@ -135,8 +137,8 @@ private Q_SLOTS:
         entry(menu, u"View Details"_qs)->trigger();
         QCOMPARE(title, u"Equipment Details"_qs);
         menu->close();
-        // The listing's corner button waits for the quote editor.
-        QVERIFY(grid->cornerButton());
+        // The listing's corner button quotes the current row.
+        QVERIFY(grid->cornerButton() && grid->cornerButton()->isEnabled());
         QCOMPARE(grid->cornerButton()->text(), u"Q"_qs);
     }
 
