@@ -375,12 +375,14 @@ private Q_SLOTS:
         QCOMPARE(doubleClicked, 1);
         // And a memo's through its viewport: the memo editor opens with the stamp.
         QString edited;
+        bool typingAtEnd = false;
         QTimer poll;
         poll.setInterval(10);
         connect(&poll, &QTimer::timeout, [&] {
             if (auto* memo = qobject_cast<TMemoDlg*>(QApplication::activeModalWidget())) {
                 poll.stop();
                 edited = memo->text();
+                typingAtEnd = memo->editor()->textCursor().atEnd();
                 memo->reject();
             }
         });
@@ -388,6 +390,7 @@ private Q_SLOTS:
         auto* notes = qobject_cast<QPlainTextEdit*>(form.editor(u"Notes"_qs));
         QTest::mouseDClick(notes->viewport(), Qt::LeftButton);
         QVERIFY(edited.endsWith(u" - John Dalton"_qs));
+        QVERIFY(typingAtEnd);
     }
 
     void recordViewOpensOnTheColumnAndCancels() {

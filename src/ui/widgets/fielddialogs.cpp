@@ -103,7 +103,7 @@ bool runMemo(DataView& target, const FieldSpec& spec, const FormContext& context
     if (target.isEmpty()) return false;
     const QString caption = spec.memoCaption.isEmpty() ? spec.caption : spec.memoCaption;
     const auto text = TMemoDlg::edit(caption, editable ? memoEditorText(target, spec, context) : target.asString(spec.field),
-                                     !editable, parent);
+                                     !editable, parent, spec.stamp);
     if (!text || *text == target.asString(spec.field)) return false;
     return target.setValue(spec.field, text->isEmpty() ? QVariant() : QVariant(*text));
 }
