@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,6 +81,7 @@ TNewMachDlg::TNewMachDlg(QuoteEditor& editor, TTrelvaxDM& dm, const EquipmentHig
                                 {u"Inventory"_qs, u"Pending Sale"_qs, u"Sold"_qs, u"Available"_qs, u"Brokerage"_qs},
                                 {u"I"_qs, u"P"_qs, u"S"_qs, u"A"_qs, u"B"_qs});
     m_grid->setColumnSpecs(specs);
+    m_grid->resetLayout();  // widths for the status texts
     m_grid->setMultiSelect(true);
     // A click chooses or leaves out one row; the chooser is for picking several.
     m_grid->setSelectionMode(QAbstractItemView::MultiSelection);
@@ -99,6 +101,7 @@ TNewMachDlg::TNewMachDlg(QuoteEditor& editor, TTrelvaxDM& dm, const EquipmentHig
     sl->setContentsMargins(2, 2, 2, 2);
     m_specs = new TDataGrid(u"SpecsGD"_qs, specsBox);
     m_specs->setView(&editor.equipmentSpecs(), {u"Specification"_qs, u"Description"_qs});
+    m_specs->horizontalHeader()->setStretchLastSection(true);
     sl->addWidget(m_specs);
     ll->addWidget(specsBox, 3);
     auto* summaryBox = new QGroupBox(u"Summary:"_qs, lower);

@@ -204,8 +204,12 @@ void TDataGrid::applyDesignedWidths() {
             case FieldType::Currency: chars = 12; break;
             default: chars = 8; break;
         }
+        int text = chars * charWidth + 8;
+        // Coded choices show their texts ("Pending Sale" for "P"): room for the longest.
+        if (const FieldSpec* s = columnSpec(col->name); s && !s->fixedValues.isEmpty())
+            for (const QString& t : s->fixedItems) text = std::max(text, fm.horizontalAdvance(t) + 12);
         const int label = fm.horizontalAdvance(m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 16;
-        setColumnWidth(c, std::max(label, chars * charWidth + 8));
+        setColumnWidth(c, std::max(label, text));
     }
 }
 
