@@ -125,8 +125,7 @@ private Q_SLOTS:
         QCOMPARE(b->dm().MachTB().position(), 1);
         QVERIFY(entry(menu, u"View Details"_qs)->isEnabled());
         QVERIFY(entry(menu, u"Quote"_qs)->isEnabled());
-        QVERIFY(!entry(entry(menu, u"Equipment Templates"_qs)->menu(), u"Add New Machine From Template"_qs)
-                     ->isEnabled());
+        QVERIFY(!entry(entry(menu, u"Filter"_qs)->menu(), u"Define Filter"_qs)->isEnabled());
         QCOMPARE(captions(entry(menu, u"Locate"_qs)->menu()), QStringList({u"Locate First"_qs, u"Locate Next"_qs}));
         // An entry runs the window's command.
         QString title;

@@ -497,6 +497,48 @@ private Q_SLOTS:
                     .exec(u"DELETE FROM Wanted WHERE Description = 'Matching test'"_qs));
     }
 
+    void quoteListsQuoteTheirMasterAndNotTheHistory() {
+        auto b = test::openBrowser(*g_demo);
+        QVERIFY(b);
+        TTrelvaxDM& dm = b->dm();
+        Messages messages;
+        b->showPage(MainPage::Quotations);
+        if (dm.MasterIsContacts()) b->swapContactsAndEquipment();
+        QVERIFY(dm.MachTB().moveTo(4));
+        const int machId = dm.MachTB().asInt(u"MachID"_qs);
+        TDataGrid* detail = b->quotationsPage()->detailGrid();
+        QToolButton* create = detail->cornerButton();
+        // "Create a new quote" waits until the quotes are entered.
+        QVERIFY(!create->isEnabled());
+        detail->setFocus();
+        QTRY_VERIFY(create->isEnabled());
+        int line = -1, lines = -1;
+        bool contactChosen = false;
+        onQuote([&](TAddQuoteDLG* dlg) {
+            lines = dm.MQTB().recordCount();
+            line = dm.MQTB().asInt(u"MachID"_qs);
+            contactChosen = dlg->contactForm()->binding(u"CustID"_qs)->button()->isEnabled();
+            dlg->reject();
+        });
+        create->click();
+        QCOMPARE(lines, 1);
+        QCOMPARE(line, machId);
+        QVERIFY(contactChosen);
+        QVERIFY(!dm.MasterIsContacts());
+        QTRY_COMPARE(b->focusWidget(), static_cast<QWidget*>(detail));
+        // Over the history the buttons stay off and the command opens nothing.
+        b->swapCurrentAndHistory();
+        b->showPage(MainPage::Quotations);
+        detail->setFocus();
+        QTest::qWait(50);
+        QVERIFY(!create->isEnabled() && !b->action(act::QuoteBtn)->isEnabled());
+        b->QuoteClick();
+        QVERIFY(!QApplication::activeModalWidget());
+        b->swapCurrentAndHistory();
+        b->swapContactsAndEquipment();
+        QVERIFY(messages.texts.isEmpty());
+    }
+
     void mailLinksTakePlainAddressesOnly_data() {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("link");
