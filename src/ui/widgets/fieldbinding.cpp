@@ -280,7 +280,7 @@ void FieldBinding::show(const QVariant& value) {
     const ViewColumn* col = m_view->column(m_spec.field);
     const FieldType type = col ? col->type : FieldType::String;
     if (auto* e = qobject_cast<QLineEdit*>(m_input)) {
-        const bool shown = m_spec.kind == EditorKind::Lookup && !m_spec.lookup.shownField.isEmpty();
+        const bool shown = m_spec.kind == EditorKind::Lookup && !m_spec.lookup.shownSourceField.isEmpty();
         const QString t =
             shown ? lookupShownText(m_spec.lookup, value) : DataViewModel::displayText(value, type);
         if (e->text() != t) e->setText(t);

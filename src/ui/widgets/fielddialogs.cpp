@@ -41,11 +41,13 @@ bool applyLookup(DataView& target, const FieldSpec& spec, DataView& source) {
 }
 
 QString lookupShownText(const LookupSpec& l, const QVariant& key) {
-    if (!l.source || key.isNull() || key.toString().isEmpty() || l.source->tableName().isEmpty()) return {};
+    if (!l.source || l.shownSourceField.isEmpty() || key.isNull() || key.toString().isEmpty() ||
+        l.source->tableName().isEmpty())
+        return {};
     Database& db = l.source->database();
     const Dialect& d = db.dialect();
     return db
-        .scalar(u"SELECT "_qs + d.ident(l.shownField) + u" FROM "_qs + d.ident(l.source->tableName()) +
+        .scalar(u"SELECT "_qs + d.ident(l.shownSourceField) + u" FROM "_qs + d.ident(l.source->tableName()) +
                     u" WHERE "_qs + d.ident(l.match) + u" = ?"_qs,
                 {key})
         .toString();

@@ -49,7 +49,7 @@ struct LookupSpec {
     std::function<bool(DataView& source, bool isNew, QWidget* parent)> editRecord;
     // The editor shows this field of the source row the key matches, not the key itself (a
     // company's name for its number).
-    QString shownField;
+    QString shownSourceField;
     QList<QPair<QString, QString>> copies;      // source field -> target field, after a choice
     std::function<void(DataView& target, DataView& source)> copy;  // rules the pairs cannot say
     bool post = false;                          // save the record after a choice

@@ -39,7 +39,7 @@ LookupSpec companyLookup(TTrelvaxDM& dm) {
     l.caption = u"Lookup"_qs;
     l.source = &dm.CompsTB();
     l.match = u"CompID"_qs;
-    l.shownField = u"CompanyName"_qs;
+    l.shownSourceField = u"CompanyName"_qs;
     l.columns = {{u"CompanyName"_qs, u"Company Name"_qs}, {u"CompanyCategory"_qs, u"Category"_qs}};
     for (const char* f : {"CompanyName", "Address1", "Address2", "Address3", "City", "State", "Zip"})
         l.copies.append({QString::fromLatin1(f), QString::fromLatin1(f)});
