@@ -32,6 +32,8 @@
 #include "tnamedtabs.h"
 #include "tnewmachdlg.h"
 #include "tquotationspage.h"
+#include "tschedulepage.h"
+#include "ttasklist.h"
 #include "trelvaxdm.h"
 #include "twantedspage.h"
 
@@ -225,6 +227,13 @@ private Q_SLOTS:
         QVERIFY(sql(*b, u"SELECT Description FROM Tasks ORDER BY RecordID DESC"_qs)
                     .toString()
                     .startsWith(company));
+        // The schedule's task list shows it.
+        TTaskListModel* listed = b->activitiesPage()->schedulePage()->taskList()->model();
+        bool shown = false;
+        for (int r = 0; r < listed->rowCount(); ++r)
+            for (int c = 0; c < listed->columnCount(); ++c)
+                shown = shown || listed->index(r, c).data().toString().startsWith(company + u": "_qs);
+        QVERIFY(shown);
         QCOMPARE(sql(*b, u"SELECT LastContact FROM Customer WHERE CustID = %1"_qs.arg(custId)).toDate(),
                  QDate::currentDate());
         // Where LibreOffice is installed the quote is saved as PDF too.
