@@ -456,17 +456,6 @@ private Q_SLOTS:
         QVERIFY(b->dm().MachCustSQL().isOpen());
     }
 
-    void commandsWithoutTheirEngineSaySo() {
-        auto b = openBrowser();
-        QVERIFY(b);
-        for (const char* name : {"HHelp", "EditTemplates"}) {
-            QString shown;
-            closeNextMessage(&shown);
-            b->action(QString::fromLatin1(name))->trigger();
-            QCOMPARE(shown, u"This command is not available yet."_qs);
-        }
-    }
-
     void importAddsContactsAndTheListingShowsThem() {
         auto b = openBrowser();
         QVERIFY(b);

@@ -229,11 +229,11 @@ private Q_SLOTS:
                     .startsWith(company));
         // The schedule's task list shows it.
         TTaskListModel* listed = b->activitiesPage()->schedulePage()->taskList()->model();
-        bool shown = false;
+        bool inList = false;
         for (int r = 0; r < listed->rowCount(); ++r)
             for (int c = 0; c < listed->columnCount(); ++c)
-                shown = shown || listed->index(r, c).data().toString().startsWith(company + u": "_qs);
-        QVERIFY(shown);
+                inList = inList || listed->index(r, c).data().toString().startsWith(company + u": "_qs);
+        QVERIFY(inList);
         QCOMPARE(sql(*b, u"SELECT LastContact FROM Customer WHERE CustID = %1"_qs.arg(custId)).toDate(),
                  QDate::currentDate());
         // Where LibreOffice is installed the quote is saved as PDF too.
