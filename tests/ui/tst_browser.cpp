@@ -456,17 +456,6 @@ private Q_SLOTS:
         QVERIFY(b->dm().MachCustSQL().isOpen());
     }
 
-    void commandsStillToComeAreDisabled() {
-        auto b = openBrowser();
-        QVERIFY(b);
-        // Shown where they belong, but never a command that answers "not available".
-        for (const char* name : {"QuoteBtn", "NewQuoteBtn"}) {
-            QAction* a = b->action(QString::fromLatin1(name));
-            QVERIFY(a);
-            QVERIFY2(!a->isEnabled(), name);
-        }
-    }
-
     void importAddsContactsAndTheListingShowsThem() {
         auto b = openBrowser();
         QVERIFY(b);

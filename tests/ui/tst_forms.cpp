@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "dataview.h"
@@ -24,6 +25,7 @@
 #include "tdateedit.h"
 #include "tdropdown.h"
 #include "testsupport.h"
+#include "tmemodlg.h"
 #include "trecordnavigator.h"
 #include "trecordviewdlg.h"
 #include "trelvaxdm.h"
@@ -335,6 +337,60 @@ private Q_SLOTS:
         QVERIFY(!listed->locked());
         QVERIFY(qobject_cast<QLineEdit*>(form.editor(u"Category"_qs))->isReadOnly());
         QCOMPARE(qobject_cast<QLineEdit*>(form.editor(u"CustSoldID"_qs))->text(), u"Acme"_qs);
+    }
+
+    void changesDoubleClicksAndTheMemoStamp() {
+        TRELVAX_TEST_DB(tdb, u"sqlite"_qs);
+        Fixture f(tdb);
+        QVERIFY(f.dm);
+        QVERIFY(f.addContact(u"Acme"_qs));
+        DataView& c = f.dm->CustTB();
+        int changed = 0, doubleClicked = 0;
+        TBoundForm form(
+            c,
+            {FieldSpec::display(u"CompanyName"_qs).button(u"&Go"_qs, [](DataView&) {}),
+             FieldSpec::choices(u"MailingList"_qs, {}, {u"On the list"_qs, u"Not on it"_qs}, {u"Y"_qs, u"N"_qs})
+                 .changed([&](DataView&) { ++changed; }),
+             FieldSpec::date(u"LastContact"_qs).doubleClick([&](DataView&) { ++doubleClicked; }),
+             FieldSpec::memo(u"Notes"_qs, {}, u"Customer Notes"_qs, MemoStamp::AtEnd)},
+            f.context());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        // A command's button shows its own caption, enabled on a display-only field.
+        auto* go = qobject_cast<QToolButton*>(form.binding(u"CompanyName"_qs)->button());
+        QVERIFY(go && go->isEnabled());
+        QCOMPARE(go->text(), u"&Go"_qs);
+        // Only the user's change of a value counts as one.
+        QVERIFY(c.setValue(u"MailingList"_qs, u"N"_qs) && c.post());
+        auto* list = qobject_cast<QComboBox*>(form.editor(u"MailingList"_qs));
+        QCOMPARE(list->currentText(), u"Not on it"_qs);
+        QCOMPARE(changed, 0);
+        Q_EMIT list->activated(0);
+        QCOMPARE(c.asString(u"MailingList"_qs), u"Y"_qs);
+        QCOMPARE(changed, 1);
+        // A date box's double-click reaches the field's shortcut through its text box.
+        auto* date = qobject_cast<TDateEdit*>(form.editor(u"LastContact"_qs));
+        QVERIFY(date);
+        QTest::mouseDClick(date->lineEdit(), Qt::LeftButton);
+        QCOMPARE(doubleClicked, 1);
+        // And a memo's through its viewport: the memo editor opens with the stamp.
+        QString edited;
+        bool typingAtEnd = false;
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, [&] {
+            if (auto* memo = qobject_cast<TMemoDlg*>(QApplication::activeModalWidget())) {
+                poll.stop();
+                edited = memo->text();
+                typingAtEnd = memo->editor()->textCursor().atEnd();
+                memo->reject();
+            }
+        });
+        poll.start();
+        auto* notes = qobject_cast<QPlainTextEdit*>(form.editor(u"Notes"_qs));
+        QTest::mouseDClick(notes->viewport(), Qt::LeftButton);
+        QVERIFY(edited.endsWith(u" - John Dalton"_qs));
+        QVERIFY(typingAtEnd);
     }
 
     void recordViewOpensOnTheColumnAndCancels() {

@@ -122,10 +122,10 @@ private Q_SLOTS:
                                               u"Swap Current && History"_qs, u"Equipment Templates"_qs,
                                               u"View Details"_qs, u"Filter"_qs, u"Locate"_qs,
                                               u"Print Machines List"_qs, u"Print Screen"_qs}));
-        // The right-clicked row became current; commands still to come are shown disabled.
+        // The right-clicked row became current.
         QCOMPARE(b->dm().MachTB().position(), 1);
         QVERIFY(entry(menu, u"View Details"_qs)->isEnabled());
-        QVERIFY(!entry(menu, u"Quote"_qs)->isEnabled());
+        QVERIFY(entry(menu, u"Quote"_qs)->isEnabled());
         QCOMPARE(captions(entry(menu, u"Locate"_qs)->menu()), QStringList({u"Locate First"_qs, u"Locate Next"_qs}));
         // An entry runs the window's command.
         QString title;
@@ -136,8 +136,8 @@ private Q_SLOTS:
         entry(menu, u"View Details"_qs)->trigger();
         QCOMPARE(title, u"Equipment Details"_qs);
         menu->close();
-        // The listing's corner button waits for the quote editor.
-        QVERIFY(grid->cornerButton());
+        // The listing's corner button quotes the current row.
+        QVERIFY(grid->cornerButton() && grid->cornerButton()->isEnabled());
         QCOMPARE(grid->cornerButton()->text(), u"Q"_qs);
     }
 

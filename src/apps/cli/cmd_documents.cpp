@@ -1,9 +1,12 @@
+#include <QDir>
 #include <QTextStream>
 
 #include "clicommand.h"
 #include "clidatamodule.h"
 #include "consoleui.h"
 #include "documentcommands.h"
+#include "documentfiles.h"
+#include "documentpdf.h"
 #include "quoteeditor.h"
 
 namespace trelvax {
@@ -33,6 +36,7 @@ int runQuote(CliContext& ctx) {
     const QString stockList = ctx.option(u"--stock"_qs, QString());
     const bool fax = ctx.flag(u"--fax"_qs);
     const bool single = ctx.flag(u"--single"_qs);
+    const bool pdf = ctx.flag(u"--pdf"_qs);
     const QString currency = ctx.option(u"--currency"_qs, QString());
     if (!ctx.noUnknownOptions()) return 2;
     if (!custId) return usageError(u"Which contact? Give its ID with --contact ID."_qs);
@@ -73,13 +77,16 @@ int runQuote(CliContext& ctx) {
             return 1;
         }
     }
-    if (!editor.setCurrency(currency)) {
-        ctx.ui().appMessage(u"The currency %1 is not in the currency table."_qs.arg(currency),
-                            MsgKind::Error);
-        return 1;
-    }
+    if (!editor.setCurrency(currency)) return 1;  // the editor said why
     editor.setFax(fax);
     if (!editor.produceDocument() || editor.documentName().isEmpty() || !editor.save()) return 1;
+    if (pdf) {
+        const QString docs = DocumentFiles::folderPath(dm->home().dataDir(), DocumentFiles::Folder::Docs);
+        const QString made = DocumentPdf::convert(QDir(docs).filePath(editor.documentName()),
+                                                  QDir(dm->privateDir()).filePath(u"office"_qs), ctx.ui());
+        if (made.isEmpty()) return 1;
+        QTextStream(stdout) << made << Qt::endl;
+    }
     return 0;
 }
 
@@ -119,8 +126,9 @@ int runDetailDoc(CliContext& ctx) {
 
 [[maybe_unused]] const bool registered =
     registerCliCommand(
-        {u"quote"_qs, u"--contact ID --stock S1,S2 [--fax] [--currency CODE] [--single]"_qs,
-         u"Write a quote document for a contact and record one quote per piece of equipment."_qs,
+        {u"quote"_qs, u"--contact ID --stock S1,S2 [--fax] [--currency CODE] [--single] [--pdf]"_qs,
+         u"Write a quote document for a contact and record one quote per piece of equipment; --pdf "
+         "also saves it as PDF."_qs,
          runQuote}) &&
     registerCliCommand({u"letter"_qs, u"--contact ID"_qs,
                         u"Write a letter to a contact and record it with the contact's correspondence."_qs,

@@ -110,6 +110,8 @@ QVariant DataViewModel::data(const QModelIndex& index, int role) const {
             return int(Qt::AlignLeft | Qt::AlignVCenter);
         case Qt::BackgroundRole:
             return m_background ? m_background(index.row()) : QVariant();
+        case Qt::ForegroundRole:
+            return m_foreground ? m_foreground(index.row()) : QVariant();
         case Qt::ToolTipRole:
             if (col.type == FieldType::Memo) return m_view->valueAt(index.row(), vc);
             return {};

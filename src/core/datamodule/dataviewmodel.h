@@ -24,6 +24,8 @@ public:
     int columnOf(const QString& name) const;
     // Colours rows (status tinting); return an invalid QVariant for the default.
     void setRowBackground(std::function<QVariant(int row)> fn) { m_background = std::move(fn); }
+    // Text colour of rows (black on a highlighted row); an invalid QVariant for the default.
+    void setRowForeground(std::function<QVariant(int row)> fn) { m_foreground = std::move(fn); }
     // Text of a value as grids and exports show it.
     static QString displayText(const QVariant& value, FieldType type);
 
@@ -43,6 +45,7 @@ private:
     QStringList m_cols;
     QVector<int> m_viewCols;
     std::function<QVariant(int)> m_background;
+    std::function<QVariant(int)> m_foreground;
     QList<QMetaObject::Connection> m_connections;
 };
 

@@ -101,8 +101,8 @@ bool moveSpec(Database& db, DataView& specs, bool up) {
     return ok;
 }
 
-QList<SpecLine> readSpecLines(Database& db, const QString& table, const QVariant& machId) {
-    QList<SpecLine> lines;
+QList<StoredSpecLine> readSpecLines(Database& db, const QString& table, const QVariant& machId) {
+    QList<StoredSpecLine> lines;
     QSqlQuery q(db.sql());
     if (db.exec(q,
                 u"SELECT DISTINCT MachID, Spec_No, Specification, Description FROM "_qs + table +
@@ -113,7 +113,7 @@ QList<SpecLine> readSpecLines(Database& db, const QString& table, const QVariant
     return lines;
 }
 
-bool insertSpecLines(DataView& specs, const QList<SpecLine>& lines) {
+bool insertSpecLines(DataView& specs, const QList<StoredSpecLine>& lines) {
     if (lines.isEmpty()) return true;
     if (!specs.checkBrowseMode()) return false;
     for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
@@ -132,7 +132,7 @@ bool insertSpecLines(DataView& specs, const QList<SpecLine>& lines) {
 bool copySpecsFrom(TTrelvaxDM& dm, const QVariant& sourceMachId) {
     DataView& mach = dm.MachTB();
     if (mach.isEmpty() || !mach.checkBrowseMode()) return false;
-    const QList<SpecLine> lines = readSpecLines(dm.database(), u"Specs"_qs, sourceMachId);
+    const QList<StoredSpecLine> lines = readSpecLines(dm.database(), u"Specs"_qs, sourceMachId);
     DataView& specs = dm.SpecsTB();
     if (!specs.isOpen()) specs.open();
     specs.disableDisplays();

@@ -38,15 +38,17 @@ int specParkingNumber(Database& db, const QString& table, const QVariant& machId
 // empty list or past either end; false when a save failed (and nothing changed).
 bool moveSpec(Database& db, DataView& specs, bool up);
 
-struct SpecLine {
+// A specification line as stored (values, not texts). Named apart from the documents' SpecLine:
+// two classes of one name in one program break each other.
+struct StoredSpecLine {
     QVariant specification, description;
 };
 // The lines of one machine (or template) in Spec_No order.
-QList<SpecLine> readSpecLines(Database& db, const QString& table, const QVariant& machId);
+QList<StoredSpecLine> readSpecLines(Database& db, const QString& table, const QVariant& machId);
 // Inserts the lines before the current line of specs (at the end of an empty list), keeping
 // their order: from the last to the first, each new line going before the one just saved. The
 // numbering rule numbers them; nothing existing is overwritten. False when a save failed.
-bool insertSpecLines(DataView& specs, const QList<SpecLine>& lines);
+bool insertSpecLines(DataView& specs, const QList<StoredSpecLine>& lines);
 // "Copy Specs From Another Machine": the lines of the machine sourceMachId go before the
 // current line of the current equipment.
 bool copySpecsFrom(TTrelvaxDM& dm, const QVariant& sourceMachId);

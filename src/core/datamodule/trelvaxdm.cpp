@@ -239,7 +239,11 @@ void TTrelvaxDM::setUpMaster(DataView& master, const char* fields, const char* c
     master.enableDisplays();
     m_detail = detail;
     if (m_showMatching) {
-        m_detail->open();
+        // Run again when open, so that quotes written meanwhile show.
+        if (m_detail->isOpen())
+            m_detail->refresh();
+        else
+            m_detail->open();
         applyFieldPrefs(*m_detail, detailFields, true);
         m_MatchMachSQL->open();
         m_MatchWantedSQL->open();

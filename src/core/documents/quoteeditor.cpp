@@ -108,13 +108,13 @@ bool QuoteEditor::openNew() {
     return prepare(false, false, 0, machine.value(u"MachID"_qs).toInt()) && appendLine(machine);
 }
 
-bool QuoteEditor::openForMatchingEquipment(const QList<int>& machIds) {
+bool QuoteEditor::openForMatchingEquipment(int custId, const QList<int>& machIds) {
     if (m_dm.historyShown()) {
         m_ui.appMessage(kHistoryRefusal, MsgKind::Information);
         return false;
     }
-    if (!m_dm.CustTB().checkBrowseMode() || m_dm.CustTB().isEmpty()) return false;
-    if (!prepare(true, true, m_dm.CustTB().asInt(u"CustID"_qs), 0)) return false;
+    if (!showContactInList(custId)) return false;
+    if (!prepare(true, true, custId, 0)) return false;
     DataView& e = equipment();
     for (int id : machIds)
         if (e.locate(u"MachID"_qs, id)) appendLine(MergeRecords::currentRow(e));
@@ -126,17 +126,22 @@ bool QuoteEditor::openForWanted(int custId) {
         m_ui.appMessage(kHistoryRefusal, MsgKind::Information);
         return false;
     }
-    DataView& cust = m_dm.CustTB();
-    if (!cust.checkBrowseMode() || !m_dm.MachTB().checkBrowseMode() || m_dm.MachTB().isEmpty()) return false;
-    cust.beginUpdate();
-    cust.setFiltered(false);
-    cust.setOrder(u"PrimaryKey"_qs);
-    cust.endUpdate();
-    if (!cust.locate(u"CustID"_qs, custId)) return false;
+    if (!m_dm.MachTB().checkBrowseMode() || m_dm.MachTB().isEmpty() || !showContactInList(custId))
+        return false;
     const QVariantMap machine = MergeRecords::currentRow(m_dm.MachTB());
     if (!prepare(true, true, custId, machine.value(u"MachID"_qs).toInt())) return false;
     m_canChoose = false;
     return appendLine(machine);
+}
+
+bool QuoteEditor::showContactInList(int custId) {
+    DataView& cust = m_dm.CustTB();
+    if (!cust.checkBrowseMode()) return false;
+    cust.beginUpdate();
+    cust.setFiltered(false);
+    cust.setOrder(u"PrimaryKey"_qs);
+    cust.endUpdate();
+    return custId != 0 && cust.locate(u"CustID"_qs, custId);
 }
 
 bool QuoteEditor::prepare(bool allLines, bool contactFixed, int custId, int machId) {
@@ -273,11 +278,21 @@ bool QuoteEditor::setCurrency(const QString& code) {
     const DataView& c = m_dm.CurrencyTB();
     for (int r = 0; r < c.recordCount(); ++r) {
         const QString stored = c.valueAt(r, u"Currency"_qs).toString();
-        if (stored.compare(code.trimmed(), Qt::CaseInsensitive) == 0) {
-            m_currency = {stored, c.valueAt(r, u"Exchange"_qs).toDouble()};
-            return true;
+        if (stored.compare(code.trimmed(), Qt::CaseInsensitive) != 0) continue;
+        // Without a rate every price would print as zero.
+        const double rate = c.valueAt(r, u"Exchange"_qs).toDouble();
+        if (!(rate > 0)) {
+            m_ui.appMessage(
+                u"The currency %1 has no exchange rate. Enter its rate in the currency list, or leave "
+                "the currency blank to quote in the default currency."_qs.arg(stored),
+                MsgKind::Information);
+            return false;
         }
+        m_currency = {stored, rate};
+        return true;
     }
+    m_ui.appMessage(u"The currency %1 is not in the currency list."_qs.arg(code.trimmed()),
+                    MsgKind::Information);
     return false;
 }
 
@@ -376,16 +391,25 @@ bool QuoteEditor::produceDocument() {
     return true;
 }
 
-bool QuoteEditor::save() {
+bool QuoteEditor::postPending() {
     DataView& q = quoteRow();
-    const int custId = contactId();
     if (q.isEditing()) {
         if (!m_documentName.isEmpty()) q.setValue(u"DocFileName"_qs, m_documentName);
         if (q.modified() && !postRow(q)) return false;
     }
     if (m_dm.QuotesSQL().isOpen()) m_dm.QuotesSQL().refresh();
+    return true;
+}
+
+bool QuoteEditor::save() {
+    const int custId = contactId();
+    if (!postPending()) return false;
     if (m_dm.updateCallback() && custId != 0) moveContactDates(custId);
     return true;
+}
+
+bool QuoteEditor::keepProduced() {
+    return m_documentName.isEmpty() || postPending();
 }
 
 void QuoteEditor::moveContactDates(int custId) {

@@ -38,9 +38,9 @@ public:
     // lines yet. By equipment: the current equipment as the one line, the contact to be chosen.
     // False, showing nothing, while the equipment history is shown.
     bool openNew();
-    // Quoting the equipment matching a wanted: the current contact, one line per equipment ID in
-    // the order given.
-    bool openForMatchingEquipment(const QList<int>& machIds);
+    // Quoting the equipment matching a wanted to the wanted's contact (the main contact list is
+    // unfiltered and put on it, as for the next entry): one line per equipment ID in the order given.
+    bool openForMatchingEquipment(int custId, const QList<int>& machIds);
     // Quoting the current equipment to the contact of a matching wanted.
     bool openForWanted(int custId);
 
@@ -76,6 +76,7 @@ public:
     // --- other choices
     // The currency table's codes, and the rate of one; an empty code is the default currency.
     QStringList currencyCodes() const;
+    // False, saying why, for a code not in the table or one without an exchange rate.
     bool setCurrency(const QString& code);
     const QuoteCurrency& currency() const { return m_currency; }
     void setFax(bool on) { m_fax = on; }
@@ -96,6 +97,9 @@ public:
     // Posts the pending row (the database refusing it leaves it pending, after its message),
     // then moves the contact's call-back dates on when the user's settings say so.
     bool save();
+    // Closing without OK once the document was produced: the rows it recorded are kept whole (the
+    // pending one is posted too), but the contact's dates stay as they were.
+    bool keepProduced();
     void cancel();
 
     // The moment documents and tasks are stamped with; now unless set.
@@ -107,6 +111,9 @@ private:
     bool appendLine(const QVariantMap& machine);
     bool postRow(DataView& view);
     bool locateContact(int custId);
+    // The main contact list unfiltered, in its primary order, on the contact.
+    bool showContactInList(int custId);
+    bool postPending();
     void moveContactDates(int custId);
     MergeContext context() const;
 

@@ -27,7 +27,7 @@ bool createEquipmentFromTemplate(TTrelvaxDM& dm) {
     DataView& tempSpecs = dm.SpecsTempTB();
     if (!openView(temps) || temps.isEmpty() || !temps.checkBrowseMode() || !tempSpecs.checkBrowseMode())
         return false;
-    const QList<SpecLine> lines = readSpecLines(dm.database(), u"SpecsTemp"_qs, temps.value(u"MachID"_qs));
+    const QList<StoredSpecLine> lines = readSpecLines(dm.database(), u"SpecsTemp"_qs, temps.value(u"MachID"_qs));
     DataView& mach = dm.MachTB();
     if (!openView(mach) || !mach.checkBrowseMode()) return false;
     dm.beginBulkInsert();
@@ -46,7 +46,7 @@ bool addMachineToTemplate(TTrelvaxDM& dm) {
     DataView& specs = dm.SpecsTB();
     if (!openView(mach) || mach.isEmpty() || !mach.checkBrowseMode() || !specs.checkBrowseMode())
         return false;
-    const QList<SpecLine> lines = readSpecLines(dm.database(), u"Specs"_qs, mach.value(u"MachID"_qs));
+    const QList<StoredSpecLine> lines = readSpecLines(dm.database(), u"Specs"_qs, mach.value(u"MachID"_qs));
     DataView& temps = dm.MachTempTB();
     if (!openView(temps) || !temps.checkBrowseMode() || !temps.append()) return false;
     copyFields(temps, mach);

@@ -1,5 +1,6 @@
 #include "tactivitiespage.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -10,14 +11,15 @@
 #include <QVBoxLayout>
 
 #include "documentcommands.h"
+#include "maillink.h"
 #include "popupmenu.h"
 #include "recordviews.h"
 #include "tdatagrid.h"
-#include "widgetui.h"
 #include "tnamedtabs.h"
 #include "plannerstore.h"
 #include "tschedulepage.h"
 #include "trelvaxdm.h"
+#include "widgetui.h"
 
 namespace trelvax {
 
@@ -76,15 +78,14 @@ TActivitiesPage::TActivitiesPage(PageHost& host, QWidget* parent) : TPage(MainPa
         FieldSpec::date(u"CallBack"_qs),
         FieldSpec::check(u"Done"_qs),
         FieldSpec::memo(u"Note"_qs, u"Note"_qs, u"Note"_qs, MemoStamp::OnTop),
-        FieldSpec::display(u"DocFileName"_qs).button(u"\u2026"_qs, [this](DataView&) {
-            BusyCursor busy(this->host().ui());
-            DocumentCommands(dm(), this->host().ui()).openActivity();
-        }),
-        FieldSpec::display(u"Email"_qs).button(u"@"_qs, [this](DataView& v) {
-            // A new message to the address, in the desktop's mail program.
-            const QString to = v.asString(u"Email"_qs).trimmed();
-            if (!to.isEmpty()) this->host().ui().openDocument(u"mailto:"_qs + to);
-        }),
+        FieldSpec::display(u"DocFileName"_qs)
+            .button(u"\u2026"_qs,
+                    [this](DataView&) {
+                        BusyCursor busy(this->host().ui());
+                        DocumentCommands(dm(), this->host().ui()).openActivity();
+                    }),
+        FieldSpec::display(u"Email"_qs)
+            .button(u"@"_qs, [this](DataView& v) { mailContact(v.asString(u"Email"_qs)); }),
     });
     ll->addWidget(m_grid, 1);
     m_tabs->addNamedTab(list, u"Quotes"_qs, u"Quotes && Correspondence"_qs);
@@ -95,6 +96,7 @@ TActivitiesPage::TActivitiesPage(PageHost& host, QWidget* parent) : TPage(MainPa
                                   u"MachDescrip"_qs, u"MCode"_qs,    u"Category"_qs, u"Subcategory"_qs};
     for (const QString& c : lookedUp)
         if (ViewColumn* col = dm().QuotesSQL().column(c)) col->readOnly = true;
+    m_grid->setColumnBackground(lookedUp, QApplication::palette().color(QPalette::ToolTipBase));
 
     connect(refresh, &QPushButton::clicked, this, &TActivitiesPage::refreshList);
     connect(m_showDone, &QCheckBox::toggled, this, &TActivitiesPage::setShowDone);
@@ -106,6 +108,25 @@ TActivitiesPage::TActivitiesPage(PageHost& host, QWidget* parent) : TPage(MainPa
                      item(u"Toggle Show Done Activities"_qs, [this] { setShowDone(!m_showDone->isChecked()); }),
                      item(u"View Details"_qs, act::VDetails), filterMenu(u"Filters"_qs), locateMenu(),
                      item(u"Print Activities List"_qs, act::CurrentReport), item(u"Print Screen"_qs, act::PrintScreen)});
+}
+
+void TActivitiesPage::mailContact(const QString& address) {
+    // A new message to the address, in the desktop's mail program.
+    WidgetUi& ui = host().ui();
+    if (address.trimmed().isEmpty()) {
+        ui.appMessage(u"There is no e-mail address for this contact."_qs, MsgKind::Information);
+        return;
+    }
+    const QString link = mailtoLink(address);
+    if (link.isEmpty()) {
+        ui.appMessage(
+            u"\"%1\" is not an e-mail address the mail program can be given."_qs.arg(address.trimmed()),
+            MsgKind::Information);
+        return;
+    }
+    if (!ui.openDocument(link))
+        ui.appMessage(u"No e-mail program could be started for "_qs + address.trimmed() + u"."_qs,
+                      MsgKind::Warning);
 }
 
 bool TActivitiesPage::scheduleShown() const { return m_tabs->currentTabName() == u"Schedule"; }

@@ -33,6 +33,8 @@ public:
     void setShowDone(bool on);
     // The list in the other date order.
     void reverseOrder();
+    // The "Email" button: a new message to the address, or a message why there is none.
+    void mailContact(const QString& address);
     // The sub-tab of "SQTab"/"Default": 0 the schedule, 1 the list.
     void showDefaultTab(int which);
 

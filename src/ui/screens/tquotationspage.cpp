@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QSplitter>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "listingcolumns.h"
@@ -41,17 +42,27 @@ TQuotationsPage::TQuotationsPage(PageHost& host, QWidget* parent) : TPage(MainPa
     m_master->setRowHeightKey(u"CMGrid"_qs);
     m_detail->setRowHeightKey(u"QuotationsGrid"_qs);
     using namespace popup;
-    attachPopupMenu(m_master, host,
-                    editEntries() + QList<PopupEntry>{item(u"Quote"_qs, act::QuoteBtn),
-                                                      item(u"Swap Contacts && Machines"_qs, act::VSwapMode),
-                                                      item(u"Swap Current && History"_qs, act::VSwapHistory),
-                                                      item(u"View Details"_qs, act::VDetails), filterMenu(),
-                                                      locateMenu(), item(u"Print Quotes List"_qs, act::CurrentReport),
-                                                      item(u"Print Screen"_qs, act::PrintScreen)});
+    attachPopupMenu(
+        m_master, host,
+        editEntries() + QList<PopupEntry>{item(
+                                              u"Quote"_qs, [this] { quoteMaster(); },
+                                              [this] { return !dm().historyShown(); }),
+                                          item(u"Swap Contacts && Machines"_qs, act::VSwapMode),
+                                          item(u"Swap Current && History"_qs, act::VSwapHistory),
+                                          item(u"View Details"_qs, act::VDetails), filterMenu(), locateMenu(),
+                                          item(u"Print Quotes List"_qs, act::CurrentReport),
+                                          item(u"Print Screen"_qs, act::PrintScreen)});
     attachPopupMenu(m_detail, host,
                     editEntries() + QList<PopupEntry>{item(u"Create New Quote"_qs, act::NewQuoteBtn),
                                                       item(u"View Current Quote"_qs, act::ViewCurrentQuote),
                                                       item(u"Export Quoted"_qs, act::FileExportQuoted)});
+    // "Create a new quote" goes with the toolbar's Quote button.
+    QAction* newQuote = action(act::NewQuoteBtn);
+    QToolButton* create =
+        m_detail->setCornerButton(u"Q"_qs, u"Create a new quote"_qs, [newQuote] { newQuote->trigger(); });
+    create->setEnabled(newQuote->isEnabled());
+    connect(newQuote, &QAction::changed, create,
+            [newQuote, create] { create->setEnabled(newQuote->isEnabled()); });
     connect(m_master, &TDataGrid::entered, this, &TQuotationsPage::gridEntered);
     // A double-click on a quote opens its document.
     connect(m_detail, &QAbstractItemView::doubleClicked, action(act::ViewCurrentQuote), &QAction::trigger);
@@ -106,6 +117,13 @@ void TQuotationsPage::gridEntered(TDataGrid* grid) {
     action(act::NewQuoteBtn)->setEnabled(quotes);
     action(act::VDetails)->setEnabled(!detail);
     action(act::DetailsBtn)->setEnabled(!detail);
+}
+
+void TQuotationsPage::quoteMaster() {
+    // The master's own command: its row is quoted whatever the detail's buttons show.
+    QAction* quote = action(act::QuoteBtn);
+    quote->setEnabled(true);
+    quote->trigger();
 }
 
 bool TQuotationsPage::showDetails() {

@@ -24,6 +24,8 @@ public:
     // Section names of the two grids' layouts in the current mode.
     QString masterSection() const;
     QString detailSection() const;
+    // "Quote" of the master's pop-up menu: a quote for the master's current row.
+    void quoteMaster();
 
     void pageShown() override;
     DataView* navigatorView() const override;

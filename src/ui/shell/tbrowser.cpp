@@ -89,6 +89,7 @@ TBrowser::TBrowser(const Home& home, QWidget* parent)
     buildStatusBar();
     buildDuplicateNote();
     buildOutlookBar();
+    buildMatchingQuoteButtons();
     m_locate = new TLocateDlg(*m_ui, this);
     m_filters = new TFilterCommands(*m_dm, *m_ui, this);
     m_listingHost = std::make_unique<TBrowserListingHost>(
@@ -366,6 +367,11 @@ void TBrowser::pageChanged() {
     action(act::VDetails)->setVisible(!s.detailsItem.isEmpty());
     action(act::VDetails)->setEnabled(!s.detailsItem.isEmpty());
     action(act::VDetails)->setText(s.detailsItem);
+    // The listings quote their current row; the quote lists enable quoting when their detail
+    // grid is entered.
+    const bool listing = p->pageId() == MainPage::Contacts || p->pageId() == MainPage::Equipment;
+    action(act::QuoteBtn)->setEnabled(listing && !m_dm->historyShown());
+    action(act::NewQuoteBtn)->setEnabled(false);
     action(act::SwapModeBtn)->setEnabled(s.swapEnabled);
     action(act::VSwapMode)->setEnabled(s.swapEnabled);
     // The page-specific report items show on their pages only, and not over the history.

@@ -27,6 +27,7 @@ namespace trelvax {
 
 class DataView;
 class DuplicateWatch;
+class QuoteEditor;
 class TActivitiesPage;
 class TBrowserListingHost;
 class TBrowserPage;
@@ -195,6 +196,15 @@ private:
     void showDefaultActivitiesTab();
     void showDetailTab(const QString& pageName);
     void importFile(const QString& table);
+    // --- quoting (tbrowser_quotes.cpp)
+    void buildMatchingQuoteButtons();
+    // Returns the focus to back (else to where it was) once the editor closes.
+    void quoteFromQuoteLists(QWidget* back = nullptr);
+    void quoteFromListing(bool contacts);
+    void quoteMatchingEquipment();
+    void quoteToMatchingWanted();
+    void setQuoteMode(bool contacts);
+    void runQuoteEditor(QuoteEditor& editor);
     // Builds a report of the catalogue (asking its date range first when it needs one) and previews it.
     void showReport(const QString& id, ReportOptions options = ReportOptions());
     SystemColours systemColours() const;

@@ -74,9 +74,9 @@ QString reportForMenu(const QString& item) {
 }  // namespace
 
 bool TBrowser::commandBuilt(QLatin1String id) const {
-    // The commands below that still answer "not available yet".
-    static const QLatin1String pending[] = {act::QuoteBtn, act::NewQuoteBtn};
-    return std::find(std::begin(pending), std::end(pending), id) == std::end(pending);
+    // The commands that still answer "not available yet"; none at the moment.
+    static const QList<QLatin1String> pending;
+    return !pending.contains(id);
 }
 
 void TBrowser::notAvailable() { m_ui->appMessage(u"This command is not available yet."_qs, MsgKind::Information); }
@@ -292,7 +292,6 @@ void TBrowser::HelpClick() {
     }
     showInBrowser(guide);
 }
-void TBrowser::QuoteClick() { notAvailable(); }
 void TBrowser::ViewCurrentQuoteClick() {
     BusyCursor busy(*m_ui);
     DocumentCommands(*m_dm, *m_ui).viewQuote();

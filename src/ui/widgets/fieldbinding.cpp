@@ -1,10 +1,13 @@
 #include "fieldbinding.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
@@ -49,6 +52,12 @@ FieldBinding::FieldBinding(DataView& view, FieldSpec spec, const FormContext& co
     m_input->setProperty(kBoundFieldProperty, m_spec.field);
     m_input->setObjectName(m_spec.name.isEmpty() ? m_spec.field + u"Edit"_qs : m_spec.name);
     m_input->installEventFilter(this);
+    // A date box takes its clicks and focus in its own text box, a memo its clicks in its viewport.
+    if (auto* d = qobject_cast<TDateEdit*>(m_input))
+        m_inner = d->lineEdit();
+    else if (auto* a = qobject_cast<QAbstractScrollArea*>(m_input))
+        m_inner = a->viewport();
+    if (m_inner) m_inner->installEventFilter(this);
     connect(&view, &DataView::currentChanged, this, &FieldBinding::read);
     connect(&view, &DataView::reset, this, &FieldBinding::read);
     connect(&view, &DataView::stateChanged, this, &FieldBinding::read);
@@ -157,28 +166,34 @@ void FieldBinding::build(QWidget* parent) {
             e->setInsertPolicy(QComboBox::NoInsert);
             if (m_spec.editableList && col && col->type == FieldType::String && col->size > 0)
                 e->lineEdit()->setMaxLength(col->size);
-            auto fill = [this, e] {
-                m_reading = true;
+            auto populate = [this, e](bool reread) {
                 e->clear();
                 addFixedItems(e, m_spec);
                 if (DataView* items = m_spec.items) {
                     // Values typed into other records since the last time show too.
-                    if (items->isOpen())
-                        items->refresh();
-                    else
+                    if (!items->isOpen())
                         items->open();
+                    else if (reread)
+                        items->refresh();
                     const QString valueField = m_spec.itemValueField.isEmpty() ? m_spec.itemField : m_spec.itemValueField;
                     for (int r = 0; r < items->recordCount(); ++r)
                         e->addItem(items->valueAt(r, m_spec.itemField).toString(), items->valueAt(r, valueField));
                 }
+            };
+            auto fill = [this, populate] {
+                m_reading = true;
+                populate(true);
                 m_reading = false;
                 read();
             };
             // A fixed list is there from the start, so that the stored code shows as its text.
-            if (!m_spec.items)
+            if (!m_spec.items) {
                 addFixedItems(e, m_spec);
-            else
+            } else {
+                // So is a list over a view that cannot be typed into: its value shows only as an item.
+                if (!m_spec.editableList) populate(false);
                 e->setBeforePopup(fill);
+            }
             connect(e, &QComboBox::activated, this, [this, e](int i) {
                 const QVariant data = e->itemData(i);
                 write(data.isValid() ? data : QVariant(e->itemText(i)));
@@ -190,7 +205,8 @@ void FieldBinding::build(QWidget* parent) {
         }
     }
     m_editor = m_input;
-    // Pickers, look-ups and memos with a caption get a button that opens their dialog.
+    // Pickers and look-ups get a button that opens their dialog; a field with a command of its own
+    // (the asking price's dialog, producing a document) gets that command's button.
     const bool dialog = m_spec.kind == EditorKind::Picker || m_spec.kind == EditorKind::Lookup;
     if (dialog || m_spec.onButton) {
         auto* box = new QWidget(parent);
@@ -303,6 +319,7 @@ bool FieldBinding::write(const QVariant& value) {
     m_writing = false;
     // A refused or changed value (cut to size, a rule) shows as stored.
     if (!ok || m_spec.kind != EditorKind::Text) read();
+    if (ok && m_spec.onChanged && m_view) m_spec.onChanged(*m_view);
     return ok;
 }
 
@@ -336,14 +353,24 @@ void FieldBinding::setTint(const QColor& colour) {
 }
 
 bool FieldBinding::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_input && m_view) {
+    if ((watched == m_input || (m_inner && watched == m_inner)) && m_view) {
         switch (event->type()) {
             case QEvent::MouseButtonDblClick:
                 if (m_spec.onDoubleClick) {
                     if (!m_view->isEmpty()) m_spec.onDoubleClick(*m_view);
                     return true;
                 }
-                if (m_spec.kind == EditorKind::Memo && !m_spec.memoCaption.isEmpty()) {
+                if ((m_spec.kind == EditorKind::Memo && !m_spec.memoCaption.isEmpty()) ||
+                    m_spec.kind == EditorKind::Lookup) {
+                    openDialog();
+                    return true;
+                }
+                break;
+            case QEvent::KeyPress:
+                // F2 opens the field's dialog from the keyboard, as in the grids.
+                if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2 &&
+                    (m_spec.kind == EditorKind::Lookup || m_spec.kind == EditorKind::Picker ||
+                     (m_spec.kind == EditorKind::Memo && !m_spec.memoCaption.isEmpty()))) {
                     openDialog();
                     return true;
                 }

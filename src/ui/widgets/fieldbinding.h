@@ -41,6 +41,8 @@ public:
     // The widget to lay out (an editor with its button, say) and the one that takes the typing.
     QWidget* editor() const { return m_editor; }
     QWidget* input() const { return m_input; }
+    // The button beside the editor (a look-up's, a picker's or the spec's own command), or nullptr.
+    QWidget* button() const { return m_button; }
     // The label text: the spec's caption, else the column's label and ":".
     QString caption() const;
 
@@ -75,6 +77,7 @@ private:
     QWidget* m_editor = nullptr;
     QWidget* m_input = nullptr;
     QWidget* m_button = nullptr;
+    QWidget* m_inner = nullptr;  // the part of the editor that gets the clicks, when not the editor itself
     bool m_reading = false;
     bool m_writing = false;
 };

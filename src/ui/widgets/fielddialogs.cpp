@@ -41,7 +41,9 @@ bool applyLookup(DataView& target, const FieldSpec& spec, DataView& source) {
 }
 
 QString lookupShownText(const LookupSpec& l, const QVariant& key) {
-    if (!l.source || key.isNull() || key.toString().isEmpty() || l.source->tableName().isEmpty()) return {};
+    if (!l.source || l.shownSourceField.isEmpty() || key.isNull() || key.toString().isEmpty() ||
+        l.source->tableName().isEmpty())
+        return {};
     Database& db = l.source->database();
     const Dialect& d = db.dialect();
     return db
@@ -103,7 +105,7 @@ bool runMemo(DataView& target, const FieldSpec& spec, const FormContext& context
     if (target.isEmpty()) return false;
     const QString caption = spec.memoCaption.isEmpty() ? spec.caption : spec.memoCaption;
     const auto text = TMemoDlg::edit(caption, editable ? memoEditorText(target, spec, context) : target.asString(spec.field),
-                                     !editable, parent);
+                                     !editable, parent, spec.stamp);
     if (!text || *text == target.asString(spec.field)) return false;
     return target.setValue(spec.field, text->isEmpty() ? QVariant() : QVariant(*text));
 }

@@ -111,6 +111,9 @@ struct FieldSpec {
     std::function<void(DataView&)> onEnter;
     QString buttonText;
     std::function<void(DataView&)> onButton;
+    // After the user changed the value through the editor or the cell (a sales person chosen
+    // becomes the current user).
+    std::function<void(DataView&)> onChanged;
 
     // --- builders
     static FieldSpec text(const QString& field, const QString& caption = {}) { return make(field, EditorKind::Text, caption); }
@@ -189,6 +192,7 @@ struct FieldSpec {
     FieldSpec& doubleClick(std::function<void(DataView&)> fn) { onDoubleClick = std::move(fn); return *this; }
     FieldSpec& leaving(std::function<void(DataView&)> fn) { onLeave = std::move(fn); return *this; }
     FieldSpec& entering(std::function<void(DataView&)> fn) { onEnter = std::move(fn); return *this; }
+    FieldSpec& changed(std::function<void(DataView&)> fn) { onChanged = std::move(fn); return *this; }
     FieldSpec& button(const QString& text, std::function<void(DataView&)> fn) {
         buttonText = text;
         onButton = std::move(fn);

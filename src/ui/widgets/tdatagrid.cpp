@@ -1,6 +1,7 @@
 #include "tdatagrid.h"
 
 #include <QApplication>
+#include <QBrush>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -18,8 +19,16 @@ namespace {
 class TitledModel : public DataViewModel {
 public:
     explicit TitledModel(QObject* parent) : DataViewModel(nullptr, parent) {}
-    // By field, so that titles stay with their columns when a saved layout reorders them.
+    // By field, so that titles and colours stay with their columns when a saved layout reorders them.
     QHash<QString, QString> titles;
+    QHash<QString, QColor> backgrounds;
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::BackgroundRole && !backgrounds.isEmpty()) {
+            const QColor c = backgrounds.value(columnName(index.column()).toLower());
+            if (c.isValid()) return QBrush(c);
+        }
+        return DataViewModel::data(index, role);
+    }
     QVariant headerData(int section, Qt::Orientation o, int role) const override {
         if (o == Qt::Horizontal && role == Qt::DisplayRole) {
             const QString t = titles.value(columnName(section).toLower());
@@ -195,8 +204,12 @@ void TDataGrid::applyDesignedWidths() {
             case FieldType::Currency: chars = 12; break;
             default: chars = 8; break;
         }
+        int text = chars * charWidth + 8;
+        // Coded choices show their texts ("Pending Sale" for "P"): room for the longest.
+        if (const FieldSpec* s = columnSpec(col->name); s && !s->fixedValues.isEmpty())
+            for (const QString& t : s->fixedItems) text = std::max(text, fm.horizontalAdvance(t) + 12);
         const int label = fm.horizontalAdvance(m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 16;
-        setColumnWidth(c, std::max(label, chars * charWidth + 8));
+        setColumnWidth(c, std::max(label, text));
     }
 }
 
@@ -279,6 +292,12 @@ void TDataGrid::selectAllRows(bool on) {
         v->clearSelection();
     }
     m_syncing = false;
+}
+
+void TDataGrid::setColumnBackground(const QStringList& fields, const QColor& colour) {
+    auto& named = static_cast<TitledModel*>(m_model)->backgrounds;
+    for (const QString& f : fields) named.insert(f.toLower(), colour);
+    viewport()->update();
 }
 
 void TDataGrid::setTint(const QColor& colour) {

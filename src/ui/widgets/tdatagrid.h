@@ -55,6 +55,8 @@ public:
     bool multiSelect() const { return m_multi; }
     void selectAllRows(bool on);
 
+    // Background of some columns whatever the row (looked-up columns in the tooltip colour).
+    void setColumnBackground(const QStringList& fields, const QColor& colour);
     // Background of every cell (history tint); an invalid colour restores the normal one.
     void setTint(const QColor& colour);
     QColor tint() const { return m_tint; }

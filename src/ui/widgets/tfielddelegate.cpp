@@ -44,7 +44,8 @@ void TFieldDelegate::toggle(const QModelIndex& index) {
     const bool on = !checked(index);
     QVariant value = on;
     if (m_spec.checkedValue.isValid()) value = on ? m_spec.checkedValue : m_spec.uncheckedValue;
-    if (v->position() == index.row()) v->setValue(m_spec.field, value);
+    if (v->position() == index.row() && v->setValue(m_spec.field, value) && m_spec.onChanged)
+        m_spec.onChanged(*v);
 }
 
 void TFieldDelegate::runButton() {
@@ -154,6 +155,14 @@ void TFieldDelegate::setEditorData(QWidget* editor, const QModelIndex& index) co
 }
 
 void TFieldDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+    const QVariant before = index.data(Qt::EditRole);
+    writeModelData(editor, model, index);
+    DataView* v = m_grid->view();
+    if (m_spec.onChanged && v && index.data(Qt::EditRole) != before) m_spec.onChanged(*v);
+}
+
+void TFieldDelegate::writeModelData(QWidget* editor, QAbstractItemModel* model,
+                                    const QModelIndex& index) const {
     if (auto* e = qobject_cast<TDateEdit*>(editor)) {
         const QString text = e->text().trimmed();
         const QDate d = TDateEdit::parse(text);
@@ -178,6 +187,14 @@ void TFieldDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, co
     if (m_spec.onLeave)
         if (DataView* v = m_grid->view(); v && !v->isEmpty() && index.row() == v->position())
             m_spec.onLeave(*v);
+}
+
+QString TFieldDelegate::displayText(const QVariant& value, const QLocale& locale) const {
+    if (m_spec.kind == EditorKind::DropDown && !value.isNull()) {
+        const qsizetype i = m_spec.fixedValues.indexOf(value.toString());
+        if (i >= 0 && i < m_spec.fixedItems.size()) return m_spec.fixedItems[i];
+    }
+    return QStyledItemDelegate::displayText(value, locale);
 }
 
 void TFieldDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {

@@ -29,12 +29,15 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // A coded choice shows its text in the cell ("Inventory" for "I").
+    QString displayText(const QVariant& value, const QLocale& locale) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
 
 private:
     bool checked(const QModelIndex& index) const;
     void toggle(const QModelIndex& index);
+    void writeModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const;
 
     TDataGrid* m_grid;
     FieldSpec m_spec;

@@ -7,7 +7,8 @@
 
 namespace trelvax {
 
-TMemoDlg::TMemoDlg(const QString& caption, const QString& text, bool readOnly, QWidget* parent) : QDialog(parent) {
+TMemoDlg::TMemoDlg(const QString& caption, const QString& text, bool readOnly, QWidget* parent, MemoStamp stamp)
+    : QDialog(parent) {
     setObjectName(u"MemoDlg"_qs);
     setWindowTitle(caption);
     setSizeGripEnabled(true);
@@ -23,16 +24,21 @@ TMemoDlg::TMemoDlg(const QString& caption, const QString& text, bool readOnly, Q
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     resize(560, 360);
-    // Typing starts after the stamp, on the blank line under it.
+    // Typing starts after the stamp: on the blank line under a stamp on top, after one at the end.
     QTextCursor c = m_edit->textCursor();
     c.movePosition(QTextCursor::Start);
+    if (!readOnly && stamp == MemoStamp::OnTop && c.movePosition(QTextCursor::NextBlock))
+        c.movePosition(QTextCursor::EndOfBlock);
+    else if (!readOnly && stamp == MemoStamp::AtEnd)
+        c.movePosition(QTextCursor::End);
     m_edit->setTextCursor(c);
 }
 
 QString TMemoDlg::text() const { return m_edit->toPlainText(); }
 
-std::optional<QString> TMemoDlg::edit(const QString& caption, const QString& text, bool readOnly, QWidget* parent) {
-    TMemoDlg dlg(caption, text, readOnly, parent);
+std::optional<QString> TMemoDlg::edit(const QString& caption, const QString& text, bool readOnly, QWidget* parent,
+                                      MemoStamp stamp) {
+    TMemoDlg dlg(caption, text, readOnly, parent, stamp);
     if (dlg.exec() != QDialog::Accepted || readOnly) return std::nullopt;
     return dlg.text();
 }

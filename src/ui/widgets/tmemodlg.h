@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <optional>
 
+#include "fieldspec.h"
+
 class QPlainTextEdit;
 
 namespace trelvax {
@@ -11,13 +13,16 @@ namespace trelvax {
 class TMemoDlg : public QDialog {
     Q_OBJECT
 public:
-    TMemoDlg(const QString& caption, const QString& text, bool readOnly, QWidget* parent = nullptr);
+    // The stamp the text was given says where typing starts: under a stamp on top, after one at the end.
+    TMemoDlg(const QString& caption, const QString& text, bool readOnly, QWidget* parent = nullptr,
+             MemoStamp stamp = MemoStamp::None);
 
     QString text() const;
     QPlainTextEdit* editor() const { return m_edit; }
 
     // Runs the editor; nullopt when cancelled (or read-only).
-    static std::optional<QString> edit(const QString& caption, const QString& text, bool readOnly, QWidget* parent);
+    static std::optional<QString> edit(const QString& caption, const QString& text, bool readOnly, QWidget* parent,
+                                       MemoStamp stamp = MemoStamp::None);
 
 private:
     QPlainTextEdit* m_edit;
