@@ -1,9 +1,14 @@
 #include "connection.h"
 
+#include <sys/statvfs.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <sys/vfs.h>
+#include <cerrno>
+#include <cstring>
 
 #include "inifile.h"
 
@@ -30,6 +35,10 @@ ConnectionSettings ConnectionSettings::forHome(const Home& home) {
     return s;
 }
 
+bool ConnectionSettings::fileMissing() const {
+    return kind == DbKind::SQLite && !QFileInfo(sqlitePath).isFile();
+}
+
 bool ConnectionSettings::saveTo(const QString& settingsPath) const {
     IniFile ini(settingsPath);
     ini.setAutoFlush(false);
@@ -54,6 +63,14 @@ QString ConnectionSettings::describe() const {
         .arg(port);
 }
 
+namespace {
+// The store's own words, without the driver's "Unable to execute statement".
+QString storeText(const QSqlError& e) {
+    const QString db = e.databaseText().trimmed();
+    return db.isEmpty() ? e.text().trimmed() : db;
+}
+}  // namespace
+
 bool isOnNetworkFileSystem(const QString& path) {
     struct statfs fs {};
     QFileInfo fi(path);
@@ -71,6 +88,36 @@ bool isOnNetworkFileSystem(const QString& path) {
     }
 }
 
+bool isDamageMessage(const QString& storeMessage) {
+    return storeMessage.contains(u"not a database"_qs) || storeMessage.contains(u"malformed"_qs) ||
+           storeMessage.contains(u"corrupt"_qs, Qt::CaseInsensitive);
+}
+
+QString explainSqliteFailure(const QString& path, const QString& storeMessage) {
+    const QFileInfo file(path);
+    const QString dir = file.absolutePath();
+    const QString nativeDir = QDir::toNativeSeparators(dir),
+                  nativeFile = QDir::toNativeSeparators(file.absoluteFilePath());
+    if (!QFileInfo(dir).isDir()) return u"The folder "_qs + nativeDir + u" does not exist."_qs;
+    struct statvfs fs {};
+    if (::statvfs(QFile::encodeName(dir).constData(), &fs) == 0) {
+        if (fs.f_flag & ST_RDONLY)
+            return u"The folder "_qs + nativeDir +
+                   u" is on a read-only disk; the database cannot be written there."_qs;
+        if (fs.f_bavail == 0) return u"The disk holding "_qs + nativeDir + u" is full."_qs;
+    }
+    if (::access(QFile::encodeName(dir).constData(), W_OK | X_OK) != 0)
+        return u"The folder "_qs + nativeDir + u" cannot be written: "_qs +
+               QString::fromLocal8Bit(std::strerror(errno)) + u'.';
+    if (file.exists() && ::access(QFile::encodeName(path).constData(), R_OK | W_OK) != 0)
+        return nativeFile + u" cannot be opened: "_qs + QString::fromLocal8Bit(std::strerror(errno)) + u'.';
+    const QString store = storeMessage.trimmed();
+    if (isDamageMessage(store))
+        return nativeFile + u" is damaged ("_qs + store +
+               u"). Schemora's repair rebuilds damaged indexes, and its salvage recovers the readable rows into a new file."_qs;
+    return nativeFile + u": "_qs + store;
+}
+
 OpenedDatabase openDatabase(const ConnectionSettings& s, const QString& connectionName) {
     OpenedDatabase out;
     const Dialect dialect(s.kind);
@@ -83,17 +130,18 @@ OpenedDatabase openDatabase(const ConnectionSettings& s, const QString& connecti
         out.db.setDatabaseName(s.sqlitePath);
         out.db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         if (!out.db.open()) {
-            out.error = out.db.lastError().text();
+            out.error = explainSqliteFailure(s.sqlitePath, storeText(out.db.lastError()));
             return out;
         }
         out.networkFileSystem = isOnNetworkFileSystem(s.sqlitePath);
         QSqlQuery q(out.db);
-        // WAL needs shared memory that network file systems do not provide.
-        q.exec(out.networkFileSystem ? u"PRAGMA journal_mode=DELETE"_qs : u"PRAGMA journal_mode=WAL"_qs);
-        q.exec(u"PRAGMA synchronous=NORMAL"_qs);
-        // Room for the indexes of a large contact table without holding much memory.
-        q.exec(u"PRAGMA cache_size=-16384"_qs);
-        q.exec(u"PRAGMA foreign_keys=OFF"_qs);
+        // The store opens lazily: a damaged or unreachable file shows only at the first read.
+        if (!q.exec(u"SELECT COUNT(*) FROM sqlite_master"_qs)) {
+            out.damaged = isDamageMessage(storeText(q.lastError()));
+            out.error = explainSqliteFailure(s.sqlitePath, storeText(q.lastError()));
+            return out;
+        }
+        for (const QString& sql : dialect.sessionSetupSql(out.networkFileSystem)) q.exec(sql);
         return out;
     }
     out.db.setHostName(s.host);
@@ -108,9 +156,7 @@ OpenedDatabase openDatabase(const ConnectionSettings& s, const QString& connecti
         return out;
     }
     QSqlQuery q(out.db);
-    q.exec(u"SET client_min_messages TO WARNING"_qs);
-    // A row held by another workstation is reported after a short wait instead of freezing the window.
-    q.exec(u"SET lock_timeout = '5s'"_qs);
+    for (const QString& sql : dialect.sessionSetupSql(false)) q.exec(sql);
     return out;
 }
 

@@ -25,12 +25,15 @@ struct ConnectionSettings {
     // Writes the server keys into section "Database" of a settings file.
     bool saveTo(const QString& settingsPath) const;
     QString describe() const;
+    // The embedded database file is not there (a server is always taken to be).
+    bool fileMissing() const;
 };
 
 struct OpenedDatabase {
     QSqlDatabase db;
     QString error;              // empty when open
     bool networkFileSystem = false;  // the embedded file lies on NFS/SMB: no WAL, sharing is unsafe
+    bool damaged = false;            // the embedded file is damaged (see DatabaseSalvage)
 
     bool ok() const { return error.isEmpty(); }
 };
@@ -40,5 +43,12 @@ OpenedDatabase openDatabase(const ConnectionSettings& settings, const QString& c
 
 // True when the path lies on a network file system where SQLite's locking cannot be trusted.
 bool isOnNetworkFileSystem(const QString& path);
+
+// Why the embedded database at `path` cannot be used, in the user's words: what the file system
+// says of it and its folder (missing, read-only, full) or, failing that, the store's own message,
+// which names a damaged file.
+QString explainSqliteFailure(const QString& path, const QString& storeMessage);
+// Whether a message of the embedded store says that the file's pages are damaged.
+bool isDamageMessage(const QString& storeMessage);
 
 }  // namespace trelvax

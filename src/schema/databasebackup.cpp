@@ -1,5 +1,6 @@
 #include "databasebackup.h"
 
+#include <sqlite3.h>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,8 +13,10 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QUuid>
-#include <cstdio>
-#include <sqlite3.h>
+#include <algorithm>
+
+#include "catalogue.h"
+#include "safefile.h"
 
 namespace trelvax {
 
@@ -68,6 +71,41 @@ public:
         }
         return true;
     }
+    // Whether the file is a sound Trelvax database this program can take: every page and record
+    // checks out, its layout is not newer than ours, and it holds the core tables with the fields
+    // its layout version gives them.
+    bool isTrelvaxDatabase(QString* why) {
+        QStringList result;
+        if (!lines("PRAGMA integrity_check", &result, why)) return false;
+        if (result != QStringList{u"ok"_qs}) {
+            *why = result.mid(0, 5).join(u"; "_qs);
+            return false;
+        }
+        result.clear();
+        if (!lines("PRAGMA user_version", &result, why) || result.isEmpty()) return false;
+        const int version = result.first().toInt();
+        if (version > kSchemaVersion) {
+            *why = QStringLiteral("it was made by a newer version of Trelvax (layout %1)").arg(version);
+            return false;
+        }
+        QStringList missing;
+        for (const QString& name : coreTableNames()) {
+            QStringList columns;
+            const QByteArray sql = "SELECT lower(name) FROM pragma_table_info('" + name.toUtf8() + "')";
+            if (!lines(sql.constData(), &columns, why)) return false;
+            if (columns.isEmpty()) {
+                missing << u"table "_qs + name;
+                continue;
+            }
+            for (const FieldDef& f : findTable(name)->fields)
+                if (f.since <= std::max(1, version) && !columns.contains(f.name.toLower()))
+                    missing << name + u'.' + f.name;
+        }
+        if (missing.isEmpty()) return true;
+        *why = u"it lacks "_qs + missing.mid(0, 5).join(u", "_qs) +
+               (missing.size() > 5 ? u", ..."_qs : QString());
+        return false;
+    }
     // quick_check: every page and record readable and well formed.
     bool sound(QString* error) {
         QStringList result;
@@ -109,9 +147,45 @@ void removeSqliteFile(const QString& path) {
 
 // Puts a finished file in place in one step, so a reader never sees half of it.
 bool replaceFile(const QString& from, const QString& to, QString* error) {
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return true;
-    if (error) *error = u"Unable to write "_qs + QDir::toNativeSeparators(to);
+    QString why;
+    if (SafeFile::replaceWith(from, to, &why)) return true;
+    if (error) *error = u"Unable to write "_qs + QDir::toNativeSeparators(to) + u": "_qs + why;
     return false;
+}
+
+// A copy of a file that replaces the target only when complete, with the source's time, so that
+// the next backup can tell it is current.
+bool copyFile(const QFileInfo& from, const QString& to, QString* error) {
+    QFile in(from.absoluteFilePath());
+    if (!in.open(QIODevice::ReadOnly)) {
+        *error = in.errorString();
+        return false;
+    }
+    SafeFile out(to, SafeFile::Durability::Synced);
+    if (!out.open()) {
+        *error = out.errorString();
+        return false;
+    }
+    QByteArray block;
+    while (!in.atEnd()) {
+        block = in.read(1 << 20);
+        if (block.isEmpty() && in.error() != QFileDevice::NoError) {
+            *error = in.errorString();
+            return false;
+        }
+        if (out.write(block) != block.size()) {
+            *error = out.errorString();
+            return false;
+        }
+    }
+    if (!out.commit()) {
+        *error = out.errorString();
+        return false;
+    }
+    QFile done(to);
+    if (done.open(QIODevice::ReadWrite))
+        done.setFileTime(from.lastModified(), QFileDevice::FileModificationTime);
+    return true;
 }
 
 // Takes the database for this connection alone; `busy` tells whether someone else has it open.
@@ -136,7 +210,7 @@ QString quoteConnValue(QString v) {
 
 // Runs a server program to its end, reporting progress while it works.
 bool runProgram(const QString& name, const QStringList& args, MaintenanceProgress* progress, int percent,
-                QString* error) {
+                QString* error, QString* output = nullptr) {
     const QString exe = QStandardPaths::findExecutable(name);
     if (exe.isEmpty()) {
         if (error) *error = u"The PostgreSQL program "_qs + name + u" is not installed."_qs;
@@ -151,8 +225,13 @@ bool runProgram(const QString& name, const QStringList& args, MaintenanceProgres
         if (error) *error = name + u": "_qs + p.errorString();
         return false;
     }
-    while (!p.waitForFinished(200))
+    QByteArray out;
+    while (!p.waitForFinished(200)) {
+        out += p.readAllStandardOutput();
         if (progress) progress->gauge(percent);
+    }
+    out += p.readAllStandardOutput();
+    if (output) *output = QString::fromLocal8Bit(out);
     if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) return true;
     if (error) {
         const QString out = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
@@ -284,21 +363,11 @@ bool DatabaseBackup::copyDataFiles(MaintenanceProgress* progress, QString* error
         const QFileInfo old(to);
         if (old.exists() && old.size() == from.size() && old.lastModified() == from.lastModified()) continue;
         QDir().mkpath(QFileInfo(to).absolutePath());
-        const QString part = to + u".part"_qs;
-        QFile::remove(part);
-        bool ok = QFile::copy(from.absoluteFilePath(), part);
-        if (ok) {
-            QFile f(part);
-            ok = f.open(QIODevice::ReadWrite) &&
-                 f.setFileTime(from.lastModified(), QFileDevice::FileModificationTime);
-            f.close();
-        }
-        ok = ok && replaceFile(part, to, nullptr);
-        if (ok) ++m_filesCopied;
-        else {
-            QFile::remove(part);
-            failed << QDir::toNativeSeparators(files[i]);
-        }
+        QString why;
+        if (copyFile(from, to, &why))
+            ++m_filesCopied;
+        else
+            failed << QDir::toNativeSeparators(files[i]) + u" ("_qs + why + u')';
         if (progress) progress->gauge(70 + int(30 * (i + 1) / files.size()));
     }
     if (failed.isEmpty()) return true;
@@ -355,16 +424,13 @@ bool DatabaseBackup::restoreSqlite(const QString& copyPath, MaintenanceProgress*
         if (error) *error = u"The backup to restore is the database itself."_qs;
         return false;
     }
+    // Checked before the database is touched: only a sound Trelvax database replaces it.
     SqliteHandle copy;
     QString message;
-    QStringList tables;
-    if (!copy.open(copyPath, SQLITE_OPEN_READONLY, &message) || !copy.sound(&message) ||
-        !copy.lines("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'Customer' COLLATE NOCASE",
-                    &tables, &message) ||
-        tables.isEmpty()) {
+    if (!copy.open(copyPath, SQLITE_OPEN_READONLY, &message) || !copy.isTrelvaxDatabase(&message)) {
         if (error)
             *error = QDir::toNativeSeparators(copyPath) + u" is not a sound copy of a Trelvax database"_qs +
-                     (message.isEmpty() ? u"."_qs : u": "_qs + message);
+                     (message.isEmpty() ? u"."_qs : u": "_qs + message + u'.');
         return false;
     }
     if (progress) progress->gauge(10);
@@ -403,9 +469,22 @@ bool DatabaseBackup::restoreSqlite(const QString& copyPath, MaintenanceProgress*
 }
 
 bool DatabaseBackup::restoreServer(const QString& copyPath, MaintenanceProgress* progress, QString* error) {
-    QString message;
-    if (!runProgram(u"pg_restore"_qs, {u"--list"_qs, copyPath}, nullptr, 0, &message)) {
+    QString message, listing;
+    if (!runProgram(u"pg_restore"_qs, {u"--list"_qs, copyPath}, nullptr, 0, &message, &listing)) {
         if (error) *error = QDir::toNativeSeparators(copyPath) + u" is not a database backup: "_qs + message;
+        return false;
+    }
+    // A dump of some other database never replaces the dealer's.
+    QStringList missing;
+    for (const QString& name : coreTableNames()) {
+        const QRegularExpression table(u"\\bTABLE \\S+ "_qs + name.toLower() + u"\\b"_qs);
+        if (!table.match(listing).hasMatch()) missing << name;
+    }
+    if (!missing.isEmpty()) {
+        if (error)
+            *error = QDir::toNativeSeparators(copyPath) +
+                     u" is not a backup of a Trelvax database: it lacks the table "_qs +
+                     missing.join(u", "_qs) + u'.';
         return false;
     }
     message.clear();

@@ -94,19 +94,51 @@ QString Dialect::defaultClause(const FieldDef& f) const {
     return QStringLiteral(" DEFAULT ") + value;
 }
 
+QString Dialect::sortKey(const QString& column, bool isText, bool caseInsensitive) const {
+    if (!isText) return column;
+    if (isSqlite())
+        return column +
+               (caseInsensitive ? QStringLiteral(" COLLATE NOCASE") : QStringLiteral(" COLLATE BINARY"));
+    return caseInsensitive ? u"lower("_qs + column + u") COLLATE \"C\""_qs : column + u" COLLATE \"C\""_qs;
+}
+
+QString Dialect::sortKeyParam(bool isText, bool caseInsensitive) const {
+    return isPostgres() && isText && caseInsensitive ? u"lower(?)"_qs : u"?"_qs;
+}
+
 QString Dialect::orderTerm(const QString& column, bool isText, bool caseInsensitive, bool descending) const {
-    QString term;
-    if (isSqlite()) {
-        term = column;
-        if (isText) term += caseInsensitive ? QStringLiteral(" COLLATE NOCASE") : QStringLiteral(" COLLATE BINARY");
-        if (descending) term += QStringLiteral(" DESC");
-        return term;
-    }
-    term = isText ? (caseInsensitive ? u"lower("_qs + column + u") COLLATE \"C\""_qs : column + u" COLLATE \"C\""_qs)
-                  : column;
+    const QString term = sortKey(column, isText, caseInsensitive);
+    if (isSqlite()) return descending ? term + QStringLiteral(" DESC") : term;
     // SQLite puts empty values first when ascending and last when descending; match it.
-    term += descending ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS FIRST");
-    return term;
+    return term + (descending ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS FIRST"));
+}
+
+QString Dialect::returningKeySuffix() const {
+    return insertReturnsKey() ? u" RETURNING "_qs + rowKey() : QString();
+}
+
+QString Dialect::syncNumberingSql(const QString& table, const QString& field) const {
+    if (isSqlite()) return {};  // the row number follows the largest key by itself
+    const QString t = table.toLower(), f = field.toLower();
+    return QStringLiteral(
+               "SELECT setval(pg_get_serial_sequence('%1', '%2'), "
+               "GREATEST((SELECT COALESCE(MAX(%3), 0) FROM %4), 1), (SELECT COUNT(*) FROM %4) > 0)")
+        .arg(t, f, ident(field), ident(table));
+}
+
+QStringList Dialect::sessionSetupSql(bool networkFileSystem) const {
+    if (isSqlite())
+        // WAL needs shared memory that network file systems do not provide; the cache has room for
+        // the indexes of a large contact table without holding much memory.
+        return {networkFileSystem ? u"PRAGMA journal_mode=DELETE"_qs : u"PRAGMA journal_mode=WAL"_qs,
+                u"PRAGMA synchronous=NORMAL"_qs, u"PRAGMA cache_size=-16384"_qs,
+                u"PRAGMA foreign_keys=OFF"_qs};
+    // A row held by another workstation is reported after a short wait instead of freezing the window.
+    return {u"SET client_min_messages TO WARNING"_qs, u"SET lock_timeout = '5s'"_qs};
+}
+
+QString Dialect::pageCacheSql(qint64 kib) const {
+    return isSqlite() ? QStringLiteral("PRAGMA cache_size = -%1").arg(kib) : QString();
 }
 
 QString Dialect::ciExpr(const QString& expr) const {
@@ -123,6 +155,79 @@ QString Dialect::beginWriteTransaction() const {
 
 QString Dialect::lockRowsSuffix() const {
     return isSqlite() ? QString() : QStringLiteral(" FOR UPDATE");
+}
+
+QString Dialect::tablesSql() const {
+    return isSqlite()
+               ? u"SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name"_qs
+               : u"SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
+                 "AND table_type = 'BASE TABLE' ORDER BY table_name"_qs;
+}
+
+QString Dialect::findTableSql() const {
+    // A session's own tables come first, as the store itself resolves names.
+    return isSqlite()
+               ? u"SELECT name, sql FROM (SELECT name, sql, 0 AS o FROM sqlite_temp_master WHERE type = "
+                 u"'table' "
+                 "UNION ALL SELECT name, sql, 1 FROM sqlite_master WHERE type = 'table') "
+                 "WHERE name = ? COLLATE NOCASE ORDER BY o LIMIT 1"_qs
+               : u"SELECT c.relname, '' FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                 "WHERE c.relkind IN ('r', 'p') AND (n.nspname = current_schema() OR n.oid = "
+                 "pg_my_temp_schema()) "
+                 "AND lower(c.relname) = lower(?) ORDER BY n.oid = pg_my_temp_schema() DESC LIMIT 1"_qs;
+}
+
+QString Dialect::relationParam(const QString& storedName) const {
+    // The server resolves a quoted name through the search path, so session tables are found too.
+    return isSqlite() ? storedName : u'"' + QString(storedName).replace(u'"', u"\"\""_qs) + u'"';
+}
+
+QString Dialect::columnsSql() const {
+    return isSqlite()
+               ? u"SELECT name, type, \"notnull\", dflt_value, 0 FROM pragma_table_info(?) ORDER BY cid"_qs
+               : u"SELECT a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, "
+                 "pg_get_expr(d.adbin, d.adrelid), a.attidentity <> '' "
+                 "FROM pg_attribute a LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = "
+                 "a.attnum "
+                 "WHERE a.attrelid = to_regclass(?) AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"_qs;
+}
+
+QString Dialect::indexesSql() const {
+    return isSqlite()
+               ? u"SELECT name, sql, 0, 0, 1 FROM sqlite_master WHERE type = 'index' AND tbl_name = ? "
+                 "COLLATE NOCASE AND sql IS NOT NULL ORDER BY name"_qs
+               : u"SELECT c.relname, pg_get_indexdef(i.indexrelid), i.indisunique, i.indnkeyatts, "
+                 "i.indisvalid AND i.indisready FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid "
+                 "WHERE i.indrelid = to_regclass(?) "
+                 "AND NOT EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conindid = i.indexrelid) ORDER BY 1"_qs;
+}
+
+QString Dialect::triggersSql() const {
+    return isSqlite()
+               ? u"SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ? COLLATE "
+                 u"NOCASE "
+                 "ORDER BY name"_qs
+               : u"SELECT tgname, pg_get_triggerdef(oid) FROM pg_trigger WHERE tgrelid = to_regclass(?) "
+                 "AND NOT tgisinternal ORDER BY 1"_qs;
+}
+
+// The embedded store has a header field for it; on the server it is a row of a small table.
+QString Dialect::schemaVersionPresentSql() const {
+    return isSqlite() ? u"SELECT 1"_qs : u"SELECT to_regclass('schemainfo') IS NOT NULL"_qs;
+}
+
+QString Dialect::schemaVersionSql() const {
+    return isSqlite()
+               ? u"PRAGMA user_version"_qs
+               : u"SELECT COALESCE((SELECT CAST(value AS INTEGER) FROM schemainfo WHERE name = 'SchemaVersion'), 0)"_qs;
+}
+
+QStringList Dialect::setSchemaVersionSql(int version) const {
+    if (isSqlite()) return {QStringLiteral("PRAGMA user_version = %1").arg(version)};
+    return {
+        u"CREATE TABLE IF NOT EXISTS schemainfo (name VARCHAR(40) PRIMARY KEY, value VARCHAR(250))"_qs,
+        u"DELETE FROM schemainfo WHERE name = 'SchemaVersion'"_qs,
+        QStringLiteral("INSERT INTO schemainfo (name, value) VALUES ('SchemaVersion', '%1')").arg(version)};
 }
 
 }  // namespace trelvax

@@ -1,8 +1,9 @@
 #include "inifile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
+
+#include "safefile.h"
 
 namespace trelvax {
 
@@ -231,11 +232,7 @@ bool IniFile::flush() {
         if (!s.name.isEmpty()) text += u'[' + s.name + u"]\r\n"_qs;
         for (const Line& l : s.lines) text += l.text + u"\r\n"_qs;
     }
-    QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0 || !f.commit()) {
-        m_error = f.errorString();
-        return false;
-    }
+    if (!SafeFile::save(m_path, text.toUtf8(), &m_error)) return false;
     m_exists = true;
     m_error.clear();
     return true;

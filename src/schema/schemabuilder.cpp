@@ -4,62 +4,38 @@
 #include <QSqlQuery>
 
 #include "ddl.h"
+#include "schemainspector.h"
 
 namespace trelvax {
 
 SchemaBuilder::SchemaBuilder(QSqlDatabase db, Dialect dialect) : m_db(std::move(db)), m_dialect(dialect) {}
 
 QStringList SchemaBuilder::existingTables() const {
-    QSqlQuery q(m_db);
-    q.exec(m_dialect.isSqlite()
-               ? u"SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name"_qs
-               : u"SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
-                 "AND table_type = 'BASE TABLE' ORDER BY table_name"_qs);
-    QStringList names;
-    while (q.next()) names << q.value(0).toString();
-    return names;
+    return SchemaInspector(m_db, m_dialect).tables();
 }
 
 bool SchemaBuilder::tableExists(const QString& name) const {
-    for (const QString& t : existingTables())
-        if (t.compare(name, Qt::CaseInsensitive) == 0) return true;
-    return false;
+    return SchemaInspector(m_db, m_dialect).tableExists(name);
 }
 
 QStringList SchemaBuilder::columns(const QString& table) const {
-    QSqlQuery q(m_db);
-    if (m_dialect.isSqlite()) {
-        q.prepare(u"SELECT name FROM pragma_table_info(?) ORDER BY cid"_qs);
-        q.addBindValue(table);
-    } else {
-        // Resolved through the search path, so session tables are found too.
-        q.prepare(u"SELECT attname FROM pg_attribute WHERE attrelid = to_regclass(?) AND attnum > 0 "
-                  "AND NOT attisdropped ORDER BY attnum"_qs);
-        q.addBindValue(table.toLower());
-    }
-    q.exec();
+    StoredTable stored;
+    SchemaInspector(m_db, m_dialect).table(table, &stored, nullptr);
     QStringList names;
-    while (q.next()) {
-        const QString n = q.value(0).toString();
-        if (n.compare(m_dialect.rowKey(), Qt::CaseInsensitive) != 0) names << n;
-    }
+    for (const StoredColumn& c : stored.columns)
+        if (c.name.compare(m_dialect.rowKey(), Qt::CaseInsensitive) != 0) names << c.name;
     return names;
 }
 
 QStringList SchemaBuilder::indexNames(const QString& table) const {
-    QSqlQuery q(m_db);
-    if (m_dialect.isSqlite()) {
-        q.prepare(u"SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ? COLLATE NOCASE "
-                  "AND sql IS NOT NULL ORDER BY name"_qs);
-        q.addBindValue(table);
-    } else {
-        q.prepare(u"SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() AND tablename = ? "
-                  "AND indexname NOT LIKE '%_pkey' ORDER BY indexname"_qs);
-        q.addBindValue(table.toLower());
-    }
-    q.exec();
+    const SchemaInspector inspect(m_db, m_dialect);
+    StoredTable stored;
+    std::vector<StoredIndex> indexes;
     QStringList names;
-    while (q.next()) names << q.value(0).toString();
+    if (!inspect.table(table, &stored, nullptr) || !stored.exists() ||
+        !inspect.indexes(stored.name, &indexes, nullptr))
+        return names;
+    for (const StoredIndex& ix : indexes) names << ix.name;
     return names;
 }
 
@@ -107,11 +83,18 @@ bool SchemaBuilder::createMissingTables(QString* error, const std::function<void
             if (t.compare(name, Qt::CaseInsensitive) == 0) return true;
         return false;
     };
+    bool fresh = true;
     for (const TableDef& t : catalogue()) {
-        if (has(t.name)) continue;
+        if (has(t.name)) {
+            fresh = false;
+            continue;
+        }
         if (onTable) onTable(t.name);
         if (!createTable(t, error)) return false;
     }
+    // A database made now has the layout of this version; an older one keeps its number until the
+    // structure update has brought it up to date.
+    if (fresh && !SchemaInspector(m_db, m_dialect).setSchemaVersion(kSchemaVersion, error)) return false;
     return ensureSingleRow(u"NextNums"_qs,
                            u"INSERT INTO NextNums (Invoice, PONumber, StockNo, SRNumber) VALUES (1, 1, 1, 1)"_qs,
                            error) &&

@@ -6,6 +6,7 @@
 #include "catalogue.h"
 #include "passwordhash.h"
 #include "schemabuilder.h"
+#include "schemainspector.h"
 
 namespace trelvax {
 
@@ -33,9 +34,11 @@ bool StaffCopy::needed(QString* error) const {
 
 StaffCopyResult StaffCopy::run(MaintenanceProgress* progress) {
     StaffCopyResult res;
-    const SchemaBuilder b(m_db, m_dialect);
-    // Staff has no index: its order is the order the rows were entered.
-    const bool keyed = m_dialect.isSqlite() || b.columns(u"Staff"_qs).contains(m_dialect.rowKey(), Qt::CaseInsensitive);
+    // Staff has no index: its order is the order the rows were entered, which the row key keeps
+    // (a table made by an older program on the server may have none).
+    StoredTable stored;
+    SchemaInspector(m_db, m_dialect).table(u"Staff"_qs, &stored, nullptr);
+    const bool keyed = m_dialect.implicitRowKey() || stored.column(m_dialect.rowKey());
     QSqlQuery staff(m_db);
     if (!staff.exec(u"SELECT SPID, SalesPerson, Password, SalesPersonEmail FROM Staff"_qs +
                     (keyed ? u" ORDER BY "_qs + m_dialect.rowKey() : QString()))) {

@@ -3,43 +3,16 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 
 #include "ddl.h"
 #include "passwordhash.h"
 #include "schemabuilder.h"
+#include "schemainspector.h"
 
 namespace trelvax {
 
 namespace {
-
-struct StoredColumn {
-    QString name;
-    QString type;  // declared type (SQLite) or the server's formatted type
-    bool notNull = false;
-    QString defaultExpr;
-    bool identity = false;
-};
-
-struct StoredTable {
-    QString name;  // as stored; empty when the table does not exist
-    QString sql;   // CREATE TABLE text (SQLite)
-    std::vector<StoredColumn> columns;
-
-    bool exists() const { return !name.isEmpty(); }
-    const StoredColumn* column(const QString& n) const {
-        for (const StoredColumn& c : columns)
-            if (c.name.compare(n, Qt::CaseInsensitive) == 0) return &c;
-        return nullptr;
-    }
-};
-
-struct StoredIndex {
-    QString name;
-    QString sql;
-    bool unique = false;
-    int keyColumns = 0;
-    bool valid = true;
-};
 
 struct WantedIndex {
     QString name;
@@ -84,22 +57,9 @@ private:
     bool m_open = false;
 };
 
-bool runQuery(QSqlQuery& q, const QString& sql, const QVariantList& binds, QString* error) {
-    bool ok;
-    if (binds.isEmpty()) {
-        ok = q.exec(sql);
-    } else {
-        ok = q.prepare(sql);
-        for (const QVariant& b : binds) q.addBindValue(b);
-        ok = ok && q.exec();
-    }
-    if (!ok && error) *error = q.lastError().text();
-    return ok;
-}
-
 bool execSql(QSqlDatabase db, const QString& sql, QString* error, const QVariantList& binds = {}) {
     QSqlQuery q(db);
-    return runQuery(q, sql, binds, error);
+    return runStatement(q, sql, error, binds);
 }
 
 // A default as both stores give it back, without casts, brackets or letter case.
@@ -148,75 +108,6 @@ QString withExtraColumns(QString createSql, const QStringList& extras) {
     return createSql;
 }
 
-class Inspector {
-public:
-    Inspector(QSqlDatabase db, const Dialect& d) : m_db(std::move(db)), m_d(d) {}
-
-    bool table(const QString& name, StoredTable* out, QString* error) const {
-        *out = {};
-        QSqlQuery q(m_db);
-        if (m_d.isSqlite()) {
-            if (!runQuery(q, u"SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"_qs,
-                     {name}, error))
-                return false;
-            if (!q.next()) return true;
-            out->name = q.value(0).toString();
-            out->sql = q.value(1).toString();
-            if (!runQuery(q, u"SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?) ORDER BY cid"_qs,
-                     {out->name}, error))
-                return false;
-            while (q.next())
-                out->columns.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toBool(),
-                                        q.value(3).toString(), false});
-            return true;
-        }
-        if (!runQuery(q, u"SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-                    "WHERE c.relkind IN ('r', 'p') AND n.nspname = current_schema() AND lower(c.relname) = lower(?)"_qs,
-                 {name}, error))
-            return false;
-        if (!q.next()) return true;
-        out->name = q.value(0).toString();
-        if (!runQuery(q, u"SELECT a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, "
-                    "pg_get_expr(d.adbin, d.adrelid), a.attidentity <> '' "
-                    "FROM pg_attribute a LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
-                    "WHERE a.attrelid = to_regclass(?) AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"_qs,
-                 {quotedName(out->name)}, error))
-            return false;
-        while (q.next())
-            out->columns.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toBool(),
-                                    q.value(3).toString(), q.value(4).toBool()});
-        return true;
-    }
-
-    bool indexes(const QString& storedTable, std::vector<StoredIndex>* out, QString* error) const {
-        out->clear();
-        QSqlQuery q(m_db);
-        if (m_d.isSqlite()) {
-            if (!runQuery(q, u"SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? COLLATE NOCASE "
-                        "AND sql IS NOT NULL"_qs,
-                     {storedTable}, error))
-                return false;
-            while (q.next()) out->push_back({q.value(0).toString(), q.value(1).toString(), false, 0, true});
-            return true;
-        }
-        // Indexes that back a constraint (the hidden row key) are the table's own business.
-        if (!runQuery(q, u"SELECT c.relname, i.indisunique, i.indnkeyatts, i.indisvalid AND i.indisready "
-                    "FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid "
-                    "WHERE i.indrelid = to_regclass(?) "
-                    "AND NOT EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conindid = i.indexrelid)"_qs,
-                 {quotedName(storedTable)}, error))
-            return false;
-        while (q.next())
-            out->push_back({q.value(0).toString(), QString(), q.value(1).toBool(), q.value(2).toInt(),
-                            q.value(3).toBool()});
-        return true;
-    }
-
-private:
-    QSqlDatabase m_db;
-    const Dialect& m_d;
-};
-
 std::vector<WantedIndex> wantedIndexes(const TableDef& table, const Dialect& d) {
     std::vector<WantedIndex> out;
     for (const IndexDef& ix : table.indexes) {
@@ -240,9 +131,13 @@ Plan planTable(const TableDef& table, const StoredTable& st, const Dialect& d, c
     for (const StoredColumn& c : st.columns) {
         if (d.isPostgres() && c.name.compare(d.rowKey(), Qt::CaseInsensitive) == 0) continue;
         if (table.field(c.name)) continue;
-        // A field of the dealer's own: keep it and its values at the end of the record.
+        // A field of the dealer's own: keep it, its default and its values at the end of the record.
+        // The embedded store gives the default back without its brackets, so brackets keep a second
+        // run from seeing a change.
         plan.kept << c.name;
-        extras << quotedName(c.name) + (c.type.isEmpty() ? QString() : u' ' + c.type);
+        extras << quotedName(c.name) + (c.type.isEmpty() ? QString() : u' ' + c.type) +
+                      (c.defaultExpr.isEmpty() ? QString() : u" DEFAULT ("_qs + c.defaultExpr + u')') +
+                      (c.notNull ? u" NOT NULL"_qs : QString());
     }
 
     bool current = true;
@@ -319,6 +214,12 @@ Plan planTable(const TableDef& table, const StoredTable& st, const Dialect& d, c
     return plan;
 }
 
+// Indexes and triggers the program makes are named after their table ("customer_zipsi",
+// "quotes_quoteid_auto"); any other is the dealer's own and is kept.
+bool programMade(const TableDef& table, const QString& name) {
+    return name.startsWith(table.name + u'_', Qt::CaseInsensitive);
+}
+
 QString joined(const QString& what, const QStringList& items) {
     return items.isEmpty() ? QString() : u"; "_qs + what + u": "_qs + items.join(u", "_qs);
 }
@@ -335,11 +236,12 @@ QString TableUpdate::describe() const {
     }
     return s + joined(u"added"_qs, addedFields) + joined(u"changed"_qs, changedFields) +
            joined(u"kept"_qs, keptFields) + joined(u"indexes created"_qs, createdIndexes) +
-           joined(u"indexes dropped"_qs, droppedIndexes);
+           joined(u"indexes dropped"_qs, droppedIndexes) + joined(u"own indexes kept"_qs, keptIndexes) +
+           joined(u"own triggers kept"_qs, keptTriggers);
 }
 
 bool StructureUpdateResult::nothingToDo() const {
-    if (!ok || passwordsHashed > 0) return false;
+    if (!ok || passwordsHashed > 0 || staffPasswordsCleared > 0) return false;
     for (const TableUpdate& t : tables)
         if (t.action != TableUpdate::Current) return false;
     return true;
@@ -357,7 +259,7 @@ bool StructureUpdate::updateTable(const TableDef& table, TableUpdate* report, QS
     r.table = table.name;
     percent(0);
 
-    const Inspector inspect(m_db, d);
+    const SchemaInspector inspect(m_db, d);
     StoredTable st;
     if (!inspect.table(table.name, &st, error)) return false;
     if (!st.exists()) {
@@ -371,6 +273,16 @@ bool StructureUpdate::updateTable(const TableDef& table, TableUpdate* report, QS
 
     const QString tempName = table.name + u"_rebuild"_qs;
     const Plan plan = planTable(table, st, d, tempName);
+    // The dealer's own indexes and triggers go with the old table; they are made again on the new one.
+    std::vector<StoredIndex> ownIndexes;
+    std::vector<StoredTrigger> ownTriggers;
+    if (plan.rebuild) {
+        if (!inspect.indexes(st.name, &ownIndexes, error) || !inspect.triggers(st.name, &ownTriggers, error))
+            return false;
+        std::erase_if(ownIndexes,
+                      [&](const StoredIndex& i) { return programMade(table, i.name) || i.sql.isEmpty(); });
+        std::erase_if(ownTriggers, [&](const StoredTrigger& t) { return programMade(table, t.name); });
+    }
     Transaction tx(m_db);
     if (!tx.begin(error)) return false;
 
@@ -392,10 +304,12 @@ bool StructureUpdate::updateTable(const TableDef& table, TableUpdate* report, QS
         if (d.isSqlite()) {
             qint64 seq = 0;
             if (ddl::autoIncIsRowKey(table, d)) {
-                if (!runQuery(q, u"SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_sequence'"_qs, {}, error))
+                if (!runStatement(q, u"SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_sequence'"_qs,
+                                  error))
                     return false;
                 if (q.next() && q.value(0).toInt() > 0) {
-                    if (!runQuery(q, u"SELECT seq FROM sqlite_sequence WHERE name = ? COLLATE NOCASE"_qs, {st.name}, error))
+                    if (!runStatement(q, u"SELECT seq FROM sqlite_sequence WHERE name = ? COLLATE NOCASE"_qs,
+                                      error, {st.name}))
                         return false;
                     if (q.next()) seq = q.value(0).toLongLong();
                 }
@@ -407,8 +321,9 @@ bool StructureUpdate::updateTable(const TableDef& table, TableUpdate* report, QS
                 const StoredColumn* c = st.column(col);
                 qint64 last = 0;
                 if (c) {
-                    if (!runQuery(q, u"SELECT pg_sequence_last_value(pg_get_serial_sequence(?, ?)::regclass)"_qs,
-                             {tableName, c->name}, error))
+                    if (!runStatement(
+                            q, u"SELECT pg_sequence_last_value(pg_get_serial_sequence(?, ?)::regclass)"_qs,
+                            error, {tableName, c->name}))
                         return false;
                     if (q.next()) last = q.value(0).toLongLong();
                 }
@@ -422,9 +337,12 @@ bool StructureUpdate::updateTable(const TableDef& table, TableUpdate* report, QS
                                    .arg(temp, plan.targetColumns.join(u", "_qs), plan.sourceColumns.join(u", "_qs),
                                         tableName);
         qint64 rows = 0, low = 0, high = -1;
-        if (!runQuery(q, key.isEmpty() ? u"SELECT COUNT(*) FROM "_qs + tableName
-                                  : QStringLiteral("SELECT COUNT(*), MIN(%1), MAX(%1) FROM %2").arg(key, tableName),
-                 {}, error) ||
+        if (!runStatement(
+                q,
+                key.isEmpty()
+                    ? u"SELECT COUNT(*) FROM "_qs + tableName
+                    : QStringLiteral("SELECT COUNT(*), MIN(%1), MAX(%1) FROM %2").arg(key, tableName),
+                error) ||
             !q.next())
             return false;
         rows = q.value(0).toLongLong();
@@ -435,18 +353,19 @@ bool StructureUpdate::updateTable(const TableDef& table, TableUpdate* report, QS
         q.finish();
         constexpr int kSlices = 20;
         if (key.isEmpty() || rows < 2000) {
-            if (!runQuery(q, insert, {}, error)) return false;
+            if (!runStatement(q, insert, error)) return false;
         } else {
             const qint64 span = (high - low) / kSlices + 1;
             for (int i = 0; i < kSlices; ++i) {
                 const qint64 from = low + span * i;
                 if (from > high) break;
-                if (!runQuery(q, insert + QStringLiteral(" WHERE %1 >= ? AND %1 < ?").arg(key), {from, from + span}, error))
+                if (!runStatement(q, insert + QStringLiteral(" WHERE %1 >= ? AND %1 < ?").arg(key), error,
+                                  {from, from + span}))
                     return false;
                 percent(5 + 80 * (i + 1) / kSlices);
             }
         }
-        if (!runQuery(q, u"SELECT COUNT(*) FROM "_qs + temp, {}, error) || !q.next()) return false;
+        if (!runStatement(q, u"SELECT COUNT(*) FROM "_qs + temp, error) || !q.next()) return false;
         if (q.value(0).toLongLong() != rows) {
             if (error)
                 *error = QStringLiteral("%1: %2 of %3 rows could be copied; the table was left unchanged.")
@@ -469,27 +388,31 @@ bool StructureUpdate::updateTable(const TableDef& table, TableUpdate* report, QS
 
         if (d.isSqlite()) {
             if (ddl::autoIncIsRowKey(table, d) && lastNumbers.first() > 0) {
-                if (!runQuery(q, u"UPDATE sqlite_sequence SET seq = MAX(seq, ?) WHERE name = ?"_qs,
-                         {lastNumbers.first(), table.name}, error))
+                if (!runStatement(q, u"UPDATE sqlite_sequence SET seq = MAX(seq, ?) WHERE name = ?"_qs, error,
+                                  {lastNumbers.first(), table.name}))
                     return false;
                 if (q.numRowsAffected() == 0 &&
-                    !runQuery(q, u"INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"_qs,
-                         {table.name, lastNumbers.first()}, error))
+                    !runStatement(q, u"INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"_qs, error,
+                                  {table.name, lastNumbers.first()}))
                     return false;
             }
         } else {
             const QString lower = table.name.toLower();
             for (qsizetype i = 0; i < plan.identityColumns.size(); ++i) {
                 const QString& col = plan.identityColumns[i];
-                if (!runQuery(q, QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), v) FROM "
-                                           "(SELECT GREATEST(COALESCE(MAX(%1), 0), ?) AS v FROM %2) s WHERE v >= 1")
-                                .arg(col, finalName),
-                         {finalName, col, lastNumbers[i]}, error))
+                if (!runStatement(
+                        q,
+                        QStringLiteral(
+                            "SELECT setval(pg_get_serial_sequence(?, ?), v) FROM "
+                            "(SELECT GREATEST(COALESCE(MAX(%1), 0), ?) AS v FROM %2) s WHERE v >= 1")
+                            .arg(col, finalName),
+                        error, {finalName, col, lastNumbers[i]}))
                     return false;
                 // Give the sequence the name the table would have had from the start.
-                if (!runQuery(q, u"SELECT s.relname, to_regclass(?) IS NULL FROM pg_class s "
-                            "WHERE s.oid = pg_get_serial_sequence(?, ?)::regclass"_qs,
-                         {quotedName(lower + u'_' + col + u"_seq"_qs), finalName, col}, error))
+                if (!runStatement(q,
+                                  u"SELECT s.relname, to_regclass(?) IS NULL FROM pg_class s "
+                                  "WHERE s.oid = pg_get_serial_sequence(?, ?)::regclass"_qs,
+                                  error, {quotedName(lower + u'_' + col + u"_seq"_qs), finalName, col}))
                     return false;
                 if (q.next() && q.value(1).toBool() &&
                     !execSql(m_db, QStringLiteral("ALTER SEQUENCE %1 RENAME TO %2")
@@ -497,9 +420,10 @@ bool StructureUpdate::updateTable(const TableDef& table, TableUpdate* report, QS
                              error))
                     return false;
             }
-            if (!runQuery(q, u"SELECT conname, to_regclass(?) IS NULL FROM pg_constraint "
-                        "WHERE conrelid = to_regclass(?) AND contype = 'p'"_qs,
-                     {quotedName(lower + u"_pkey"_qs), finalName}, error))
+            if (!runStatement(q,
+                              u"SELECT conname, to_regclass(?) IS NULL FROM pg_constraint "
+                              "WHERE conrelid = to_regclass(?) AND contype = 'p'"_qs,
+                              error, {quotedName(lower + u"_pkey"_qs), finalName}))
                 return false;
             if (q.next() && q.value(1).toBool() &&
                 !execSql(m_db, QStringLiteral("ALTER TABLE %1 RENAME CONSTRAINT %2 TO %3")
@@ -507,10 +431,18 @@ bool StructureUpdate::updateTable(const TableDef& table, TableUpdate* report, QS
                          error))
                 return false;
         }
+        for (const StoredIndex& i : ownIndexes) {
+            if (!execSql(m_db, i.sql, error)) return false;
+            r.keptIndexes << i.name;
+        }
+        for (const StoredTrigger& t : ownTriggers) {
+            if (!execSql(m_db, t.sql, error)) return false;
+            r.keptTriggers << t.name;
+        }
         percent(90);
     }
 
-    // Every index of the layout, and no other.
+    // Every index of the layout; of the others only those the program made are dropped.
     std::vector<StoredIndex> stored;
     if (!inspect.indexes(plan.rebuild ? table.name : st.name, &stored, error)) return false;
     const std::vector<WantedIndex> wanted = wantedIndexes(table, d);
@@ -528,7 +460,7 @@ bool StructureUpdate::updateTable(const TableDef& table, TableUpdate* report, QS
     for (const StoredIndex& s : stored) {
         bool isWanted = false;
         for (const WantedIndex& w : wanted) isWanted |= s.name.compare(w.name, Qt::CaseInsensitive) == 0;
-        if (isWanted) continue;
+        if (isWanted || !programMade(table, s.name)) continue;
         if (!execSql(m_db, u"DROP INDEX "_qs + quotedName(s.name), error)) return false;
         r.droppedIndexes << s.name;
     }
@@ -541,10 +473,36 @@ bool StructureUpdate::updateTable(const TableDef& table, TableUpdate* report, QS
     return true;
 }
 
+int StructureUpdate::clearCopiedStaffPasswords(QString* error) {
+    // While Resources is empty the sales-person copy still needs them; it clears each one it copies.
+    SchemaBuilder builder(m_db, m_dialect);
+    if (!builder.tableExists(u"Staff"_qs) || !builder.tableExists(u"Resources"_qs)) return 0;
+    QSqlQuery q(m_db);
+    if (!runStatement(q, u"SELECT COUNT(*) FROM Resources"_qs, error) || !q.next()) return -1;
+    if (q.value(0).toLongLong() == 0) return 0;
+    // A hash left by an older copy is no secret; anything else is a password in clear. The old table
+    // may have no row key: the rows are found by their value.
+    QStringList plain;
+    if (!runStatement(q,
+                      u"SELECT DISTINCT Password FROM Staff WHERE Password IS NOT NULL AND Password <> ''"_qs,
+                      error))
+        return -1;
+    while (q.next())
+        if (!isPasswordHash(q.value(0).toString())) plain << q.value(0).toString();
+    q.finish();
+    int cleared = 0;
+    for (const QString& pw : plain) {
+        if (!runStatement(q, u"UPDATE Staff SET Password = NULL WHERE Password = ?"_qs, error, {pw}))
+            return -1;
+        cleared += std::max(0, q.numRowsAffected());
+    }
+    return cleared;
+}
+
 int StructureUpdate::hashPlainPasswords(QString* error) {
     const QString key = m_dialect.rowKey();
     QSqlQuery q(m_db);
-    if (!runQuery(q, QStringLiteral("SELECT %1, Password FROM Resources").arg(key), {}, error)) return -1;
+    if (!runStatement(q, QStringLiteral("SELECT %1, Password FROM Resources").arg(key), error)) return -1;
     QList<QPair<QVariant, QString>> plain;
     while (q.next()) {
         const QString pw = q.value(1).toString();
@@ -560,15 +518,32 @@ int StructureUpdate::hashPlainPasswords(QString* error) {
             if (error) *error = u"The password hashing library could not be started."_qs;
             return -1;
         }
-        if (!runQuery(q, QStringLiteral("UPDATE Resources SET Password = ? WHERE %1 = ?").arg(key), {hash, rowKey}, error))
+        if (!runStatement(q, QStringLiteral("UPDATE Resources SET Password = ? WHERE %1 = ?").arg(key), error,
+                          {hash, rowKey}))
             return -1;
     }
     if (!tx.commit(error)) return -1;
     return int(plain.size());
 }
 
+QString StructureUpdate::newerDatabaseText(int version) {
+    return QStringLiteral(
+               "This database was made by a newer version of Trelvax (layout %1; this program knows layout "
+               "%2 and older). It was left unchanged: update it with the newer version's Schemora.")
+        .arg(version)
+        .arg(kSchemaVersion);
+}
+
 StructureUpdateResult StructureUpdate::run(MaintenanceProgress* progress) {
     StructureUpdateResult res;
+    // Never downgrade: a layout this program does not know would lose what it does not know.
+    SchemaInspector inspect(m_db, m_dialect);
+    res.storedVersion = inspect.schemaVersion(&res.error);
+    if (res.storedVersion < 0) return res;
+    if (res.storedVersion > kSchemaVersion) {
+        res.error = newerDatabaseText(res.storedVersion);
+        return res;
+    }
     const QStringList core = coreTableNames();
     const int count = int(core.size());
     if (progress) progress->overall(0, count);
@@ -621,6 +596,17 @@ StructureUpdateResult StructureUpdate::run(MaintenanceProgress* progress) {
         res.passwordsHashed = 0;
         res.error = error;
         res.failedTable = u"Resources"_qs;
+        return res;
+    }
+    res.staffPasswordsCleared = clearCopiedStaffPasswords(&error);
+    if (res.staffPasswordsCleared < 0) {
+        res.staffPasswordsCleared = 0;
+        res.error = error;
+        res.failedTable = u"Staff"_qs;
+        return res;
+    }
+    if (res.storedVersion != kSchemaVersion && !inspect.setSchemaVersion(kSchemaVersion, &error)) {
+        res.error = error;
         return res;
     }
     if (progress) {

@@ -20,7 +20,9 @@ struct TableUpdate {
     QStringList changedFields;  // widened, or given the layout's type, default or required flag
     QStringList keptFields;     // stored fields the layout does not know; kept with their values
     QStringList createdIndexes;
-    QStringList droppedIndexes;
+    QStringList droppedIndexes;  // indexes of an older layout
+    QStringList keptIndexes;     // the dealer's own indexes and triggers, made again after a rebuild
+    QStringList keptTriggers;
     qint64 rows = 0;  // rows carried over by a rebuild
 
     QString describe() const;
@@ -32,6 +34,8 @@ struct StructureUpdateResult {
     QString failedTable;  // the table that stopped the run
     std::vector<TableUpdate> tables;
     int passwordsHashed = 0;
+    int staffPasswordsCleared = 0;  // clear-text passwords of the old sales-person table, already copied
+    int storedVersion = 0;          // the layout version the database recorded before the run
 
     // True when the database already had the current layout.
     bool nothingToDo() const;
@@ -46,8 +50,9 @@ public:
     StructureUpdate(QSqlDatabase db, Dialect dialect);
 
     // The eight core tables in order, then the sales-person table and the planner's own tables, any missing
-    // table of the catalogue, and the hashing of passwords an older version stored in plain text. Stops at
-    // the first table that fails; the tables done before it stay done.
+    // table of the catalogue, and the hashing of passwords an older version stored in plain text; finally the
+    // database records the layout version. Stops at the first table that fails; the tables done before it
+    // stay done. A database of a newer layout is refused before anything is touched.
     StructureUpdateResult run(MaintenanceProgress* progress = nullptr);
 
     // One table; creates it when missing. `report` says what was done.
@@ -56,6 +61,12 @@ public:
 
     // Replaces plain-text Resources passwords by their hashes; returns how many, -1 on error.
     int hashPlainPasswords(QString* error);
+    // Empties the clear-text passwords of the old Staff table once Resources holds the sales
+    // persons (the login reads only Resources); returns how many, -1 on error.
+    int clearCopiedStaffPasswords(QString* error);
+
+    // The refusal of a database made by a newer version.
+    static QString newerDatabaseText(int version);
 
 private:
     QSqlDatabase m_db;

@@ -48,4 +48,27 @@ if "$cli" demo --home "$tmp/demo" --contacts 5 --equipment 5 2>"$tmp/again.err";
     echo "demo over an existing database should fail"; exit 1
 fi
 grep -q "already holds contacts" "$tmp/again.err"
+# Two demo homes never share their sales persons' passwords.
+"$cli" demo --home "$tmp/demo2" --contacts 5 --equipment 5 --no-photos >"$tmp/demo2.out"
+if [ "$(grep '^  .* / ' "$tmp/demo.out" | sort)" = "$(grep '^  .* / ' "$tmp/demo2.out" | sort)" ]; then
+    echo "two demo homes got the same passwords"; exit 1
+fi
+
+# The demo on a PostgreSQL server, as a new user meets it, when the tests have one.
+if [ -n "${TRELVAX_TEST_PG_HOST:-}" ]; then
+    db="cli_demo_$$_$RANDOM"
+    pg=(-h "$TRELVAX_TEST_PG_HOST" -p "$TRELVAX_TEST_PG_PORT" -U "$TRELVAX_TEST_PG_USER")
+    createdb "${pg[@]}" "$db"
+    trap 'dropdb "${pg[@]}" --if-exists "$db" >/dev/null 2>&1 || true; rm -rf "$tmp"' EXIT
+    "$cli" demo --home "$tmp/pgdemo" --contacts 50 --equipment 30 --postgres --host "$TRELVAX_TEST_PG_HOST" \
+        --port "$TRELVAX_TEST_PG_PORT" --user "$TRELVAX_TEST_PG_USER" --database "$db" >"$tmp/pgdemo.out"
+    grep -q "Sales persons" "$tmp/pgdemo.out"
+    test "$(psql "${pg[@]}" -d "$db" -tAc 'SELECT COUNT(*) FROM customer')" = 50
+    test "$(psql "${pg[@]}" -d "$db" -tAc 'SELECT COUNT(*) FROM cuser1')" -gt 0
+    # The home now works on the server: an export reads it back.
+    "$cli" export contacts --home "$tmp/pgdemo" Contacts.csv >/dev/null 2>&1
+    test "$(wc -l <"$tmp/pgdemo/data/Contacts.csv")" = 51
+elif [ -n "${TRELVAX_REQUIRE_PG:-}" ]; then
+    echo "PostgreSQL test server required but not configured"; exit 1
+fi
 echo "ok"

@@ -10,7 +10,9 @@
 #include <QTextStream>
 #include <QThread>
 
+#include "catalogue.h"
 #include "databasebackup.h"
+#include "schemabuilder.h"
 #include "testsupport.h"
 
 using namespace trelvax;
@@ -191,6 +193,82 @@ private Q_SLOTS:
 
         QVERIFY(tdb.db().open());
         QCOMPARE(tdb.scalar(u"SELECT COUNT(*) FROM Customer"_qs).toInt(), 2);
+    }
+
+    // Only a sound Trelvax database replaces the dealer's; anything else is refused before the
+    // database is touched.
+    void foreignFilesAreRefused_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("text file") << u"text"_qs << u"not a database"_qs;
+        QTest::newRow("another program's database") << u"other"_qs << u"it lacks table Cats"_qs;
+        QTest::newRow("contacts without their fields") << u"fields"_qs << u"it lacks Customer.Division"_qs;
+        QTest::newRow("damaged copy") << u"damaged"_qs << u"malformed"_qs;
+        QTest::newRow("newer layout") << u"newer"_qs << u"newer version of Trelvax"_qs;
+    }
+    void foreignFilesAreRefused() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        TRELVAX_TEST_DB(tdb, u"sqlite"_qs);
+        QTemporaryDir scratch;
+        QVERIFY(tdb.exec(u"INSERT INTO Customer (CompanyName) VALUES ('Kept')"_qs));
+        const QString file = scratch.path() + u"/candidate.db"_qs;
+        if (kind == u"text") {
+            QVERIFY(writeFile(file, QByteArray(8192, 'x')));
+        } else {
+            const QString name = u"candidate-"_qs + kind;
+            {
+                OpenedDatabase o = openDatabase(ConnectionSettings::sqlite(file), name);
+                QVERIFY2(o.ok(), qPrintable(o.error));
+                QSqlQuery q(o.db);
+                if (kind == u"other") {
+                    QVERIFY(q.exec(u"CREATE TABLE Notes (Body TEXT)"_qs));
+                } else if (kind == u"fields") {
+                    QVERIFY(SchemaBuilder(o.db, Dialect()).createMissingTables(nullptr));
+                    QVERIFY(q.exec(u"DROP TABLE Customer"_qs));
+                    QVERIFY(
+                        q.exec(u"CREATE TABLE Customer (CustID INTEGER PRIMARY KEY, CompanyName TEXT)"_qs));
+                } else {
+                    QVERIFY(SchemaBuilder(o.db, Dialect()).createMissingTables(nullptr));
+                    QVERIFY(q.exec(
+                        u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                        "INSERT INTO Customer (CompanyName) SELECT 'Company ' || i FROM n"_qs));
+                    if (kind == u"newer")
+                        QVERIFY(q.exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion + 1)));
+                    q.finish();
+                    if (kind == u"damaged") QVERIFY(test::zeroLeafPage(o.db, u"Customer"_qs));
+                }
+                o.db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        }
+        tdb.db().close();
+        DatabaseBackup backup(scratch.path() + u"/data"_qs, tdb.settings());
+        QString error;
+        QVERIFY(!backup.restore(file, nullptr, &error));
+        QVERIFY2(error.contains(u"is not a sound copy of a Trelvax database"_qs) && error.contains(reason),
+                 qPrintable(error));
+        QVERIFY(!QDir(backup.backupDir()).exists());  // not even the database as it stood was copied
+        QVERIFY(tdb.db().open());
+        QCOMPARE(tdb.scalar(u"SELECT CompanyName FROM Customer"_qs).toString(), u"Kept"_qs);
+    }
+
+    void foreignServerDumpIsRefused() {
+        TRELVAX_TEST_DB(tdb, u"postgres"_qs);
+        TRELVAX_TEST_DB(other, u"postgres"_qs, false);
+        QVERIFY(other.exec(u"CREATE TABLE notes (body TEXT)"_qs));
+        QTemporaryDir scratch;
+        QString error;
+        DatabaseBackup dump(scratch.path() + u"/other"_qs, other.settings());
+        QVERIFY2(dump.backup(nullptr, &error), qPrintable(error));
+        QVERIFY(tdb.exec(u"INSERT INTO Customer (CompanyName) VALUES ('Kept')"_qs));
+        tdb.db().close();
+        DatabaseBackup backup(scratch.path() + u"/data"_qs, tdb.settings());
+        QVERIFY(!backup.restore(dump.databaseCopyPath(), nullptr, &error));
+        QVERIFY2(error.contains(u"is not a backup of a Trelvax database: it lacks the table Cats"_qs),
+                 qPrintable(error));
+        QVERIFY(tdb.db().open());
+        QCOMPARE(tdb.scalar(u"SELECT CompanyName FROM Customer"_qs).toString(), u"Kept"_qs);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "ddl.h"
 #include "passwordhash.h"
 #include "schemabuilder.h"
+#include "schemainspector.h"
 #include "structureupdate.h"
 #include "testsupport.h"
 
@@ -109,7 +110,11 @@ QStringList olderLayout(const QString& backend) {
            "'ann@dealer.example'), "
            "(2, 'Bo Bell', TRUE, 'BB', 'Bo Bell', '', NULL)"_qs
         << u"INSERT INTO Events (RecordID, ResourceID, StartTime, EndTime, Description) VALUES "
-           "(1, 2, '2024-03-12 09:00:00', '2024-03-12 10:00:00', 'Call Acme')"_qs;
+           "(1, 2, '2024-03-12 09:00:00', '2024-03-12 10:00:00', 'Call Acme')"_qs
+        // The old sales-person table, copied long ago, still holding a password in clear.
+        << u"CREATE TABLE Staff (SPID VARCHAR(4), SalesPerson VARCHAR(30), Password VARCHAR(10), "
+           "SalesPersonEmail VARCHAR(60))"_qs
+        << u"INSERT INTO Staff VALUES ('AA', 'Ann Archer', 'Tiger9', NULL)"_qs;
     if (backend == u"sqlite")
         sql << u"UPDATE sqlite_sequence SET seq = 7 WHERE name = 'Customer'"_qs;
     else
@@ -172,6 +177,9 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(r.passwordsHashed, 1);
+        QCOMPARE(r.staffPasswordsCleared, 1);
+        QVERIFY(tdb.scalar(u"SELECT Password FROM Staff"_qs).isNull());
+        QCOMPARE(SchemaInspector(tdb.db(), tdb.dialect()).schemaVersion(), kSchemaVersion);
 
         // Every row and value is still there; new fields hold their defaults.
         QCOMPARE(dump(tdb.db(), kCustomerRows), customers);
@@ -240,10 +248,86 @@ private Q_SLOTS:
     void freshDatabaseIsAlreadyCurrent() {
         QFETCH(QString, backend);
         TRELVAX_TEST_DB(tdb, backend);
+        // A database made now says so.
+        QCOMPARE(SchemaInspector(tdb.db(), tdb.dialect()).schemaVersion(), kSchemaVersion);
         StructureUpdate update(tdb.db(), tdb.dialect());
         const StructureUpdateResult r = update.run();
         QVERIFY2(r.ok, qPrintable(r.error));
         QVERIFY(r.nothingToDo());
+    }
+
+    // A database of a newer layout is refused before anything is touched: what this program does
+    // not know would be lost.
+    void newerDatabaseIsRefused_data() { test::addBackendColumn(); }
+    void newerDatabaseIsRefused() {
+        QFETCH(QString, backend);
+        TRELVAX_TEST_DB(tdb, backend);
+        SchemaInspector inspect(tdb.db(), tdb.dialect());
+        QString error;
+        QVERIFY2(inspect.setSchemaVersion(kSchemaVersion + 1, &error), qPrintable(error));
+        QVERIFY(tdb.exec(u"DROP TABLE MachTemp"_qs));
+        const StructureUpdateResult r = StructureUpdate(tdb.db(), tdb.dialect()).run();
+        QVERIFY(!r.ok);
+        QCOMPARE(r.error, StructureUpdate::newerDatabaseText(kSchemaVersion + 1));
+        QVERIFY(r.error.contains(u"newer version of Trelvax"_qs));
+        QVERIFY(r.tables.empty());
+        QVERIFY(!SchemaBuilder(tdb.db(), tdb.dialect()).tableExists(u"MachTemp"_qs));
+        QCOMPARE(inspect.schemaVersion(), kSchemaVersion + 1);
+    }
+
+    // A rebuild keeps what the dealer added to a table: fields with their defaults, indexes and
+    // triggers. Indexes of an older layout of the program's own go.
+    void dealersOwnObjectsSurviveARebuild_data() { test::addBackendColumn(); }
+    void dealersOwnObjectsSurviveARebuild() {
+        QFETCH(QString, backend);
+        TRELVAX_TEST_DB(tdb, backend, false);
+        const bool sqlite = backend == u"sqlite";
+        QStringList sql{
+            sqlite ? u"CREATE TABLE Customer (CustID INTEGER PRIMARY KEY AUTOINCREMENT, CompanyName TEXT, "
+                     u"Zip TEXT, "
+                     "Region TEXT NOT NULL DEFAULT 'North', Visits INTEGER DEFAULT (2 + 3))"_qs
+                   : u"CREATE TABLE customer (custid SERIAL PRIMARY KEY, companyname VARCHAR(40), zip "
+                     u"VARCHAR(11), "
+                     "region VARCHAR(30) NOT NULL DEFAULT 'North', visits INTEGER DEFAULT (2 + 3))"_qs,
+            u"CREATE TABLE Audit (CustID INTEGER)"_qs, u"CREATE INDEX ix_region ON Customer (Region)"_qs,
+            u"CREATE INDEX customer_oldzipsi ON Customer (Zip)"_qs,
+            u"INSERT INTO Customer (CompanyName, Zip) VALUES ('Acme', '45402')"_qs};
+        if (sqlite) {
+            sql << u"CREATE TRIGGER audit_customer AFTER UPDATE ON Customer BEGIN "
+                   "INSERT INTO Audit VALUES (OLD.CustID); END"_qs;
+        } else {
+            sql << u"CREATE FUNCTION audit_fn() RETURNS trigger LANGUAGE plpgsql AS "
+                   "$$ BEGIN INSERT INTO audit VALUES (OLD.custid); RETURN NEW; END $$"_qs
+                << u"CREATE TRIGGER audit_customer AFTER UPDATE ON customer FOR EACH ROW EXECUTE FUNCTION audit_fn()"_qs;
+        }
+        for (const QString& s : sql) QVERIFY2(tdb.exec(s), qPrintable(s));
+
+        StructureUpdate update(tdb.db(), tdb.dialect());
+        const StructureUpdateResult r = update.run();
+        QVERIFY2(r.ok, qPrintable(r.error));
+        const auto customer = std::find_if(r.tables.begin(), r.tables.end(),
+                                           [](const TableUpdate& t) { return t.table == u"Customer"; });
+        QVERIFY(customer != r.tables.end());
+        QCOMPARE(customer->action, TableUpdate::Rebuilt);
+        QCOMPARE(lowered(customer->keptIndexes), QStringList{u"ix_region"_qs});
+        QCOMPARE(lowered(customer->keptTriggers), QStringList{u"audit_customer"_qs});
+
+        const QStringList indexes =
+            lowered(SchemaBuilder(tdb.db(), tdb.dialect()).indexNames(u"Customer"_qs));
+        QVERIFY(indexes.contains(u"ix_region"_qs));
+        QVERIFY(!indexes.contains(u"customer_oldzipsi"_qs));
+        // The defaults and the trigger work on the new table.
+        QVERIFY(tdb.exec(u"INSERT INTO Customer (CompanyName) VALUES ('Best')"_qs));
+        QCOMPARE(tdb.scalar(u"SELECT Region FROM Customer WHERE CompanyName = 'Best'"_qs).toString(),
+                 u"North"_qs);
+        QCOMPARE(tdb.scalar(u"SELECT Visits FROM Customer WHERE CompanyName = 'Best'"_qs).toInt(), 5);
+        QVERIFY(tdb.exec(u"UPDATE Customer SET Zip = '1' WHERE CompanyName = 'Acme'"_qs));
+        QCOMPARE(tdb.scalar(u"SELECT COUNT(*) FROM Audit"_qs).toInt(), 1);
+
+        const StructureUpdateResult again = update.run();
+        QVERIFY2(again.ok && again.nothingToDo(), qPrintable(again.error));
+        QVERIFY(lowered(SchemaBuilder(tdb.db(), tdb.dialect()).indexNames(u"Customer"_qs))
+                    .contains(u"ix_region"_qs));
     }
 
     // A table whose rows the layout refuses stops the run: the tables before it are done, it keeps

@@ -41,6 +41,16 @@ bool damageSqliteIndex(QSqlDatabase db, const QString& index, const QString& bui
     return db.open();
 }
 
+// Fills Customer with enough rows that it and its city index span several pages.
+bool fillCustomers(QSqlDatabase db, int rows) {
+    QSqlQuery q(db);
+    return q.exec(
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "INSERT INTO Customer (CompanyName, City) SELECT 'Company ' || i, 'City ' || (i % 97) FROM n")
+            .arg(rows));
+}
+
 const TableRepairReport* reportFor(const RepairResult& r, const QString& table) {
     for (const TableRepairReport& t : r.tables)
         if (t.table == table) return &t;
@@ -109,6 +119,39 @@ private Q_SLOTS:
         // A second pass finds nothing.
         const RepairResult again = repair.run();
         QVERIFY(again.ok() && !again.problemsFound());
+    }
+
+    // An index page destroyed on the disk: the store cannot rebuild such an index in place, so it is
+    // made anew from the table's rows, and the pages left over go with the compaction.
+    void zeroedIndexPageIsRebuilt() {
+        TRELVAX_TEST_DB(tdb, u"sqlite"_qs);
+        QVERIFY(fillCustomers(tdb.db(), 3000));
+        const QString citySi = tdb.dialect().physicalIndexName(u"Customer"_qs, u"CitySI"_qs);
+        QVERIFY(test::zeroLeafPage(tdb.db(), citySi));
+        QVERIFY(tdb.scalar(u"PRAGMA integrity_check"_qs).toString() != u"ok"_qs);
+
+        const RepairResult r = TableRepair(tdb.db(), tdb.dialect()).run();
+        QVERIFY2(r.ok(), qPrintable(r.summary()));
+        QVERIFY(r.summary().startsWith(u"customer.dat: repaired ("_qs));
+        QCOMPARE(tdb.scalar(u"PRAGMA integrity_check"_qs).toString(), u"ok"_qs);
+        QCOMPARE(tdb.scalar(u"SELECT COUNT(*) FROM Customer"_qs).toInt(), 3000);
+        QCOMPARE(tdb.scalar(u"SELECT COUNT(*) FROM Customer INDEXED BY "_qs + citySi +
+                            u" WHERE City = 'City 5' COLLATE NOCASE"_qs)
+                     .toInt(),
+                 31);
+        QVERIFY(!TableRepair(tdb.db(), tdb.dialect()).run().problemsFound());
+    }
+
+    // A destroyed page of the table itself cannot be repaired in place: the pass says so and
+    // points to the salvage.
+    void zeroedTablePageAdvisesTheSalvage() {
+        TRELVAX_TEST_DB(tdb, u"sqlite"_qs);
+        QVERIFY(fillCustomers(tdb.db(), 3000));
+        QVERIFY(test::zeroLeafPage(tdb.db(), u"Customer"_qs));
+        const RepairResult r = TableRepair(tdb.db(), tdb.dialect()).run();
+        QVERIFY(!r.ok());
+        QVERIFY(r.salvageAdvised());
+        QVERIFY2(r.summary().contains(u"customer.dat: could not be repaired: "_qs), qPrintable(r.summary()));
     }
 
     // Two quotes under one key cannot be put back under a unique index: the store says so, the

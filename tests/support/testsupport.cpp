@@ -136,4 +136,25 @@ QVariant TestDatabase::scalar(const QString& sql) const {
     return q.value(0);
 }
 
+bool zeroLeafPage(QSqlDatabase db, const QString& object) {
+    QSqlQuery q(db);
+    if (!q.exec(u"PRAGMA wal_checkpoint(TRUNCATE)"_qs) || !q.exec(u"PRAGMA page_size"_qs) || !q.next())
+        return false;
+    const qint64 size = q.value(0).toLongLong();
+    q.prepare(u"SELECT pageno FROM dbstat WHERE name = ? AND pagetype = 'leaf' ORDER BY pageno"_qs);
+    q.addBindValue(object);
+    if (!q.exec()) return false;
+    QList<qint64> pages;
+    while (q.next()) pages << q.value(0).toLongLong();
+    q.finish();
+    if (pages.size() < 3) return false;
+    const QString path = db.databaseName();
+    db.close();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite) || !f.seek((pages[pages.size() / 2] - 1) * size)) return false;
+    f.write(QByteArray(int(size), '\0'));
+    f.close();
+    return db.open();
+}
+
 }  // namespace trelvax::test

@@ -66,6 +66,10 @@ private:
     QTemporaryDir m_homeDir;
 };
 
+// Writes zeros over one leaf page of an embedded database's table or index, as a failing disk
+// leaves it; the connection is closed meanwhile and opened again.
+bool zeroLeafPage(QSqlDatabase db, const QString& object);
+
 }  // namespace trelvax::test
 
 // Opens a TestDatabase named `var` for `backend`, skipping or failing the test as configured.

@@ -11,7 +11,9 @@
 #include <functional>
 #include <memory>
 
+#include "defaulttemplates.h"
 #include "demodatabase.h"
+#include "stores.h"
 #include "tbrowser.h"
 #include "testsupport.h"
 #include "tlogindlg.h"
@@ -53,11 +55,15 @@ inline void closeMessagesUntil(const QString& last, QStringList* texts) {
 }
 
 // A small demo home shared by the tests, with one extra sales person whose password is still
-// in clear text (an older database) and whose ID is in capitals.
+// in clear text (an older database) and whose ID is in capitals. With TRELVAX_TEST_BACKEND=postgres
+// its database is on the test server (a suite runs once that way too). The templates are installed
+// as the program's start installs them.
 struct Demo {
     test::TempHome temp;
+    std::unique_ptr<test::TestDatabase> server;
     DemoResult result;
     bool ok = false;
+    bool skipped = false;
 
     Demo() {
         DemoOptions o;
@@ -65,18 +71,33 @@ struct Demo {
         o.contacts = 40;
         o.equipment = 30;
         o.photoEvery = 0;
-        const Home home = temp.home();
-        QString error;
-        if (!home.ensureDirectories(&error)) return;
-        result = createDemoHome(home, ConnectionSettings::forHome(home), o);
+        if (qEnvironmentVariable("TRELVAX_TEST_BACKEND") == u"postgres") {
+            server = std::make_unique<test::TestDatabase>(u"postgres"_qs, false);
+            skipped = server->skipped();
+            if (!server->ok()) {
+                result.error = server->error();
+                return;
+            }
+        }
+        const Home h = home();
+        if (!h.ensureDirectories(&result.error)) return;
+        result = createDemoHome(h, ConnectionSettings::forHome(h), o);
         if (!result.ok) return;
+        QString error;
+        DefaultTemplates::installMissing(h.dataDir(), DealerLetterhead::read(settingsFile(h)), &error);
+        if (!error.isEmpty()) {
+            result.error = error;
+            return;
+        }
         ok = true;
     }
+    Home home() const { return server ? server->home() : temp.home(); }
+    QString path(const QString& relative) const { return home().path(relative); }
 };
 
 // A window logged in as the first demo sales person.
 inline std::unique_ptr<TBrowser> openBrowser(const Demo& demo) {
-    auto b = std::make_unique<TBrowser>(demo.temp.home());
+    auto b = std::make_unique<TBrowser>(demo.home());
     if (!b->ok()) return nullptr;
     const DemoResult::Login login = demo.result.logins.first();
     onModal<TLoginDlg>([login](TLoginDlg* dlg) {

@@ -73,13 +73,14 @@ class TestBrowser : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         g_demo = new Demo;
+        if (g_demo->skipped) QSKIP("PostgreSQL test server not configured");
         QVERIFY2(g_demo->ok, qPrintable(g_demo->result.error));
     }
     void cleanupTestCase() { delete g_demo; }
     void init() { QFile::remove(Home::userStorePath()); }
 
     void loginChecksIdWithoutCaseAndPasswordExactly() {
-        TBrowser b(g_demo->temp.home());
+        TBrowser b(g_demo->home());
         QVERIFY(b.ok());
         {
             QSqlQuery q(b.dm().database().sql());
@@ -344,7 +345,7 @@ private Q_SLOTS:
     }
 
     void equipmentRowsTintedByStatus() {
-        IniFile file(g_demo->temp.home().settingsPath());
+        IniFile file(g_demo->home().settingsPath());
         QVERIFY(file.writeFlag(u"Highlight Inventory"_qs, u"Enabled"_qs, true));
         QVERIFY(file.writeColour(u"Highlight Inventory"_qs, u"Color"_qs, 0x00C0C0C0));
         QVERIFY(file.writeColour(u"Pending Sale"_qs, u"Color"_qs, 0x000000FF));
@@ -459,7 +460,7 @@ private Q_SLOTS:
     void importAddsContactsAndTheListingShowsThem() {
         auto b = openBrowser();
         QVERIFY(b);
-        const QString path = g_demo->temp.path(u"new-contacts.csv"_qs);
+        const QString path = g_demo->path(u"new-contacts.csv"_qs);
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("CompanyName,Fname,Lname,Phone\r\nZenith Tool, John ,Smith,555-0100\r\n\"Smith, Jones & Co\",Ann,Lee,\r\n");

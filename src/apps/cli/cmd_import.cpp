@@ -21,7 +21,7 @@ int runImport(CliContext& ctx) {
         return 2;
     }
     const ConnectionSettings conn = ConnectionSettings::forHome(ctx.home());
-    if (conn.kind == DbKind::SQLite && !QFileInfo::exists(conn.sqlitePath)) {
+    if (conn.fileMissing()) {
         ctx.ui().appMessage(u"There is no database in "_qs + ctx.home().dataDir() + u"; create one with trelvax-cli init."_qs,
                             MsgKind::Error);
         return 1;

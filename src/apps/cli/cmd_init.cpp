@@ -51,6 +51,12 @@ int runDemo(CliContext& ctx) {
         ctx.ui().appMessage(u"The demo needs at least one contact, company and piece of equipment."_qs, MsgKind::Error);
         return 2;
     }
+    // The server's keys go into the new home's settings, so the home is made first.
+    QString error;
+    if (server && !ctx.home().ensureDirectories(&error)) {
+        ctx.ui().appMessage(u"Could not create the home: "_qs + error, MsgKind::Error);
+        return 1;
+    }
     if (server && !conn.saveTo(ctx.home().settingsPath())) {
         ctx.ui().appMessage(u"Unable to write to "_qs + ctx.home().settingsPath(), MsgKind::Error);
         return 1;

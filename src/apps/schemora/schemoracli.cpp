@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "catalogue.h"
+#include "databasesalvage.h"
 #include "maintenanceprogress.h"
 #include "schemorasession.h"
 #include "staffcopy.h"
@@ -73,6 +74,8 @@ bool repairPass(SchemoraSession& session, TextProgress& progress) {
     const RepairResult r = TableRepair(session.db(), session.dialect()).run(&progress);
     if (!r.ok()) {
         err() << "Error: " << r.summary() << Qt::endl;
+        if (r.salvageAdvised())
+            err() << "schemora --cli salvage recovers the rows that can still be read." << Qt::endl;
         return false;
     }
     out() << (r.problemsFound() ? r.summary() : u"Every table is sound."_qs) << Qt::endl;
@@ -82,25 +85,38 @@ bool repairPass(SchemoraSession& session, TextProgress& progress) {
 }  // namespace
 
 int runSchemoraCli(const Home& home, const QStringList& args) {
-    const QStringList commands{u"update"_qs, u"repair"_qs, u"copy-staff"_qs};
+    const QStringList commands{u"update"_qs, u"repair"_qs, u"copy-staff"_qs, u"salvage"_qs};
     if (args.size() != 1 || !commands.contains(args.first())) {
-        err() << "Usage: schemora --cli update|repair|copy-staff [--home DIR]" << Qt::endl;
+        err() << "Usage: schemora --cli update|repair|copy-staff|salvage [--home DIR]" << Qt::endl;
         return 2;
+    }
+    TextProgress progress;
+    const QString& command = args.first();
+    if (command == u"salvage") {
+        // A database too damaged to open is what the salvage is for: it works on the file.
+        const SalvageResult r = DatabaseSalvage(ConnectionSettings::forHome(home)).run(&progress);
+        if (!r.ok) {
+            err() << "Error: " << r.error << Qt::endl;
+            return 1;
+        }
+        out() << r.summary() << Qt::endl;
+        return 0;
     }
     SchemoraSession session(home);
     QString error;
     if (!session.open(&error)) {
         err() << "Error: " << error << Qt::endl;
+        if (session.damaged())
+            err() << "schemora --cli salvage recovers the rows that can still be read." << Qt::endl;
         return 1;
     }
-    TextProgress progress;
-    const QString& command = args.first();
 
     if (command == u"update") {
         const StructureUpdateResult r = StructureUpdate(session.db(), session.dialect()).run(&progress);
         if (!r.ok) {
             const TableDef* t = findTable(r.failedTable);
-            err() << "Error: " << (t ? t->fileName() : r.failedTable) << ": " << r.error << Qt::endl;
+            const QString where = t ? t->fileName() : r.failedTable;
+            err() << "Error: " << (where.isEmpty() ? QString() : where + u": "_qs) << r.error << Qt::endl;
             return 1;
         }
         if (r.nothingToDo()) {
@@ -109,6 +125,9 @@ int runSchemoraCli(const Home& home, const QStringList& args) {
             for (const TableUpdate& t : r.tables)
                 if (t.action != TableUpdate::Current) out() << "  " << t.table << ": " << t.describe() << Qt::endl;
             if (r.passwordsHashed > 0) out() << "  " << r.passwordsHashed << " passwords stored as hashes" << Qt::endl;
+            if (r.staffPasswordsCleared > 0)
+                out() << "  " << r.staffPasswordsCleared << " passwords of the old Staff table cleared"
+                      << Qt::endl;
         }
         if (!repairPass(session, progress)) return 1;
         if (session.copyNeeded())

@@ -18,6 +18,10 @@ SchemoraSession::SchemoraSession(Home home)
       m_connection(u"StaffDB-"_qs + QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
 
 SchemoraSession::~SchemoraSession() {
+    close();
+}
+
+void SchemoraSession::close() {
     {
         QSqlDatabase d = QSqlDatabase::database(m_connection, false);
         if (d.isValid()) d.close();
@@ -31,22 +35,18 @@ bool SchemoraSession::isOpen() const { return db().isOpen(); }
 
 bool SchemoraSession::open(QString* error) {
     // Updating a database that is not there would only make a new, empty one in the wrong place.
-    if (m_settings.kind == DbKind::SQLite && !QFileInfo(m_settings.sqlitePath).isFile()) {
+    if (m_settings.fileMissing()) {
         if (error) *error = u"There is no database at "_qs + QDir::toNativeSeparators(m_settings.sqlitePath) + u'.';
         return false;
     }
+    close();
+    m_damaged = false;
     OpenedDatabase o = openDatabase(m_settings, m_connection);
     if (!o.ok()) {
+        m_damaged = o.damaged;
         if (error) *error = o.error;
         return false;
     }
-    QSqlQuery probe(o.db);
-    if (!probe.exec(m_settings.kind == DbKind::SQLite ? u"SELECT COUNT(*) FROM sqlite_master"_qs : u"SELECT 1"_qs)) {
-        if (error) *error = probe.lastError().text();
-        o.db.close();
-        return false;
-    }
-    probe.finish();
     QString reason;
     copyNeeded(&reason);
     if (!reason.isEmpty()) {

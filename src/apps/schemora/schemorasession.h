@@ -21,6 +21,10 @@ public:
     // when there is no database or it cannot be read.
     bool open(QString* error);
     bool isOpen() const;
+    // Lets go of the database (before a salvage puts another file in its place).
+    void close();
+    // The last open failed because the database file is damaged.
+    bool damaged() const { return m_damaged; }
 
     const Home& home() const { return m_home; }
     const ConnectionSettings& settings() const { return m_settings; }
@@ -35,6 +39,7 @@ private:
     Home m_home;
     ConnectionSettings m_settings;
     QString m_connection;
+    bool m_damaged = false;
 };
 
 }  // namespace trelvax

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "catalogue.h"
+#include "databasesalvage.h"
 #include "staffcopy.h"
 #include "structureupdate.h"
 #include "tablerepair.h"
@@ -91,7 +92,7 @@ TfMain::TfMain(const Home& home, QWidget* parent) : QMainWindow(parent), m_sessi
 TfMain::~TfMain() = default;
 
 bool TfMain::startUp(QString* error) {
-    if (!m_session.open(error)) return false;
+    if (!m_session.open(error) && !(m_session.damaged() && offerSalvage(*error))) return false;
     m_copy->setVisible(m_session.copyNeeded());
     return true;
 }
@@ -106,6 +107,39 @@ void TfMain::message(const QString& text, int kind) {
     if (kind == 3) QMessageBox::critical(this, caption, text);
     else if (kind == 2) QMessageBox::warning(this, caption, text);
     else QMessageBox::information(this, caption, text);
+}
+
+bool TfMain::ask(const QString& text) {
+    if (m_ask) return m_ask(text);
+    QApplication::beep();
+    return QMessageBox::question(isVisible() ? this : nullptr, windowTitle(), text,
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool TfMain::offerSalvage(const QString& why) {
+    if (m_busy ||
+        !ask(why + u"\n\nRecover the rows that can still be read into a new database? The damaged file "
+                   "is kept beside it."_qs))
+        return false;
+    SalvageResult result;
+    {
+        WaitCursor wait;
+        setBusy(true);
+        m_session.close();
+        result = DatabaseSalvage(m_session.settings()).run(this);
+        setBusy(false);
+        resetProgress();
+    }
+    QString error;
+    const bool reopened = m_session.open(&error);
+    if (!result.ok) {
+        message(result.error, 3);
+        return false;
+    }
+    message(result.summary(), 1);
+    if (!reopened) message(error, 3);
+    m_copy->setVisible(reopened && m_session.copyNeeded());
+    return reopened;
 }
 
 void TfMain::setBusy(bool busy) {
@@ -134,7 +168,8 @@ void TfMain::UpdateBTNClick() {
         // The tables done so far stay done; the repair pass waits for a good update.
         resetProgress();
         const TableDef* t = findTable(result.failedTable);
-        message((t ? t->fileName() : result.failedTable) + u": "_qs + result.error, 3);
+        const QString where = t ? t->fileName() : result.failedTable;
+        message((where.isEmpty() ? QString() : where + u": "_qs) + result.error, 3);
         emit runFinished(false);
         return;
     }
@@ -166,6 +201,7 @@ bool TfMain::runRepairPass() {
     }
     if (!result.ok()) {
         message(result.summary(), 3);
+        if (result.salvageAdvised()) offerSalvage(u"Some tables have damaged pages."_qs);
         return false;
     }
     if (result.problemsFound()) message(result.summary(), 1);

@@ -9,8 +9,10 @@
 
 #include "connection.h"
 #include "databaseinit.h"
+#include "defaulttemplates.h"
 #include "dialogfit.h"
 #include "home.h"
+#include "stores.h"
 #include "tbrowser.h"
 
 using namespace trelvax;
@@ -49,6 +51,9 @@ int main(int argc, char** argv) {
         QMessageBox::critical(nullptr, u"Trelvax"_qs, u"Error getting data directory name"_qs + u"\n\n"_qs + error);
         return 1;
     }
+    // The shipped Word templates, for those the data folder lacks; the program works without them.
+    DefaultTemplates::installMissing(home.dataDir(), DealerLetterhead::read(settingsFile(home)), &error);
+    if (!error.isEmpty()) QMessageBox::warning(nullptr, u"Trelvax"_qs, error);
     TBrowser w(home);
     if (!w.ok()) return 1;
     if (splash) splash->finish(&w);

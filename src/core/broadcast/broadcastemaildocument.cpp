@@ -13,6 +13,7 @@
 #include "listinghost.h"
 #include "makertexts.h"
 #include "photostore.h"
+#include "safefile.h"
 #include "specsreader.h"
 #include "trelvaxdm.h"
 #include "ui.h"
@@ -306,9 +307,13 @@ bool BroadcastEmailDocument::run(std::optional<QString> name) {
         c.rows.append(row);
     }
     if (list) {
+        bool refused = false;
         for (ListingRow& row : c.rows) {
             if (!row.adLine.isEmpty()) continue;
-            if (const auto line = AdLine::rebuildRow(machines, row.key, s.adLineLayout)) row.adLine = *line;
+            if (const auto line = AdLine::rebuildRow(machines, row.key, s.adLineLayout, &refused))
+                row.adLine = *line;
+            // The database said why once; the next rows would only hear it again.
+            if (refused) return false;
         }
     } else if (s.email.photo) {
         // The thumbnails and reduced copies the document links, made where missing.
@@ -344,7 +349,7 @@ bool BroadcastEmailDocument::run(std::optional<QString> name) {
 
     m_path = emailDir + u'/' + *name + u".htm"_qs;
     QString error;
-    if (!ListingFiles::save(m_path, build(s, list, c), &error)) {
+    if (!SafeFile::save(m_path, build(s, list, c), &error)) {
         m_ui.appMessage(u"Cannot write "_qs + QDir::toNativeSeparators(m_path) + u": "_qs + error, MsgKind::Error);
         return false;
     }

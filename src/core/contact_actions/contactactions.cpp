@@ -2,9 +2,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include "contactlinks.h"
+#include "safefile.h"
 #include "trelvaxdm.h"
 #include "ui.h"
 #include "vcard.h"
@@ -94,9 +94,10 @@ QString ContactActions::exportCard() {
 }
 
 bool ContactActions::exportCards(const QList<QVariantMap>& contacts, const QString& path) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(vcard::file(contacts)) < 0 || !f.commit()) {
-        m_ui.appMessage(u"Unable to write "_qs + QDir::toNativeSeparators(path), MsgKind::Error);
+    QString error;
+    if (!SafeFile::save(path, vcard::file(contacts), &error)) {
+        m_ui.appMessage(u"Unable to write "_qs + QDir::toNativeSeparators(path) + u": "_qs + error,
+                        MsgKind::Error);
         return false;
     }
     return true;

@@ -28,7 +28,8 @@ QString counterQuestion(Counter c) {
 }
 
 namespace {
-std::optional<int> tryDraw(Database& db, const QString& field) {
+std::optional<int> tryDraw(Database& db, const QString& counter) {
+    const QString field = db.dialect().ident(counter);
     TransactionGuard tx(db, true);
     if (!tx.active()) return std::nullopt;
     QSqlQuery q(db.sql());

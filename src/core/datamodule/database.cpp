@@ -194,12 +194,9 @@ const QStringList& Database::tableColumns(const QString& table) {
 }
 
 bool Database::syncAutoIncrement(const QString& table, const QString& field) {
-    if (m_dialect.isSqlite()) return true;  // the row number follows the largest key by itself
+    const QString sql = m_dialect.syncNumberingSql(table, field);
     QSqlQuery q(m_db);
-    return exec(q, QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), "
-                                  "GREATEST((SELECT COALESCE(MAX(%2), 0) FROM %1), 1), "
-                                  "(SELECT COUNT(*) FROM %1) > 0)")
-                       .arg(table.toLower(), field.toLower()));
+    return sql.isEmpty() || exec(q, sql);
 }
 
 }  // namespace trelvax

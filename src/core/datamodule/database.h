@@ -87,6 +87,12 @@ public:
         m_active = false;
         return m_db.commit();
     }
+    // Rolls back now rather than at the end of the scope.
+    void rollback() {
+        if (!m_active) return;
+        m_active = false;
+        m_db.rollback();
+    }
 
 private:
     Database& m_db;

@@ -381,7 +381,7 @@ bool DataView::writeInsert(qint64* newKey) {
                       ? u"INSERT INTO "_qs + d.ident(target->name) + u" DEFAULT VALUES"_qs
                       : u"INSERT INTO "_qs + d.ident(target->name) + u" ("_qs + cols.join(u", "_qs) + u") VALUES ("_qs +
                             marks.join(u", "_qs) + u")"_qs;
-    if (d.isPostgres()) sql += u" RETURNING "_qs + d.rowKey();
+    sql += d.returningKeySuffix();
     const bool nested = m_db.transactionDepth() > 0;
     if (nested) m_db.begin();
     QSqlQuery q(m_db.sql());
@@ -391,7 +391,7 @@ bool DataView::writeInsert(qint64* newKey) {
         return false;
     }
     qint64 rk = 0;
-    if (d.isPostgres()) {
+    if (d.insertReturnsKey()) {
         if (q.next()) rk = q.value(0).toLongLong();
     } else {
         rk = q.lastInsertId().toLongLong();
@@ -521,8 +521,8 @@ bool DataView::locate(const QStringList& columns, const QVariantList& values, Lo
             conds << (options.caseInsensitive ? d.ciExpr(e) + u" LIKE "_qs + d.ciExpr(u"?"_qs)
                                               : e + u" LIKE ?"_qs) + u" ESCAPE '\\'"_qs;
             binds << likePattern(values[i].toString(), false);
-            // LIKE folds ASCII case on SQLite; keep a case-sensitive search exact.
-            if (!options.caseInsensitive && d.isSqlite()) {
+            // Where LIKE folds ASCII case by itself, a case-sensitive search is kept exact.
+            if (!options.caseInsensitive && d.likeFoldsCase()) {
                 conds << u"substr("_qs + e + u", 1, ?) = ?"_qs;
                 binds << values[i].toString().size() << values[i].toString();
             }
@@ -564,13 +564,8 @@ bool DataView::findNearest(const QVariantList& values) {
         const bool text = col.type == FieldType::String || col.type == FieldType::Memo;
         const bool fold = text && m_index->caseInsensitive();
         const QString e = columnExpr(col);
-        if (d.isSqlite()) {
-            lhs << (text ? e + (fold ? u" COLLATE NOCASE"_qs : u" COLLATE BINARY"_qs) : e);
-            rhs << u"?"_qs;
-        } else {
-            lhs << (text ? (fold ? u"lower("_qs + e + u") COLLATE \"C\""_qs : e + u" COLLATE \"C\""_qs) : e);
-            rhs << (fold ? u"lower(?)"_qs : u"?"_qs);
-        }
+        lhs << d.sortKey(e, text, fold);
+        rhs << d.sortKeyParam(text, fold);
         binds << bindable(coerce(col.type, col.size, values[i]), d);
     }
     const QString op = m_index->descending() ? u" <= "_qs : u" >= "_qs;

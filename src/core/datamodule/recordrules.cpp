@@ -362,13 +362,17 @@ bool RecordRules::beforeSpecInsert(DataView& specs, DataView& owner, const QStri
         TransactionGuard tx(m_dm.database());
         QSqlQuery q(m_dm.database().sql());
         QList<int> numbers;
-        ok = m_dm.database().exec(q, u"SELECT Spec_No FROM "_qs + table + u" WHERE MachID = ? AND Spec_No >= ? ORDER BY Spec_No DESC"_qs,
+        ok = m_dm.database().exec(q,
+                                  u"SELECT Spec_No FROM "_qs + m_dm.database().dialect().ident(table) +
+                                      u" WHERE MachID = ? AND Spec_No >= ? ORDER BY Spec_No DESC"_qs,
                                   {machId, m_nextNumber});
         while (ok && q.next()) numbers << q.value(0).toInt();
         q.finish();
         for (int n : numbers) {
             if (!ok) break;
-            ok = m_dm.database().exec(q, u"UPDATE "_qs + table + u" SET Spec_No = ? WHERE MachID = ? AND Spec_No = ?"_qs,
+            ok = m_dm.database().exec(q,
+                                      u"UPDATE "_qs + m_dm.database().dialect().ident(table) +
+                                          u" SET Spec_No = ? WHERE MachID = ? AND Spec_No = ?"_qs,
                                       {n + 1, machId, n});
         }
         ok = ok && tx.commit();

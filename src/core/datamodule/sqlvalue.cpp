@@ -90,20 +90,23 @@ QVariant toStore(FieldType type, const QVariant& value, const Dialect& dialect) 
             case FieldType::Currency: return QVariant(QMetaType(QMetaType::LongLong));
             case FieldType::Date:
             case FieldType::DateTime:
-                return dialect.isSqlite() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(metaOf(type));
+                return dialect.dateTimeAsText() ? QVariant(QMetaType(QMetaType::QString))
+                                                : QVariant(metaOf(type));
             default: return QVariant(metaOf(type));
         }
     }
     switch (type) {
         case FieldType::Currency: return value.value<Money>().raw();
-        case FieldType::Boolean: return dialect.isSqlite() ? QVariant(value.toBool() ? 1 : 0) : QVariant(value.toBool());
+        case FieldType::Boolean:
+            return dialect.booleanAsInteger() ? QVariant(value.toBool() ? 1 : 0) : QVariant(value.toBool());
         case FieldType::Date:
-            return dialect.isSqlite() ? QVariant(value.toDate().toString(Qt::ISODate)) : QVariant(value.toDate());
+            return dialect.dateTimeAsText() ? QVariant(value.toDate().toString(Qt::ISODate))
+                                            : QVariant(value.toDate());
         case FieldType::DateTime:
             // Wall-clock time as written. The server driver would send a QDateTime in UTC, and a
             // timestamp column without zone would keep that UTC time: a shift on every save when the
             // workstation is not on UTC.
-            return QVariant(value.toDateTime().toString(dialect.isSqlite() ? u"yyyy-MM-ddTHH:mm:ss"_qs
+            return QVariant(value.toDateTime().toString(dialect.dateTimeAsText() ? u"yyyy-MM-ddTHH:mm:ss"_qs
                                                                            : u"yyyy-MM-dd HH:mm:ss"_qs));
         default: return value;
     }

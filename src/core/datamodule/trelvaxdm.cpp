@@ -6,7 +6,6 @@
 #include <QStandardPaths>
 
 #include "ddl.h"
-#include "defaulttemplates.h"
 #include "inifile.h"
 #include "plannerstore.h"
 #include "recordrules.h"
@@ -47,11 +46,13 @@ void applyDefaultSorts(TTrelvaxDM& dm) {
 std::unique_ptr<TTrelvaxDM> TTrelvaxDM::create(const Home& home, Ui& ui, QString* error) {
     std::unique_ptr<TTrelvaxDM> dm(new TTrelvaxDM(home, ui));
     if (!dm->createPrivateDir(error)) return nullptr;
+    // The program's own words first, then what really went wrong.
+    const QString kFailed = u"Error getting data directory name"_qs;
     QString reason;
     dm->m_db = Database::open(ConnectionSettings::forHome(home), &reason);
-    if (!dm->m_db || !dm->CreateScratchTable()) {
-        if (error) *error = u"Error getting data directory name"_qs;
-        if (!reason.isEmpty()) qWarning("Database: %s", qPrintable(reason));
+    if (dm->m_db && !dm->CreateScratchTable()) reason = dm->m_db->lastError().message;
+    if (!dm->m_db || !reason.isEmpty()) {
+        if (error) *error = reason.isEmpty() ? kFailed : kFailed + u": "_qs + reason;
         return nullptr;
     }
     if (dm->m_db->onNetworkFileSystem())
@@ -72,14 +73,12 @@ std::unique_ptr<TTrelvaxDM> TTrelvaxDM::create(const Home& home, Ui& ui, QString
     dm->m_rules->attach();
     dm->readSettings();
     applyDefaultSorts(*dm);
-    DefaultTemplates::installMissing(home.dataDir(), DealerLetterhead::read(settingsFile(home)), nullptr);
     // Open every table view of the module; queries open where they are used, and so do the two
     // unlinked lists of all contacts, which only dialogs and reports read.
     for (DataView* v : dm->m_views) {
         if (v->isQuery() || v == dm->m_CustAllTB || v == dm->m_CustSQL) continue;
         if (!v->open()) {
-            if (error) *error = u"Error getting data directory name"_qs;
-            qWarning("View %s: %s", qPrintable(v->name()), qPrintable(v->lastError().message));
+            if (error) *error = kFailed + u": "_qs + v->name() + u": "_qs + v->lastError().message;
             return nullptr;
         }
     }
@@ -145,7 +144,7 @@ DataView& TTrelvaxDM::userListView(int n) const {
 }
 
 QString TTrelvaxDM::descTerm(const QString& column) const {
-    return m_db->dialect().isPostgres() ? column + u" DESC NULLS LAST"_qs : column + u" DESC"_qs;
+    return m_db->dialect().orderTerm(column, false, false, true);
 }
 
 void TTrelvaxDM::readDealerIdentity() {

@@ -180,12 +180,14 @@ void TTrelvaxDM::defineQueries() {
     m_CustSQL->setReadOnly(true);
 
     query(m_AdListSQL, "AdListSQL",
-          u"SELECT m.MachID, m.StockNo, m.Category, m.SubCategory, m.MachDescrip, m.Manufacturer, m.Model, m.Age, "
-          "m.AskingPrice, m.SerialNo, m.Location, m.AdLine, m.IndepthDescrip, m.EquipedWith, m.MCode, m.Condition, "
+          u"SELECT m.MachID, m.StockNo, m.Category, m.SubCategory, m.MachDescrip, m.Manufacturer, m.Model, "
+          u"m.Age, "
+          "m.AskingPrice, m.SerialNo, m.Location, m.AdLine, m.IndepthDescrip, m.EquipedWith, m.MCode, "
+          "m.Condition, "
           "p.Book, p.Web, c.Dir FROM Machine m INNER JOIN MPubs p ON (m.MachID = p.MachID) "
           "JOIN Cats c ON (m.Category = c.Category) WHERE p.PubCode = :pub ORDER BY "_qs +
-              text(u"m.Category"_qs) + u", "_qs + text(u"m.SubCategory"_qs) + u", "_qs + text(u"m.Manufacturer"_qs) +
-              u", "_qs + (d.isPostgres() ? u"m.Age COLLATE \"C\" DESC NULLS LAST"_qs : u"m.Age DESC"_qs),
+              text(u"m.Category"_qs) + u", "_qs + text(u"m.SubCategory"_qs) + u", "_qs +
+              text(u"m.Manufacturer"_qs) + u", "_qs + d.orderTerm(u"m.Age"_qs, true, false, true),
           {u"Machine"_qs, u"MPubs"_qs, u"Cats"_qs});
     m_AdListSpecsTB = makeView(u"AdListSpecsTB"_qs);
     m_AdListSpecsTB->setTable(u"Specs"_qs);

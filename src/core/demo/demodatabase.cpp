@@ -1,13 +1,14 @@
 #include "demodatabase.h"
 
-#include <algorithm>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QImageWriter>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+#include <algorithm>
 
 #include "databaseinit.h"
 #include "demophotos.h"
@@ -15,6 +16,7 @@
 #include "inifile.h"
 #include "money.h"
 #include "passwordhash.h"
+#include "safefile.h"
 
 namespace trelvax {
 
@@ -149,10 +151,14 @@ const char* pick(const char* const (&arr)[N], QRandomGenerator& rng) {
 // One prepared INSERT reused for every row of a table.
 class Inserter {
 public:
-    Inserter(QSqlDatabase db, const QString& table, const QStringList& cols) : m_q(db) {
-        QStringList marks;
-        for (qsizetype i = 0; i < cols.size(); ++i) marks << u"?"_qs;
-        m_q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(u", "), marks.join(u", ")));
+    Inserter(QSqlDatabase db, const Dialect& d, const QString& table, const QStringList& cols) : m_q(db) {
+        QStringList names, marks;
+        for (const QString& c : cols) {
+            names << d.ident(c);
+            marks << u"?"_qs;
+        }
+        m_q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(d.ident(table), names.join(u", "), marks.join(u", ")));
     }
     bool insert(const QVariantList& values) {
         for (qsizetype i = 0; i < values.size(); ++i) m_q.bindValue(int(i), values[i]);
@@ -172,10 +178,13 @@ QVariant nullText() { return QVariant(QMetaType(QMetaType::QString)); }
 QVariant nullInt() { return QVariant(QMetaType(QMetaType::Int)); }
 QVariant nullDate() { return QVariant(QMetaType(QMetaType::QDate)); }
 
-QString randomPassword(QRandomGenerator& rng) {
+// From the system's random source, not the demo's seeded one: every demo home gets passwords of
+// its own, which nobody can work out from the program.
+QString randomPassword() {
     static const char alphabet[] = "abcdefghjkmnpqrstuvwxyz23456789";
     QString pw;
-    for (int i = 0; i < 8; ++i) pw += QChar(alphabet[rng.bounded(quint32(sizeof alphabet - 1))]);
+    for (int i = 0; i < 8; ++i)
+        pw += QChar(alphabet[QRandomGenerator::system()->bounded(quint32(sizeof alphabet - 1))]);
     return pw;
 }
 
@@ -232,7 +241,7 @@ public:
         if (!m_db.commit()) return fail(r, m_db.lastError().text());
         if (m_o.photoEvery > 0) {
             step("photos");
-            r.photos = photos();
+            if (!photos(r)) return fail(r, m_error);
         }
         homePage();
         r.ok = true;
@@ -262,10 +271,10 @@ private:
     QDate daysAgo(int maxDays) { return m_today.addDays(-qint64(m_rng.bounded(quint32(maxDays)))); }
 
     bool codeLists() {
-        Inserter cats(m_db, u"Cats"_qs, {u"Category"_qs, u"Dir"_qs});
-        Inserter subs(m_db, u"Subcats"_qs, {u"Category"_qs, u"SubCategory"_qs, u"MCode"_qs});
-        Inserter codes(m_db, u"MachCode"_qs, {u"MCode"_qs, u"Description"_qs});
-        Inserter manf(m_db, u"Manufacturer"_qs, {u"Manufacturer"_qs});
+        Inserter cats(m_db, m_dialect, u"Cats"_qs, {u"Category"_qs, u"Dir"_qs});
+        Inserter subs(m_db, m_dialect, u"Subcats"_qs, {u"Category"_qs, u"SubCategory"_qs, u"MCode"_qs});
+        Inserter codes(m_db, m_dialect, u"MachCode"_qs, {u"MCode"_qs, u"Description"_qs});
+        Inserter manf(m_db, m_dialect, u"Manufacturer"_qs, {u"Manufacturer"_qs});
         QSet<QString> makers;
         for (const Category& c : categories()) {
             if (!ins(cats, {c.name, c.dir})) return false;
@@ -277,37 +286,37 @@ private:
         sorted.sort(Qt::CaseInsensitive);
         for (const QString& m : sorted)
             if (!ins(manf, {m})) return false;
-        Inserter states(m_db, u"States"_qs, {u"State"_qs, u"State_Name"_qs});
+        Inserter states(m_db, m_dialect, u"States"_qs, {u"State"_qs, u"State_Name"_qs});
         for (const auto& s : kStates)
             if (!ins(states, {s[0], s[1]})) return false;
-        Inserter sal(m_db, u"Salutate"_qs, {u"Salutation"_qs});
+        Inserter sal(m_db, m_dialect, u"Salutate"_qs, {u"Salutation"_qs});
         for (const char* s : {"Mr.", "Mrs.", "Ms.", "Dr."})
             if (!ins(sal, {s})) return false;
-        Inserter ccat(m_db, u"CCats"_qs, {u"CustomerCategory"_qs});
+        Inserter ccat(m_db, m_dialect, u"CCats"_qs, {u"CustomerCategory"_qs});
         for (const char* s : kCustCats)
             if (!ins(ccat, {s})) return false;
-        Inserter ctry(m_db, u"CCountry"_qs, {u"Country"_qs});
+        Inserter ctry(m_db, m_dialect, u"CCountry"_qs, {u"Country"_qs});
         for (const char* s : {"USA", "Canada", "Mexico", "United Kingdom", "Germany"})
             if (!ins(ctry, {s})) return false;
-        Inserter exp(m_db, u"Expenses"_qs, {u"ExpID"_qs, u"ExpDescrip"_qs});
+        Inserter exp(m_db, m_dialect, u"Expenses"_qs, {u"ExpID"_qs, u"ExpDescrip"_qs});
         for (const auto& e : {std::pair{"RIG", "Rigging"}, {"FRT", "Freight"}, {"REP", "Repairs"}, {"CLN", "Cleaning"},
                               {"PNT", "Painting"}, {"ELE", "Electrical"}, {"COM", "Commission"}, {"INS", "Inspection"}})
             if (!ins(exp, {e.first, e.second})) return false;
-        Inserter sic(m_db, u"SICs"_qs, {u"SICCode"_qs, u"SICDescription"_qs});
+        Inserter sic(m_db, m_dialect, u"SICs"_qs, {u"SICCode"_qs, u"SICDescription"_qs});
         for (const auto& e : {std::pair{"3541", "Machine Tools, Metal Cutting"}, {"3542", "Machine Tools, Metal Forming"},
                               {"3544", "Special Dies and Tools"}, {"3599", "Industrial Machinery, NEC"},
                               {"3089", "Plastics Products, NEC"}, {"3469", "Metal Stampings, NEC"}})
             if (!ins(sic, {e.first, e.second})) return false;
-        Inserter mu(m_db, u"MUsed"_qs, {u"MUCode"_qs, u"MUDescription"_qs});
+        Inserter mu(m_db, m_dialect, u"MUsed"_qs, {u"MUCode"_qs, u"MUDescription"_qs});
         for (const Category& c : categories())
             if (!ins(mu, {QString::fromLatin1(c.subcats.front().second).left(2), c.name})) return false;
-        Inserter cur(m_db, u"Currency"_qs, {u"Currency"_qs, u"Exchange"_qs});
+        Inserter cur(m_db, m_dialect, u"Currency"_qs, {u"Currency"_qs, u"Exchange"_qs});
         for (const auto& e : {std::pair{"USD", 1.0}, {"EUR", 0.9}, {"CAD", 1.36}, {"GBP", 0.79}, {"MXN", 17.2}})
             if (!ins(cur, {e.first, e.second})) return false;
-        Inserter pubs(m_db, u"Pubs"_qs, {u"PubCode"_qs, u"PubDescription"_qs});
+        Inserter pubs(m_db, m_dialect, u"Pubs"_qs, {u"PubCode"_qs, u"PubDescription"_qs});
         for (const auto& e : {std::pair{"MTT", "Machine Tool Trader"}, {"SURP", "Surplus Record"}, {"WEB", "Our Website"}})
             if (!ins(pubs, {e.first, e.second})) return false;
-        Inserter prod(m_db, u"Products"_qs, {u"Products"_qs});
+        Inserter prod(m_db, m_dialect, u"Products"_qs, {u"Products"_qs});
         for (const char* s : {"Automotive Parts", "Aerospace Parts", "Medical Devices", "Hydraulic Fittings", "Fasteners"})
             if (!ins(prod, {s})) return false;
         for (const auto& [table, col, values] :
@@ -316,7 +325,7 @@ private:
               {"SGOther", "SalesGroupOther", {"Tooling", "Service"}},
               {"CUser1", "User", {"1 Shift", "2 Shifts", "3 Shifts"}},
               {"CUser2", "User", {"1-20", "21-100", "101-500", "Over 500"}}}) {
-            Inserter in(m_db, QString::fromLatin1(table), {QString::fromLatin1(col)});
+            Inserter in(m_db, m_dialect, QString::fromLatin1(table), {QString::fromLatin1(col)});
             for (const char* v : values)
                 if (!ins(in, {v})) return false;
         }
@@ -324,9 +333,9 @@ private:
     }
 
     bool salesPersons(DemoResult& r) {
-        Inserter res(m_db, u"Resources"_qs,
-                     {u"ResourceID"_qs, u"Description"_qs, u"ResourceActive"_qs, u"SPID"_qs, u"SalesPerson"_qs,
-                      u"Password"_qs, u"SalesPersonEmail"_qs});
+        Inserter res(m_db, m_dialect, u"Resources"_qs,
+                     {u"ResourceID"_qs, u"Description"_qs, u"ResourceActive"_qs, u"SPID"_qs,
+                      u"SalesPerson"_qs, u"Password"_qs, u"SalesPersonEmail"_qs});
         const std::tuple<const char*, const char*, const char*> people[] = {
             {"jd", "John Dalton", "john@midwest-machinery.example"},
             {"mk", "Maria Kowalski", "maria@midwest-machinery.example"},
@@ -334,7 +343,7 @@ private:
         };
         int id = 0;
         for (const auto& [spid, name, email] : people) {
-            const QString pw = randomPassword(m_rng);
+            const QString pw = randomPassword();
             if (!ins(res, {++id, name, true, spid, name, hashPassword(pw), email})) return false;
             m_resourceIds << id;
             r.logins.append({QString::fromLatin1(spid), QString::fromLatin1(name), pw});
@@ -345,9 +354,9 @@ private:
     }
 
     bool contacts() {
-        Inserter comp(m_db, u"Company"_qs,
-                      {u"CompID"_qs, u"CompanyName"_qs, u"Address1"_qs, u"City"_qs, u"State"_qs, u"Zip"_qs, u"Phone"_qs,
-                       u"Fax"_qs, u"Email"_qs, u"CompanyCategory"_qs});
+        Inserter comp(m_db, m_dialect, u"Company"_qs,
+                      {u"CompID"_qs, u"CompanyName"_qs, u"Address1"_qs, u"City"_qs, u"State"_qs, u"Zip"_qs,
+                       u"Phone"_qs, u"Fax"_qs, u"Email"_qs, u"CompanyCategory"_qs});
         for (int i = 1; i <= m_o.companies; ++i) {
             const auto& city = kCities[m_rng.bounded(quint32(std::size(kCities)))];
             Co c;
@@ -367,12 +376,35 @@ private:
                 return false;
             m_companies.push_back(c);
         }
-        Inserter cust(m_db, u"Customer"_qs,
-                      {u"CustID"_qs, u"CompanyName"_qs, u"Salutation"_qs, u"Fname"_qs, u"Lname"_qs, u"Title"_qs,
-                       u"Address1"_qs, u"City"_qs, u"State"_qs, u"Zip"_qs, u"Country"_qs, u"Phone"_qs, u"Fax"_qs,
-                       u"Email"_qs, u"LastContact"_qs, u"NextContact"_qs, u"MailingList"_qs, u"Notes"_qs,
-                       u"CustomerCategory"_qs, u"MobilePhone"_qs, u"User1"_qs, u"User2"_qs, u"NoFax"_qs, u"NoEmail"_qs,
-                       u"CompID"_qs, u"CustomerSICs"_qs, u"ListedBy"_qs, u"AssistantNoEmail"_qs,
+        Inserter cust(m_db, m_dialect, u"Customer"_qs,
+                      {u"CustID"_qs,
+                       u"CompanyName"_qs,
+                       u"Salutation"_qs,
+                       u"Fname"_qs,
+                       u"Lname"_qs,
+                       u"Title"_qs,
+                       u"Address1"_qs,
+                       u"City"_qs,
+                       u"State"_qs,
+                       u"Zip"_qs,
+                       u"Country"_qs,
+                       u"Phone"_qs,
+                       u"Fax"_qs,
+                       u"Email"_qs,
+                       u"LastContact"_qs,
+                       u"NextContact"_qs,
+                       u"MailingList"_qs,
+                       u"Notes"_qs,
+                       u"CustomerCategory"_qs,
+                       u"MobilePhone"_qs,
+                       u"User1"_qs,
+                       u"User2"_qs,
+                       u"NoFax"_qs,
+                       u"NoEmail"_qs,
+                       u"CompID"_qs,
+                       u"CustomerSICs"_qs,
+                       u"ListedBy"_qs,
+                       u"AssistantNoEmail"_qs,
                        u"A2ndContactNoEmail"_qs});
         static const char* const titles[] = {"Plant Manager", "Purchasing Agent", "President", "Owner",
                                              "Maintenance Manager", "Engineer", "Buyer", "Operations Manager"};
@@ -421,11 +453,13 @@ private:
                                   u"SoldTo"_qs, u"SoldDate"_qs, u"SoldBy"_qs, u"SubCatSort"_qs, u"WebGen"_qs,
                                   u"CustMachID"_qs, u"Condition"_qs, u"CustSoldID"_qs, u"AdLine"_qs, u"DateListed"_qs,
                                   u"DateModified"_qs, u"MCode"_qs, u"Warranty"_qs, u"ListedBy"_qs, u"WideVideo"_qs};
-        Inserter inv(m_db, u"Machine"_qs, cols);
-        Inserter sold(m_db, u"MachSold"_qs, cols);
-        Inserter specs(m_db, u"Specs"_qs, {u"MachID"_qs, u"Spec_No"_qs, u"Specification"_qs, u"Description"_qs});
-        Inserter costs(m_db, u"Costs"_qs, {u"MachID"_qs, u"ExpDate"_qs, u"ExpID"_qs, u"CostDescrip"_qs, u"Amount"_qs});
-        Inserter mpubs(m_db, u"MPubs"_qs, {u"MachID"_qs, u"PubCode"_qs, u"Book"_qs, u"Web"_qs});
+        Inserter inv(m_db, m_dialect, u"Machine"_qs, cols);
+        Inserter sold(m_db, m_dialect, u"MachSold"_qs, cols);
+        Inserter specs(m_db, m_dialect, u"Specs"_qs,
+                       {u"MachID"_qs, u"Spec_No"_qs, u"Specification"_qs, u"Description"_qs});
+        Inserter costs(m_db, m_dialect, u"Costs"_qs,
+                       {u"MachID"_qs, u"ExpDate"_qs, u"ExpID"_qs, u"CostDescrip"_qs, u"Amount"_qs});
+        Inserter mpubs(m_db, m_dialect, u"MPubs"_qs, {u"MachID"_qs, u"PubCode"_qs, u"Book"_qs, u"Web"_qs});
         static const char* const expIds[] = {"RIG", "FRT", "REP", "CLN", "PNT", "ELE"};
         static const char* const statuses[] = {"I", "I", "I", "I", "A", "B", "C", "J", "P", "D", "H"};
         for (int id = 1; id <= m_o.equipment; ++id) {
@@ -492,22 +526,20 @@ private:
                 !ins(mpubs, {id, m_rng.bounded(2) ? u"MTT"_qs : u"SURP"_qs, u"Y"_qs, m_rng.bounded(2) ? u"Y"_qs : u"N"_qs}))
                 return false;
         }
-        if (m_db.driverName() == u"QPSQL") {
-            // Rows were inserted with their own numbers; move the server's number generators past them.
-            for (const char* t : {"machine", "customer", "company"}) {
-                const QString col = t == QByteArrayView("machine") ? u"machid"_qs : t == QByteArrayView("customer") ? u"custid"_qs : u"compid"_qs;
-                if (!exec(QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), (SELECT COALESCE(MAX(%2), 1) FROM %1))")
-                              .arg(QString::fromLatin1(t), col)))
-                    return false;
-            }
+        // Rows were inserted with their own numbers; the store's number generators move past them.
+        for (const auto& [table, field] :
+             {std::pair{"Machine", "MachID"}, {"Customer", "CustID"}, {"Company", "CompID"}}) {
+            const QString sql =
+                m_dialect.syncNumberingSql(QString::fromLatin1(table), QString::fromLatin1(field));
+            if (!sql.isEmpty() && !exec(sql)) return false;
         }
         return true;
     }
 
     bool documents() {
-        Inserter quotes(m_db, u"Quotes"_qs,
-                        {u"CustID"_qs, u"MachID"_qs, u"DocFileName"_qs, u"SalesPerson"_qs, u"QuoteAmount"_qs, u"Note"_qs,
-                         u"QuoteDate"_qs, u"CallBack"_qs, u"Done"_qs, u"CompID"_qs});
+        Inserter quotes(m_db, m_dialect, u"Quotes"_qs,
+                        {u"CustID"_qs, u"MachID"_qs, u"DocFileName"_qs, u"SalesPerson"_qs, u"QuoteAmount"_qs,
+                         u"Note"_qs, u"QuoteDate"_qs, u"CallBack"_qs, u"Done"_qs, u"CompID"_qs});
         const int quoteCount = std::max(1, m_o.contacts / 6);
         for (int i = 0; i < quoteCount && !m_inventory.empty(); ++i) {
             const Mach& m = m_inventory[m_rng.bounded(quint32(m_inventory.size()))];
@@ -519,10 +551,10 @@ private:
                               1 + int(m_rng.bounded(quint32(m_o.companies)))}))
                 return false;
         }
-        Inserter wanted(m_db, u"Wanted"_qs,
+        Inserter wanted(m_db, m_dialect, u"Wanted"_qs,
                         {u"CustID"_qs, u"Date"_qs, u"Description"_qs, u"CallRecord"_qs, u"Fulfilled"_qs,
-                         u"SalesPerson"_qs, u"Category"_qs, u"SubCategory"_qs, u"Manufacturer"_qs, u"Priority"_qs,
-                         u"MCode"_qs});
+                         u"SalesPerson"_qs, u"Category"_qs, u"SubCategory"_qs, u"Manufacturer"_qs,
+                         u"Priority"_qs, u"MCode"_qs});
         for (int i = 0; i < std::max(1, m_o.contacts / 13); ++i) {
             const Category& cat = categories()[m_rng.bounded(quint32(categories().size()))];
             const auto& sub = cat.subcats[m_rng.bounded(quint32(cat.subcats.size()))];
@@ -535,16 +567,18 @@ private:
                 return false;
         }
         // Invoices for part of the sold history, purchase orders for part of the inventory.
-        Inserter inv(m_db, u"Invoice"_qs,
-                     {u"InvoiceNo"_qs, u"CustID"_qs, u"BCompanyName"_qs, u"BAddressLine1"_qs, u"BCSZ"_qs,
-                      u"InvoiceDate"_qs, u"InvoiceTotal"_qs, u"InvoicePrinted"_qs, u"Memo"_qs, u"SCompanyName"_qs,
-                      u"SAddressLine1"_qs, u"SCSZ"_qs, u"SCountry"_qs, u"SDate"_qs, u"SMethod"_qs, u"SFOB"_qs,
-                      u"STerms"_qs, u"SCustID"_qs, u"BContactName"_qs, u"Void"_qs});
-        Inserter invMach(m_db, u"InvMachItem"_qs,
-                         {u"InvoiceNo"_qs, u"LineItem"_qs, u"MachID"_qs, u"StockNo"_qs, u"MachDescrip"_qs, u"Price"_qs});
-        Inserter invLine(m_db, u"LineItem"_qs,
-                         {u"InvoiceNo"_qs, u"LineItem"_qs, u"ExpID"_qs, u"ItemQty"_qs, u"ExpDescrip"_qs, u"ItemPrice"_qs,
-                          u"ItemTaxed"_qs, u"ItemTax"_qs, u"ItemTotal"_qs});
+        Inserter inv(m_db, m_dialect, u"Invoice"_qs,
+                     {u"InvoiceNo"_qs, u"CustID"_qs,       u"BCompanyName"_qs,  u"BAddressLine1"_qs,
+                      u"BCSZ"_qs,      u"InvoiceDate"_qs,  u"InvoiceTotal"_qs,  u"InvoicePrinted"_qs,
+                      u"Memo"_qs,      u"SCompanyName"_qs, u"SAddressLine1"_qs, u"SCSZ"_qs,
+                      u"SCountry"_qs,  u"SDate"_qs,        u"SMethod"_qs,       u"SFOB"_qs,
+                      u"STerms"_qs,    u"SCustID"_qs,      u"BContactName"_qs,  u"Void"_qs});
+        Inserter invMach(
+            m_db, m_dialect, u"InvMachItem"_qs,
+            {u"InvoiceNo"_qs, u"LineItem"_qs, u"MachID"_qs, u"StockNo"_qs, u"MachDescrip"_qs, u"Price"_qs});
+        Inserter invLine(m_db, m_dialect, u"LineItem"_qs,
+                         {u"InvoiceNo"_qs, u"LineItem"_qs, u"ExpID"_qs, u"ItemQty"_qs, u"ExpDescrip"_qs,
+                          u"ItemPrice"_qs, u"ItemTaxed"_qs, u"ItemTax"_qs, u"ItemTotal"_qs});
         int invoiceNo = 5000;
         for (size_t i = 0; i < m_sold.size() && i < 80; ++i) {
             const Mach& m = m_sold[i];
@@ -563,11 +597,12 @@ private:
                                freight.raw()}))
                 return false;
         }
-        Inserter po(m_db, u"Po"_qs,
-                    {u"PONo"_qs, u"CustID"_qs, u"BCompanyName"_qs, u"BAddressLine1"_qs, u"BCSZ"_qs, u"PODate"_qs,
-                     u"POTotal"_qs, u"POPrinted"_qs, u"STerms"_qs, u"Void"_qs});
-        Inserter poMach(m_db, u"POMachItem"_qs,
-                        {u"PONo"_qs, u"LineItem"_qs, u"MachID"_qs, u"StockNo"_qs, u"MachDescrip"_qs, u"Price"_qs});
+        Inserter po(m_db, m_dialect, u"Po"_qs,
+                    {u"PONo"_qs, u"CustID"_qs, u"BCompanyName"_qs, u"BAddressLine1"_qs, u"BCSZ"_qs,
+                     u"PODate"_qs, u"POTotal"_qs, u"POPrinted"_qs, u"STerms"_qs, u"Void"_qs});
+        Inserter poMach(
+            m_db, m_dialect, u"POMachItem"_qs,
+            {u"PONo"_qs, u"LineItem"_qs, u"MachID"_qs, u"StockNo"_qs, u"MachDescrip"_qs, u"Price"_qs});
         int poNo = 700;
         for (size_t i = 0; i < m_inventory.size() && i < 50; ++i) {
             const Mach& m = m_inventory[i * 7 % m_inventory.size()];
@@ -580,7 +615,7 @@ private:
                 !ins(poMach, {poNo, 1, m.id, m.stock, m.title, price.raw()}))
                 return false;
         }
-        Inserter ship(m_db, u"Shipping"_qs,
+        Inserter ship(m_db, m_dialect, u"Shipping"_qs,
                       {u"SRNo"_qs, u"SRDate"_qs, u"SRPrinted"_qs, u"PCompanyName"_qs, u"SCompanyName"_qs,
                        u"Equipment"_qs, u"SalesPerson"_qs});
         int srNo = 300;
@@ -607,29 +642,39 @@ private:
         const QString path = m_home.path(u"html/index.htm"_qs);
         if (QFile::exists(path)) return;
         QDir().mkpath(m_home.path(u"html"_qs));
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly)) return;
-        f.write("<html>\r\n<head><title>Midwest Machinery Exchange</title></head>\r\n<body>\r\n"
-                "<h1>Midwest Machinery Exchange</h1>\r\n"
-                "<p>Used and surplus industrial machinery, bought and sold.</p>\r\n"
-                "<p><a href=\"machines.htm\">See our equipment for sale</a></p>\r\n</body>\r\n</html>\r\n");
+        static const char page[] =
+            "<html>\r\n<head><title>Midwest Machinery Exchange</title></head>\r\n<body>\r\n"
+            "<h1>Midwest Machinery Exchange</h1>\r\n"
+            "<p>Used and surplus industrial machinery, bought and sold.</p>\r\n"
+            "<p><a href=\"machines.htm\">See our equipment for sale</a></p>\r\n</body>\r\n</html>\r\n";
+        // Without it the browser page says the home page is missing; the demo is whole either way.
+        QString error;
+        SafeFile::save(path, QByteArrayView(page), &error);
     }
 
-    int photos() {
+    bool photos(DemoResult& r) {
         const QString dir = m_home.path(u"html/photos"_qs);
         QDir().mkpath(dir);
         QDir().mkpath(m_home.path(u"html/photos_th"_qs));
-        int made = 0;
         for (size_t i = 0; i < m_inventory.size(); i += size_t(m_o.photoEvery)) {
             const Mach& m = m_inventory[i];
             const int count = 1 + int(m_rng.bounded(3));
             for (int n = 0; n < count; ++n) {
                 const QString file = n == 0 ? dir + u'/' + m.stock + u".jpg"_qs
                                             : dir + u'/' + m.stock + u'_' + QString::number(n) + u".jpg"_qs;
-                if (drawDemoPhoto(m.title, m.stock, n, m_rng).save(file, "JPEG", 85)) ++made;
+                SafeFile out(file);
+                QImageWriter writer(&out, "jpeg");
+                writer.setQuality(85);
+                if (!out.open() || !writer.write(drawDemoPhoto(m.title, m.stock, n, m_rng)) ||
+                    !out.commit()) {
+                    m_error = u"Cannot write "_qs + QDir::toNativeSeparators(file) + u": "_qs +
+                              (out.errorString().isEmpty() ? writer.errorString() : out.errorString());
+                    return false;
+                }
+                ++r.photos;
             }
         }
-        return made;
+        return true;
     }
 
     struct Co {
@@ -671,7 +716,8 @@ DemoResult createDemoHome(const Home& home, const ConnectionSettings& connection
         } else {
             QSqlQuery q(opened.db);
             // A bulk load touches every index page; a large cache keeps it from thrashing.
-            if (connection.kind == DbKind::SQLite) q.exec(u"PRAGMA cache_size=-131072"_qs);
+            if (const QString sql = Dialect(connection.kind).pageCacheSql(131072); !sql.isEmpty())
+                q.exec(sql);
             if (q.exec(u"SELECT COUNT(*) FROM Customer"_qs) && q.next() && q.value(0).toInt() > 0) {
                 r.error = QStringLiteral("The database already holds contacts; the demo needs an empty one.");
             } else {

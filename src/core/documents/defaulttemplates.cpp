@@ -2,9 +2,9 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QSaveFile>
 
 #include "docxpackage.h"
+#include "safefile.h"
 #include "templatelocator.h"
 
 namespace trelvax {
@@ -602,13 +602,11 @@ QStringList DefaultTemplates::installMissing(const QString& dataDir, const Deale
     for (const QString& name : names()) {
         if (TemplateLocator::present(dataDir, name)) continue;
         const QString path = QDir(dataDir).filePath(TemplateLocator::modernName(name));
-        QSaveFile f(path);
         const QByteArray bytes = build(name, dealer);
-        if (bytes.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() ||
-            !f.commit()) {
+        QString why = bytes.isEmpty() ? u"the template could not be built"_qs : QString();
+        if (!why.isEmpty() || !SafeFile::save(path, bytes, &why, SafeFile::Durability::Synced)) {
             if (error)
-                *error = u"The template %1 cannot be written: %2"_qs.arg(QDir::toNativeSeparators(path),
-                                                                         f.errorString());
+                *error = u"The template %1 cannot be written: %2"_qs.arg(QDir::toNativeSeparators(path), why);
             return written;
         }
         written << path;

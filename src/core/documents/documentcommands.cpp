@@ -1,5 +1,6 @@
 #include "documentcommands.h"
 
+#include "database.h"
 #include "forsaledocumentmerge.h"
 #include "letterdocumentmerge.h"
 #include "mergerecords.h"
@@ -24,15 +25,34 @@ bool DocumentCommands::letter() {
         comm.setValue(u"DocFileName"_qs, QVariant());
         return false;
     }
-    const LetterResult r = LetterDocumentMerge::run(ctx, MergeRecords::letterRequest(m_dm));
+    Database& db = m_dm.database();
+    // A stored row whose letter went missing may have its name again.
+    const std::optional<qint64> ownRow =
+        comm.isInserting() || comm.isEmpty() ? std::nullopt : std::optional<qint64>(comm.currentKey());
+    const LetterResult r = LetterDocumentMerge::prepare(ctx, MergeRecords::letterRequest(m_dm),
+                                                        MergeRecords::documentNameTaken(db, ownRow));
     if (!r.ok) return false;
-    if (!comm.setValue(u"DocFileName"_qs, r.documentName)) {
-        m_ui.appMessage(u"The letter "_qs + r.documentName +
-                            u" was written, but it could not be recorded with the correspondence."_qs,
-                        MsgKind::Warning);
+    // The row first, the letter once the row is sure to be stored: a refused row leaves no letter.
+    TransactionGuard tx(db, true);
+    if (!tx.active() || !comm.setValue(u"DocFileName"_qs, r.documentName) ||
+        !comm.post()) {  // the view reports
+        tx.rollback();
+        comm.setValue(u"DocFileName"_qs, QVariant());
         return false;
     }
-    return comm.post();  // the view reports a refusal itself
+    QString error;
+    if (!r.document->commit(&error) || !tx.commit()) {
+        m_ui.appMessage(
+            error.isEmpty() ? u"The letter could not be recorded: "_qs + db.lastError().message : error,
+            MsgKind::Error);
+        r.document->discard();
+        tx.rollback();
+        comm.refresh();
+        return false;
+    }
+    r.document->keep();
+    m_ui.openDocument(r.path);
+    return true;
 }
 
 QString DocumentCommands::forSaleLetter() {

@@ -374,15 +374,18 @@ void DocxDocument::Impl::unprotect() {
         }
 }
 
-bool DocxDocument::Impl::saveAs(const QString& path) {
+void DocxDocument::Impl::storeParts() {
     pkg.setEntry(mainPart, serialize(doc));
     pkg.setEntry(relsPart, serialize(rels));
     pkg.setEntry(u"[Content_Types].xml"_qs, serialize(types));
     if (!settingsPart.isEmpty()) pkg.setEntry(settingsPart, serialize(settings));
+}
+
+bool DocxDocument::Impl::saveAs(const QString& path) {
+    storeParts();
     if (!pkg.save(path)) return fail(pkg.errorString());
     return true;
 }
-
 
 DocxDocument::DocxDocument() : d(std::make_unique<Impl>()) {}
 DocxDocument::~DocxDocument() = default;
@@ -482,6 +485,17 @@ void DocxDocument::updateFields() {
 bool DocxDocument::saveAs(const QString& path) {
     if (!d->body) return d->fail(u"No document is open."_qs);
     return d->saveAs(path);
+}
+
+QByteArray DocxDocument::toBytes() {
+    if (!d->body) {
+        d->fail(u"No document is open."_qs);
+        return {};
+    }
+    d->storeParts();
+    const QByteArray bytes = d->pkg.toZip();
+    if (bytes.isEmpty()) d->fail(d->pkg.errorString());
+    return bytes;
 }
 
 const QString& DocxDocument::errorString() const {

@@ -54,6 +54,9 @@ public:
 
     // Writes the document atomically.
     bool saveAs(const QString& path);
+    // The document as a package, for a caller that decides when it goes to the disk; empty with
+    // errorString() on failure.
+    QByteArray toBytes();
 
     const QString& errorString() const;
 

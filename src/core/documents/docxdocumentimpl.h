@@ -111,6 +111,8 @@ struct DocxDocument::Impl {
     void updateFields();
     void unprotect();
     bool saveAs(const QString& path);
+    // Writes the edited parts back into the package.
+    void storeParts();
 };
 
 }  // namespace trelvax

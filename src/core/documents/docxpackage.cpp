@@ -4,9 +4,10 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <memory>
+
+#include "safefile.h"
 
 namespace trelvax {
 
@@ -276,17 +277,11 @@ QByteArray DocxPackage::toZip() {
 bool DocxPackage::save(const QString& path) {
     const QByteArray bytes = toZip();
     if (bytes.isEmpty()) return false;
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        m_error = u"%1 cannot be written: %2"_qs.arg(QFileInfo(path).fileName(), f.errorString());
-        return false;
-    }
-    f.write(bytes);
-    if (!f.commit()) {
-        m_error = u"%1 cannot be written: %2"_qs.arg(QFileInfo(path).fileName(), f.errorString());
-        return false;
-    }
-    return true;
+    // A document is the user's work: it is on the disk before it is reported written.
+    QString why;
+    if (SafeFile::save(path, bytes, &why, SafeFile::Durability::Synced)) return true;
+    m_error = u"%1 cannot be written: %2"_qs.arg(QFileInfo(path).fileName(), why);
+    return false;
 }
 
 }  // namespace trelvax

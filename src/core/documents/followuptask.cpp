@@ -1,7 +1,5 @@
 #include "followuptask.h"
 
-#include <QSqlQuery>
-
 #include "database.h"
 #include "plannerids.h"
 #include "plannerstore.h"

@@ -8,6 +8,7 @@
 #include "inifile.h"
 #include "mergetext.h"
 #include "mergewriter.h"
+#include "pendingdocument.h"
 #include "templatelocator.h"
 #include "ui.h"
 
@@ -53,12 +54,18 @@ QString ForSaleDocumentMerge::run(const MergeContext& ctx, const ForSaleRequest&
     doc.updateFields();
 
     QDir().mkpath(outputDir);
-    const QString path =
-        QDir(outputDir).filePath(u"ForSale_"_qs + req.contact.value(u"CustID"_qs).toString() + u'_' +
-                                 ctx.now.toString(u"yyyyMMdd_HHmmss"_qs) + u".docx"_qs);
-    if (!doc.saveAs(path)) return fail(doc.errorString());
-    ctx.ui.openDocument(path);
-    return path;
+    const QByteArray bytes = doc.toBytes();
+    if (bytes.isEmpty()) return fail(doc.errorString());
+    // Two letters of one second get names of their own; one still open is never written over.
+    PendingDocument out;
+    QString error;
+    if (!out.save(outputDir,
+                  u"ForSale_"_qs + req.contact.value(u"CustID"_qs).toString() + u'_' +
+                      ctx.now.toString(u"yyyyMMdd_HHmmss"_qs) + u".docx"_qs,
+                  bytes, &error))
+        return fail(error);
+    ctx.ui.openDocument(out.path());
+    return out.path();
 }
 
 }  // namespace trelvax

@@ -13,13 +13,33 @@
 
 namespace trelvax {
 
+namespace {
+LetterResult failed(const MergeContext& ctx, const QString& why) {
+    ctx.ui.appMessage(u"Error loading MS Word!\n"_qs + why, MsgKind::Information);
+    return {};
+}
+}  // namespace
+
 LetterResult LetterDocumentMerge::run(const MergeContext& ctx, const LetterRequest& req) {
-    auto fail = [&ctx](const QString& why) {
-        ctx.ui.appMessage(u"Error loading MS Word!\n"_qs + why, MsgKind::Information);
-        return LetterResult{};
-    };
+    LetterResult r = prepare(ctx, req);
+    if (!r.ok) return r;
+    QString error;
+    if (!r.document->commit(&error)) return failed(ctx, error);
+    r.document->keep();
+    ctx.ui.openDocument(r.path);
+    return r;
+}
+
+LetterResult LetterDocumentMerge::prepare(const MergeContext& ctx, const LetterRequest& req,
+                                          const PendingDocument::NameTaken& taken) {
+    auto fail = [&ctx](const QString& why) { return failed(ctx, why); };
     QString error;
     if (!DocumentFiles::ensureFolder(ctx.dataDir(), DocumentFiles::Folder::Docs, ctx.ui, &error))
+        return fail(error);
+    auto pending = std::make_shared<PendingDocument>();
+    if (!pending->reserve(DocumentFiles::folderPath(ctx.dataDir(), DocumentFiles::Folder::Docs),
+                          DocumentFiles::letterName(req.contact.value(u"CustID"_qs).toInt(), ctx.now), taken,
+                          &error))
         return fail(error);
     const IniFile ini(ctx.settingsPath());
     BusyCursor busy(ctx.ui);
@@ -38,12 +58,13 @@ LetterResult LetterDocumentMerge::run(const MergeContext& ctx, const LetterReque
     }
     doc.updateFields();
 
+    const QByteArray bytes = doc.toBytes();
+    if (bytes.isEmpty()) return fail(doc.errorString());
+    if (!pending->write(bytes, &error)) return fail(error);
     LetterResult r;
-    r.documentName = DocumentFiles::letterName(req.contact.value(u"CustID"_qs).toInt(), ctx.now);
-    r.path =
-        QDir(DocumentFiles::folderPath(ctx.dataDir(), DocumentFiles::Folder::Docs)).filePath(r.documentName);
-    if (!doc.saveAs(r.path)) return fail(doc.errorString());
-    ctx.ui.openDocument(r.path);
+    r.documentName = pending->name();
+    r.path = pending->path();
+    r.document = pending;
     r.ok = true;
     return r;
 }

@@ -3,7 +3,10 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <memory>
+
 #include "mergecontext.h"
+#include "pendingdocument.h"
 
 namespace trelvax {
 
@@ -17,11 +20,17 @@ struct LetterResult {
     bool ok = false;
     QString documentName;  // for the communication row's DocFileName
     QString path;
+    std::shared_ptr<PendingDocument> document;  // prepare(): written, not yet in place
 };
 
 // The letter of a communication record: "Comm" filled from the contact, saved in Docs, shown.
 class LetterDocumentMerge {
 public:
+    // Builds and writes the letter under a name of its own without putting it in place; the
+    // caller stores the row, then commits the document (see QuoteDocumentMerge::prepare).
+    static LetterResult prepare(const MergeContext& ctx, const LetterRequest& request,
+                                const PendingDocument::NameTaken& taken = {});
+    // prepare(), then the letter goes in place and is shown.
     static LetterResult run(const MergeContext& ctx, const LetterRequest& request);
 };
 

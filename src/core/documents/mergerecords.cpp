@@ -88,4 +88,15 @@ ForSaleRequest MergeRecords::forSaleRequest(TTrelvaxDM& dm) {
     return r;
 }
 
+PendingDocument::NameTaken MergeRecords::documentNameTaken(Database& db, std::optional<qint64> ownRow) {
+    return [&db, ownRow](const QString& name) {
+        if (!ownRow)
+            return db.scalar(u"SELECT COUNT(*) FROM Quotes WHERE DocFileName = ?"_qs, {name}).toInt() > 0;
+        return db.scalar(u"SELECT COUNT(*) FROM Quotes WHERE DocFileName = ? AND "_qs +
+                             db.dialect().rowKey() + u" <> ?"_qs,
+                         {name, *ownRow})
+                   .toInt() > 0;
+    };
+}
+
 }  // namespace trelvax

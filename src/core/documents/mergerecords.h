@@ -43,6 +43,11 @@ public:
     static LetterRequest letterRequest(TTrelvaxDM& dm);
     // The current contact of CustTB and its equipment for sale (CForSaleTB).
     static ForSaleRequest forSaleRequest(TTrelvaxDM& dm);
+
+    // Whether a quote or a correspondence row names the document already (its file may be gone):
+    // such a name is not given to a new document. The row `ownRow` (the one the new document is
+    // for, whose file went missing) does not count.
+    static PendingDocument::NameTaken documentNameTaken(Database& db, std::optional<qint64> ownRow = {});
 };
 
 }  // namespace trelvax

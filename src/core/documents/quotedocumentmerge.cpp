@@ -34,16 +34,32 @@ QString QuoteDocumentMerge::summaryLine(const QVariantMap& machine, const QStrin
 }
 
 QuoteResult QuoteDocumentMerge::run(const MergeContext& ctx, const QuoteRequest& req) {
+    QuoteResult r = prepare(ctx, req);
+    if (!r.ok) return r;
+    QString error;
+    if (!r.document->commit(&error)) return failed(ctx, error);
+    r.document->keep();
+    ctx.ui.openDocument(r.path);
+    return r;
+}
+
+QuoteResult QuoteDocumentMerge::prepare(const MergeContext& ctx, const QuoteRequest& req,
+                                        const PendingDocument::NameTaken& taken) {
     const IniFile ini(ctx.settingsPath());
     BusyCursor busy(ctx.ui);
     QuoteResult result;
     const int custId = req.contact.value(u"CustID"_qs).toInt();
-    result.documentName =
-        DocumentFiles::quoteName(custId, req.lines.isEmpty() ? 0 : req.lines.first().machId, ctx.now);
 
     QString error;
     if (!DocumentFiles::ensureFolder(ctx.dataDir(), DocumentFiles::Folder::Docs, ctx.ui, &error))
         return failed(ctx, error);
+    auto pending = std::make_shared<PendingDocument>();
+    if (!pending->reserve(
+            DocumentFiles::folderPath(ctx.dataDir(), DocumentFiles::Folder::Docs),
+            DocumentFiles::quoteName(custId, req.lines.isEmpty() ? 0 : req.lines.first().machId, ctx.now),
+            taken, &error))
+        return failed(ctx, error);
+    result.documentName = pending->name();
     const auto tmpl = TemplateLocator::find(ctx.dataDir(), req.fax ? u"FAX.DOT"_qs : u"QUOTE.DOT"_qs);
     if (!tmpl.ok()) return failed(ctx, tmpl.error);
     DocxDocument doc;
@@ -162,10 +178,11 @@ QuoteResult QuoteDocumentMerge::run(const MergeContext& ctx, const QuoteRequest&
     }
 
     doc.updateFields();
-    result.path = QDir(DocumentFiles::folderPath(ctx.dataDir(), DocumentFiles::Folder::Docs))
-                      .filePath(result.documentName);
-    if (!doc.saveAs(result.path)) return failed(ctx, doc.errorString());
-    ctx.ui.openDocument(result.path);
+    const QByteArray bytes = doc.toBytes();
+    if (bytes.isEmpty()) return failed(ctx, doc.errorString());
+    if (!pending->write(bytes, &error)) return failed(ctx, error);
+    result.path = pending->path();
+    result.document = pending;
     result.ok = true;
     return result;
 }

@@ -4,12 +4,14 @@
 #include <QString>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "mergecontext.h"
 #include "mergelines.h"
 #include "mergetext.h"
 #include "money.h"
+#include "pendingdocument.h"
 
 namespace trelvax {
 
@@ -46,6 +48,8 @@ struct QuoteResult {
     QString path;
     QString summary;           // "Quoted: ..." for the follow-up task
     QList<QuoteLine> written;  // the lines that got into the document: one Quotes row each
+    // prepare(): the document, written but not yet in place.
+    std::shared_ptr<PendingDocument> document;
 };
 
 // Produces the quote document: the contact and fax cover sections, then the equipment section
@@ -53,6 +57,12 @@ struct QuoteResult {
 // The caller writes the Quotes rows of `written` and the follow-up task.
 class QuoteDocumentMerge {
 public:
+    // Builds the document under a name no other document or quote has (the one of the pattern,
+    // or with "-2", "-3" added) and writes it, without putting it in place: the caller stores the
+    // rows, then commits the document, or drops it when the rows could not be stored.
+    static QuoteResult prepare(const MergeContext& ctx, const QuoteRequest& request,
+                               const PendingDocument::NameTaken& taken = {});
+    // prepare(), then the document goes in place and is shown.
     static QuoteResult run(const MergeContext& ctx, const QuoteRequest& request);
     // The summary line of one written line: "#{stock} - {title}  {price}".
     static QString summaryLine(const QVariantMap& machine, const QString& price);

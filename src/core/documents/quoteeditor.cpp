@@ -360,20 +360,43 @@ bool QuoteEditor::produceDocument() {
     req.lines = quoteLines();
     Database& db = m_dm.database();
     req.equipment = [&db](int machId) { return MergeRecords::quoteEquipment(db, machId); };
-    const QuoteResult r = QuoteDocumentMerge::run(ctx, req);
+    const QuoteResult r = QuoteDocumentMerge::prepare(ctx, req, MergeRecords::documentNameTaken(db));
     if (!r.ok) return false;
     m_summary = r.summary;
+    QString error;
     // A document without any equipment in it quotes nothing: no rows, no reminder.
-    if (r.written.isEmpty()) return true;
+    if (r.written.isEmpty()) {
+        if (!r.document->commit(&error)) {
+            m_ui.appMessage(error, MsgKind::Error);
+            return false;
+        }
+        r.document->keep();
+        m_ui.openDocument(r.path);
+        return true;
+    }
+    if (!storeRows(r, custId, req.contact.value(u"CompID"_qs))) return false;
     m_documentName = r.documentName;
+    m_ui.openDocument(r.path);
+    FollowUpTask::offer(m_dm, req.contact, m_summary, ctx.now);
+    return true;
+}
 
+bool QuoteEditor::storeRows(const QuoteResult& r, int custId, const QVariant& compId) {
     // One row per line in the document; all share the document and, by contact, the note, the
-    // dates and the sales person of the first.
+    // dates and the sales person of the first. They are stored together, and only then is the
+    // document put in place: a row the database refuses leaves neither rows nor document.
+    DataView& q = quoteRow();
     const QVariant note = q.value(u"Note"_qs), quoteDate = q.value(u"QuoteDate"_qs),
-                   callBack = q.value(u"CallBack"_qs), salesPerson = q.value(u"SalesPerson"_qs);
-    const QVariant compId = req.contact.value(u"CompID"_qs);
-    for (qsizetype i = 0; i < r.written.size(); ++i) {
-        if (i > 0 && (!postRow(q) || !q.append())) return false;
+                   callBack = q.value(u"CallBack"_qs), salesPerson = q.value(u"SalesPerson"_qs),
+                   firstMachId = q.value(u"MachID"_qs);
+    Database& db = m_dm.database();
+    TransactionGuard tx(db, true);
+    bool stored = tx.active();
+    for (qsizetype i = 0; stored && i < r.written.size(); ++i) {
+        if (i > 0 && !q.append()) {
+            stored = false;
+            break;
+        }
         const QuoteLine& line = r.written[i];
         q.setValue(u"CustID"_qs, custId);
         q.setValue(u"MachID"_qs, line.machId);
@@ -386,9 +409,43 @@ bool QuoteEditor::produceDocument() {
             q.setValue(u"CallBack"_qs, callBack);
             q.setValue(u"SalesPerson"_qs, salesPerson);
         }
+        stored = postRow(q);
     }
-    FollowUpTask::offer(m_dm, req.contact, m_summary, ctx.now);
-    return true;
+    QString error;
+    if (stored && !r.document->commit(&error)) {
+        m_ui.appMessage(error, MsgKind::Error);
+        stored = false;
+    }
+    if (stored && !tx.commit()) {
+        m_ui.appMessage(u"The quote could not be saved: "_qs + db.lastError().message, MsgKind::Error);
+        stored = false;
+    }
+    if (stored) {
+        r.document->keep();
+        // The view lists one contact's quotes of one machine; a posted row of another machine has
+        // left it. It shows a stored row of the document again, so that asking again opens it.
+        if (q.asString(u"DocFileName"_qs) != r.documentName) {
+            q.close();
+            q.setParam(u"CUSTID"_qs, custId);
+            q.setParam(u"MACHID"_qs, r.written.first().machId);
+            if (q.open()) q.locate(u"DocFileName"_qs, r.documentName);
+        }
+        return true;
+    }
+    // Everything goes back as it was before the document: no rows, no file, the row pending again.
+    r.document->discard();
+    tx.rollback();
+    if (q.isEditing()) q.cancel();
+    q.refresh();
+    if (q.append()) {
+        q.setValue(u"CustID"_qs, custId);
+        if (!firstMachId.isNull()) q.setValue(u"MachID"_qs, firstMachId);
+        q.setValue(u"Note"_qs, note);
+        q.setValue(u"QuoteDate"_qs, quoteDate);
+        q.setValue(u"CallBack"_qs, callBack);
+        q.setValue(u"SalesPerson"_qs, salesPerson);
+    }
+    return false;
 }
 
 bool QuoteEditor::postPending() {

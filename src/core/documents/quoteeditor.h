@@ -110,6 +110,8 @@ private:
     void clearLines();
     bool appendLine(const QVariantMap& machine);
     bool postRow(DataView& view);
+    // The Quotes rows of a prepared document, then the document itself; false leaves neither.
+    bool storeRows(const QuoteResult& r, int custId, const QVariant& compId);
     bool locateContact(int custId);
     // The main contact list unfiltered, in its primary order, on the contact.
     bool showContactInList(int custId);

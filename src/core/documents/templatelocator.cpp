@@ -26,11 +26,16 @@ QString TemplateLocator::modernName(const QString& name) {
 }
 
 QString TemplateLocator::existing(const QString& dataDir, const QString& fileName) {
+    // An empty file (left by a full disk) is no template: it counts as missing and is installed again.
+    auto usable = [](const QString& path) {
+        const QFileInfo fi(path);
+        return fi.isFile() && fi.size() > 0;
+    };
     const QDir dir(dataDir);
-    if (QFileInfo(dir.filePath(fileName)).isFile()) return dir.filePath(fileName);
+    if (usable(dir.filePath(fileName))) return dir.filePath(fileName);
     const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString& e : entries)
-        if (e.compare(fileName, Qt::CaseInsensitive) == 0) return dir.filePath(e);
+        if (e.compare(fileName, Qt::CaseInsensitive) == 0 && usable(dir.filePath(e))) return dir.filePath(e);
     return {};
 }
 

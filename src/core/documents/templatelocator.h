@@ -17,7 +17,7 @@ public:
     };
 
     static Result find(const QString& dataDir, const QString& name);
-    // Whether any file of the template's names is there (usable or not).
+    // Whether any file of the template's names is there (usable or not; an empty file is not).
     static bool present(const QString& dataDir, const QString& name);
     // "QUOTE.DOT" -> "QUOTE.dotx", the name the program installs and asks for.
     static QString modernName(const QString& name);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "csvlineparser.h"
+#include "exportvalue.h"
 #include "fieldconverter.h"
 #include "windows1252.h"
 
@@ -94,14 +95,14 @@ private:
 class WideCache {
 public:
     WideCache(QSqlDatabase db, const Dialect& dialect) : m_db(db) {
-        if (!dialect.isSqlite()) return;
+        if (dialect.pageCacheSql(kKiB).isEmpty()) return;
         QSqlQuery q(db);
         if (!q.exec(u"PRAGMA cache_size"_qs) || !q.next()) return;
         m_old = q.value(0).toString();
         const qint64 old = q.value(0).toLongLong();
         // Negative values are KiB, positive ones pages.
         const qint64 oldKiB = old < 0 ? -old : old * 4;
-        if (oldKiB >= kKiB || !q.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kKiB))) m_old.clear();
+        if (oldKiB >= kKiB || !q.exec(dialect.pageCacheSql(kKiB))) m_old.clear();
     }
     ~WideCache() {
         if (!m_old.isEmpty()) QSqlQuery(m_db).exec(u"PRAGMA cache_size = "_qs + m_old);
@@ -290,7 +291,7 @@ ImportResult CsvImporter::run(const QString& path, Ui& ui) {
     // The embedded store keeps a date and time as text in the form the data layer writes.
     std::vector<char> storeAsText;
     for (const FieldDef* f : slotFields) {
-        storeAsText.push_back(m_dialect.isSqlite() && f->type == FieldType::DateTime);
+        storeAsText.push_back(m_dialect.dateTimeAsText() && f->type == FieldType::DateTime);
         names << m_dialect.ident(f->name);
         marks << u"?"_qs;
         defaults.push_back(FieldConverter::defaultValue(*f));
@@ -323,8 +324,11 @@ ImportResult CsvImporter::run(const QString& path, Ui& ui) {
             for (qsizetype c = 0; c < values.size(); ++c) {
                 const int slot = slotOf[size_t(c)];
                 if (slot < 0) continue;
-                // A value the field refuses leaves the field as it was.
-                if (std::optional<QVariant> v = FieldConverter::fromText(*slotFields[size_t(slot)], values[c])) {
+                // A value the field refuses leaves the field as it was. A text loses the apostrophe
+                // the export put before what a spreadsheet would take for a formula.
+                const FieldDef& f = *slotFields[size_t(slot)];
+                const QStringView value = f.isText() ? ExportValue::unguardFormula(values[c]) : values[c];
+                if (std::optional<QVariant> v = FieldConverter::fromText(f, value)) {
                     row[size_t(slot)] = std::move(*v);
                     set[size_t(slot)] = 1;
                 }

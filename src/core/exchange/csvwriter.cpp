@@ -1,12 +1,12 @@
 #include "csvwriter.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <climits>
 #include <optional>
 
 #include "exportvalue.h"
+#include "safefile.h"
 #include "windows1252.h"
 
 namespace trelvax {
@@ -64,8 +64,18 @@ bool CsvWriter::write(RowSource& rows, QIODevice& out, Ui* ui) {
         for (qsizetype i = 0; i < cols.size(); ++i) {
             if (i) line += u',';
             const QVariant v = rows.value(int(i));
-            if (!ExportValue::isEmpty(v))
-                line += field(ExportValue::plainText(cols[i].type, v), cols[i].type == FieldType::Memo);
+            if (ExportValue::isEmpty(v)) continue;
+            const bool text = cols[i].type == FieldType::String || cols[i].type == FieldType::Memo;
+            QString cell = ExportValue::plainText(cols[i].type, v);
+            if (text) {
+                // Cleaned first, so that what is judged is what the file will hold.
+                cell = field(cell, cols[i].type == FieldType::Memo);
+                const bool quoted = cell.startsWith(u'"');
+                line += quoted ? u"\""_qs + ExportValue::guardFormula(cell.mid(1))
+                               : ExportValue::guardFormula(cell);
+            } else {
+                line += field(cell, false);
+            }
         }
         line += u"\r\n";
         append(line);
@@ -79,14 +89,14 @@ bool CsvWriter::write(RowSource& rows, QIODevice& out, Ui* ui) {
 }
 
 bool CsvWriter::writeFile(RowSource& rows, const QString& path, Ui* ui) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    SafeFile file(path);
+    if (!file.open()) {
         m_error = u"Unable to create "_qs + QFileInfo(path).absoluteFilePath() + u": "_qs + file.errorString();
         return false;
     }
     if (!write(rows, file, ui)) {
         m_error = u"Unable to write "_qs + QFileInfo(path).absoluteFilePath() + u": "_qs + m_error;
-        file.cancelWriting();
+        file.cancel();
         return false;
     }
     if (!file.commit()) {

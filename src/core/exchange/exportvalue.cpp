@@ -119,4 +119,23 @@ QString ExportValue::plainText(FieldType type, const QVariant& v) {
     return v.toString();
 }
 
+namespace {
+// Apostrophes, then a character that starts a formula.
+bool looksLikeFormula(QStringView text) {
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u'\'') ++i;
+    if (i >= text.size()) return false;
+    const QChar c = text[i];
+    return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
+}
+}  // namespace
+
+QString ExportValue::guardFormula(const QString& text) {
+    return looksLikeFormula(text) ? u'\'' + text : text;
+}
+
+QStringView ExportValue::unguardFormula(QStringView text) {
+    return text.startsWith(u'\'') && looksLikeFormula(text.mid(1)) ? text.mid(1) : text;
+}
+
 }  // namespace trelvax

@@ -25,6 +25,13 @@ public:
     static QString plainText(FieldType type, const QVariant& v);
     static QString plainNumber(double v);
     static QString plainMoney(Money m);
+
+    // A spreadsheet program opening a comma-separated file runs a cell beginning with "=", "+",
+    // "-", "@" or a tab as a formula. Such a text goes out with an apostrophe in front (a text that
+    // already begins with apostrophes before one of them gets one more), and the import takes
+    // exactly one off again, so every text comes back as it went out. Only for text fields.
+    static QString guardFormula(const QString& text);
+    static QStringView unguardFormula(QStringView text);
 };
 
 }  // namespace trelvax

@@ -1,17 +1,16 @@
 #include "spreadsheetwriter.h"
 
+#include <xlsxwriter.h>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <cstdio>
 #include <optional>
-#include <xlsxwriter.h>
 
 #include "exportvalue.h"
+#include "safefile.h"
 
 namespace trelvax {
 
@@ -58,18 +57,15 @@ lxw_format* numberFormat(lxw_workbook* book, const char* form) {
 bool SpreadsheetWriter::writeFile(RowSource& rows, const QString& path, Ui* ui) {
     m_error.clear();
     m_rows = 0;
-    const QFileInfo info(path);
-    const QString target = info.absoluteFilePath();
-    // The workbook is built beside the target and replaces it once complete.
-    QTemporaryFile temp(info.absolutePath() + u"/."_qs + info.fileName() + u".XXXXXX"_qs);
-    if (!temp.open()) {
-        m_error = u"Unable to create "_qs + target + u": "_qs + temp.errorString();
+    const QString target = QFileInfo(path).absoluteFilePath();
+    // The library writes the workbook by name: into the safe file's temporary file, which
+    // replaces the target once the workbook is complete.
+    SafeFile file(path);
+    if (!file.open()) {
+        m_error = u"Unable to create "_qs + target + u": "_qs + file.errorString();
         return false;
     }
-    temp.close();
-    const QByteArray tempName = QFile::encodeName(temp.fileName());
-
-    Workbook book(tempName);
+    Workbook book(QFile::encodeName(file.temporaryPath()));
     if (!book.get()) {
         m_error = u"Unable to create "_qs + target;
         return false;
@@ -151,20 +147,25 @@ bool SpreadsheetWriter::writeFile(RowSource& rows, const QString& path, Ui* ui) 
         ++m_rows;
         if (ui && (m_rows & 255) == 0) ui->progressSet(int(std::min<qsizetype>(m_rows, INT_MAX)));
     }
+    errno = 0;
     if (err == LXW_NO_ERROR) err = book.close();
     if (err != LXW_NO_ERROR) {
-        m_error = u"Unable to write "_qs + target + u": "_qs + QString::fromUtf8(lxw_strerror(err));
+        // For a failed file operation the system's reason ("No space left on device") says more
+        // than the library's.
+        const bool fileError = err >= LXW_ERROR_CREATING_XLSX_FILE && err <= LXW_ERROR_ZIP_CLOSE;
+        const QString why = fileError && errno != 0 ? QString::fromLocal8Bit(std::strerror(errno))
+                                                    : QString::fromUtf8(lxw_strerror(err));
+        m_error = u"Unable to write "_qs + target + u": "_qs + why;
         return false;
     }
     if (!rows.error().isEmpty()) {
         m_error = rows.error();
         return false;
     }
-    if (std::rename(tempName.constData(), QFile::encodeName(target).constData()) != 0) {
-        m_error = u"Unable to write "_qs + target + u": "_qs + QString::fromLocal8Bit(std::strerror(errno));
+    if (!file.commit()) {
+        m_error = u"Unable to write "_qs + target + u": "_qs + file.errorString();
         return false;
     }
-    temp.setAutoRemove(false);
     return true;
 }
 

@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 
 #include "home.h"
+#include "safefile.h"
 #include "ui.h"
 #include "windows1252.h"
 
@@ -59,10 +59,10 @@ bool SavedFilterFile::write() {
         appendWindows1252(out, l);
         out += "\r\n";
     }
-    QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.commit()) {
+    QString error;
+    if (!SafeFile::save(m_path, out, &error, SafeFile::Durability::Synced)) {
         m_error = u"The saved filters cannot be written to "_qs + QDir::toNativeSeparators(m_path) +
-                  u": "_qs + f.errorString();
+                  u": "_qs + error;
         return false;
     }
     return true;

@@ -24,7 +24,10 @@ ExtraFieldsSource::Lookup quoteNotes(Database& db, const QString& ownerField, co
     auto notes = std::make_shared<QHash<QString, QString>>();
     QSqlQuery q(db.sql());
     q.setForwardOnly(true);
-    if (db.exec(q, u"SELECT CustID, MachID, DocFileName, Note FROM Quotes WHERE "_qs + ownerField + u" = ?"_qs, {owner})) {
+    if (db.exec(q,
+                u"SELECT CustID, MachID, DocFileName, Note FROM Quotes WHERE "_qs +
+                    db.dialect().ident(ownerField) + u" = ?"_qs,
+                {owner})) {
         while (q.next())
             notes->insert(q.value(0).toString() + u'\x1f' + q.value(1).toString() + u'\x1f' + q.value(2).toString(),
                           q.value(3).toString());

@@ -5,10 +5,10 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include "reportdocument.h"
 #include "reporttextmeasure.h"
+#include "safefile.h"
 #include "ui.h"
 
 #ifdef __GLIBC__
@@ -133,15 +133,15 @@ bool ReportPainter::writePdf(const ReportDocument& doc, QIODevice* device, QStri
 }
 
 bool ReportPainter::writePdf(const ReportDocument& doc, const QString& path, QString* error, Ui* ui) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    SafeFile file(path, SafeFile::Durability::Synced);
+    if (!file.open()) {
         if (error)
             *error =
                 u"Could not write \""_qs + QDir::toNativeSeparators(path) + u"\": "_qs + file.errorString();
         return false;
     }
     if (!writePdf(doc, &file, error, ui)) {
-        file.cancelWriting();
+        file.cancel();
         return false;
     }
     if (!file.commit()) {

@@ -1,13 +1,13 @@
 #include "calendarexport.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSqlQuery>
 
 #include "icalendar.h"
 #include "plannerids.h"
 #include "plannerrows.h"
 #include "plannerstore.h"
+#include "safefile.h"
 #include "trelvaxdm.h"
 #include "ui.h"
 
@@ -165,8 +165,8 @@ bool CalendarExport::writeFile(const CalendarExportOptions& o, const QString& pa
             MsgKind::Error);
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    SafeFile file(path);
+    if (!file.open()) {
         m_dm.ui().appMessage(
             u"Unable to write to "_qs + QFileInfo(path).absoluteFilePath() + u": "_qs + file.errorString(),
             MsgKind::Error);

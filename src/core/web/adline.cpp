@@ -40,14 +40,18 @@ bool AdLine::refresh(DataView& machines, int layout) {
     return machines.setValue(u"AdLine"_qs, line);
 }
 
-std::optional<QString> AdLine::rebuildRow(DataView& machines, qint64 key, int layout) {
+std::optional<QString> AdLine::rebuildRow(DataView& machines, qint64 key, int layout, bool* refused) {
+    if (refused) *refused = false;
     if (!machines.checkBrowseMode()) return std::nullopt;
     const qint64 back = machines.currentKey();
     std::optional<QString> result;
-    if (machines.gotoKey(key) && refresh(machines, layout) && machines.post())
-        result = machines.asString(u"AdLine"_qs);
-    else if (machines.isEditing())
-        machines.cancel();
+    if (machines.gotoKey(key) && refresh(machines, layout)) {
+        if (machines.post())
+            result = machines.asString(u"AdLine"_qs);
+        else if (refused)
+            *refused = true;
+    }
+    if (machines.isEditing()) machines.cancel();
     if (back != key) machines.gotoKey(back);
     return result;
 }

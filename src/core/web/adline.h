@@ -29,7 +29,9 @@ public:
     static bool refresh(DataView& machines, int layout);
     // Builds and posts the ad line of the row with the given key, then puts the cursor back
     // where it was; the line as stored (cut to the field's size) or nullopt on failure.
-    static std::optional<QString> rebuildRow(DataView& machines, qint64 key, int layout);
+    // *refused tells that the database refused the line (the view has reported why).
+    static std::optional<QString> rebuildRow(DataView& machines, qint64 key, int layout,
+                                             bool* refused = nullptr);
 };
 
 }  // namespace trelvax

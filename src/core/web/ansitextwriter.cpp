@@ -1,7 +1,5 @@
 #include "ansitextwriter.h"
 
-#include <QFile>
-
 namespace trelvax {
 namespace {
 
@@ -62,20 +60,6 @@ void AnsiTextWriter::writeLine(QStringView text) {
 void AnsiTextWriter::writeRawLine(QByteArrayView bytes) {
     m_bytes.append(bytes.data(), bytes.size());
     endLine();
-}
-
-bool AnsiTextWriter::saveTo(const QString& path, QString* error) const {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(m_bytes) != m_bytes.size() || !f.flush()) {
-        if (error) *error = f.errorString();
-        return false;
-    }
-    f.close();
-    if (f.error() != QFileDevice::NoError) {
-        if (error) *error = f.errorString();
-        return false;
-    }
-    return true;
 }
 
 QByteArray AnsiTextWriter::encode(QStringView text, Unmappable unmappable) {

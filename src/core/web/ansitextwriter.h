@@ -25,9 +25,6 @@ public:
     void clear() { m_bytes.clear(); }
     void reserve(qsizetype size) { m_bytes.reserve(size); }
 
-    // Writes the collected bytes to a file, replacing it; false with the reason on failure.
-    bool saveTo(const QString& path, QString* error = nullptr) const;
-
     static QByteArray encode(QStringView text, Unmappable unmappable = Unmappable::HtmlReference);
 
 private:

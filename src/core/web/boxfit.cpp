@@ -1,10 +1,12 @@
 #include "boxfit.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
+
+#include "safefile.h"
 
 namespace trelvax {
 namespace {
@@ -24,12 +26,17 @@ QString checkSize(int width, int height) {
 }
 
 QString writeJpeg(const QImage& image, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    auto failed = [&](const QString& why) {
+        return u"Cannot write "_qs + QDir::toNativeSeparators(path) + u": "_qs + why;
+    };
+    SafeFile file(path);
+    if (!file.open()) return failed(file.errorString());
     QImageWriter writer(&file, "jpeg");
     writer.setQuality(BoxFit::kQuality);
-    if (!writer.write(image)) return writer.errorString();
-    if (!file.commit()) return file.errorString();
+    // A device error is the better reason: the writer only says that it could not write.
+    if (!writer.write(image))
+        return failed(file.errorString().isEmpty() ? writer.errorString() : file.errorString());
+    if (!file.commit()) return failed(file.errorString());
     return {};
 }
 
@@ -56,6 +63,15 @@ QRect BoxFit::placement(QSize source, int width, int height) {
     }
     const int w = int(divideHalfEven(qint64(height) * sw, sh));
     return QRect((width - w) / 2, 0, w, height);
+}
+
+bool BoxFit::isComplete(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() < 4) return false;
+    const QByteArray head = f.read(2);
+    if (!f.seek(f.size() - 2)) return false;
+    const QByteArray tail = f.read(2);
+    return head == QByteArrayView("\xFF\xD8") && tail == QByteArrayView("\xFF\xD9");
 }
 
 QString BoxFit::make(const QString& source, const QString& target, int width, int height, QColor background) {

@@ -33,6 +33,10 @@ public:
     // Several boxes of one photo from one decode (a thumbnail and a reduced copy).
     static QString makeAll(const QString& source, const QList<Target>& targets, QColor background = Qt::white);
 
+    // Whether a JPEG made earlier is whole: not empty, and opening and closing as a JPEG does. A
+    // file cut short by a full disk or a killed run fails this and is made again.
+    static bool isComplete(const QString& path);
+
     static constexpr int kQuality = 90;
 };
 

@@ -129,18 +129,22 @@ QList<WebSpec> DataModuleWebsiteSource::specs(const WebEquipment& machine) {
     return out;
 }
 
-void DataModuleWebsiteSource::setYouTubeEmbedded(const WebEquipment& machine, const QString& address) {
+bool DataModuleWebsiteSource::setYouTubeEmbedded(const WebEquipment& machine, const QString& address) {
     DataView& mach = m_dm.MachTB();
     // Written through the equipment view, so that its record rules and other workstations' changes
     // are respected; an address already stored costs nothing.
     if (mach.isOpen() && mach.asInt(u"MachID"_qs) == machine.machId.toInt()) {
-        if (mach.asString(u"YouTubeEmbedded"_qs) == address) return;
+        if (mach.asString(u"YouTubeEmbedded"_qs) == address) return true;
     } else {
         const QVariant stored = m_dm.database().scalar(u"SELECT YouTubeEmbedded FROM Machine WHERE MachID = ?"_qs, {machine.machId});
-        if (stored.toString() == address) return;
-        if (!mach.locate(u"MachID"_qs, machine.machId)) return;
+        if (stored.toString() == address) return true;
+        if (!mach.locate(u"MachID"_qs, machine.machId)) return true;
     }
-    if (mach.setValue(u"YouTubeEmbedded"_qs, address)) mach.post();
+    if (!mach.setValue(u"YouTubeEmbedded"_qs, address)) return true;
+    if (mach.post()) return true;
+    // The view has shown the store's message; the row goes back to what is stored.
+    mach.cancel();
+    return false;
 }
 
 }  // namespace trelvax

@@ -19,7 +19,7 @@ public:
     QList<WebEquipment> webEquipment() override;
     QString categoryDir(const QString& category) override;
     QList<WebSpec> specs(const WebEquipment& machine) override;
-    void setYouTubeEmbedded(const WebEquipment& machine, const QString& address) override;
+    bool setYouTubeEmbedded(const WebEquipment& machine, const QString& address) override;
 
 private:
     TTrelvaxDM& m_dm;

@@ -9,6 +9,7 @@
 #include "listingfiles.h"
 #include "listinghost.h"
 #include "photostore.h"
+#include "safefile.h"
 #include "specsreader.h"
 #include "trelvaxdm.h"
 #include "ui.h"
@@ -91,7 +92,7 @@ bool EbayListing::run() {
     // Stock numbers that differ in letter case only share one file.
     m_path = FileIndex(dir).targetPath(m.stockNo + u".htm"_qs);
     QString error;
-    if (!ListingFiles::save(m_path, bytes, &error)) {
+    if (!SafeFile::save(m_path, bytes, &error)) {
         m_ui.appMessage(error, MsgKind::Error);
         return false;
     }

@@ -6,13 +6,13 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <QThreadPool>
 #include <atomic>
 
 #include "boxfit.h"
 #include "inifile.h"
 #include "photostore.h"
+#include "safefile.h"
 #include "ui.h"
 #include "webformat.h"
 
@@ -31,9 +31,8 @@ QString unusableStock(const QString& stock) {
 // Writes the picture to target as the store keeps it: a JPEG byte for byte, anything else
 // converted to a JPEG of quality 90 on white. The old file stays until the new one is whole.
 QString storePhoto(const QString& source, const PhotoCheck& check, const QString& target) {
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return u"Cannot write the photo "_qs + shownName(target) + u": "_qs + out.errorString();
+    SafeFile out(target);
+    if (!out.open()) return u"Cannot write the photo "_qs + shownName(target) + u": "_qs + out.errorString();
     if (check.format == "jpeg") {
         QFile in(source);
         if (!in.open(QIODevice::ReadOnly))

@@ -1,7 +1,6 @@
 #include "listingfiles.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 #include "ui.h"
 
@@ -11,15 +10,6 @@ bool ListingFiles::ensureDir(Ui& ui, const QString& dir, const QString& announce
     if (QDir(dir).exists()) return true;
     if (!QDir().mkpath(dir)) return false;
     ui.appMessage(announcement, MsgKind::Information);
-    return true;
-}
-
-bool ListingFiles::save(const QString& path, const QByteArray& bytes, QString* error) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error) *error = f.errorString();
-        return false;
-    }
     return true;
 }
 

@@ -24,8 +24,9 @@ public:
     QList<WebEquipment> webEquipment() override { return equipment; }
     QString categoryDir(const QString& category) override { return cats.value(category); }
     QList<WebSpec> specs(const WebEquipment& machine) override { return specsByStock.value(machine.stockNo); }
-    void setYouTubeEmbedded(const WebEquipment& machine, const QString& address) override {
+    bool setYouTubeEmbedded(const WebEquipment& machine, const QString& address) override {
         youTubeEmbedded.insert(machine.stockNo, address);
+        return true;
     }
 };
 

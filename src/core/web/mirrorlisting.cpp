@@ -10,6 +10,7 @@
 #include "listingfiles.h"
 #include "listinghost.h"
 #include "makertexts.h"
+#include "safefile.h"
 #include "trelvaxdm.h"
 #include "ui.h"
 #include "webformat.h"
@@ -145,16 +146,21 @@ bool MirrorListing::run(std::optional<QString> name) {
             row.dir = dirs.value(row.category);
             rows.append(row);
         }
+        bool refused = false;
         for (ListingRow& row : rows) {
             if (!row.adLine.isEmpty()) continue;
-            if (const auto line = AdLine::rebuildRow(machines, row.key, s.adLineLayout)) row.adLine = *line;
+            if (const auto line = AdLine::rebuildRow(machines, row.key, s.adLineLayout, &refused))
+                row.adLine = *line;
+            // The database said why once; the next rows would only hear it again.
+            if (refused) break;
         }
         m_host.endSelectionMode();
+        if (refused) return false;
     }
 
     m_path = mirror + u'/' + *name + u".htm"_qs;
     QString error;
-    if (!ListingFiles::save(m_path, build(s, rows, home.dir()), &error)) {
+    if (!SafeFile::save(m_path, build(s, rows, home.dir()), &error)) {
         m_ui.appMessage(u"Cannot write "_qs + QDir::toNativeSeparators(m_path) + u": "_qs + error, MsgKind::Error);
         return false;
     }

@@ -32,8 +32,9 @@ public:
     QString photoPath(const QString& stock, int n) const { return m_store->path(photoName(stock, n)); }
     bool hasPhoto(const QString& stock, int n) const { return m_store->contains(photoName(stock, n)); }
     bool hasOutPhoto(const QString& stock) const { return m_outPhotos->contains(photoName(stock, 0)); }
-    bool hasThumbnail(const QString& stock, int n) const { return m_thumbnails->contains(thumbnailName(stock, n)); }
-    bool hasReduced(const QString& stock, int n) const { return m_outPhotos->contains(reducedName(stock, n)); }
+    // A thumbnail or reduced copy that is empty or cut short counts as missing.
+    bool hasThumbnail(const QString& stock, int n) const;
+    bool hasReduced(const QString& stock, int n) const;
     bool hasVideo(const QString& stock, const QString& extension) const {
         return m_videos->contains(stock + u'.' + extension);
     }

@@ -6,8 +6,8 @@
 #include "dataviewrowsource.h"
 #include "exportfilename.h"
 #include "exportvalue.h"
-#include "listingfiles.h"
 #include "rowsource.h"
+#include "safefile.h"
 #include "trelvaxdm.h"
 #include "ui.h"
 #include "xmltext.h"
@@ -93,7 +93,7 @@ bool SpecsXmlExport::run(std::optional<QString> name) {
     specs.checkBrowseMode();
     DataViewRowSource rows(specs);
     QString error;
-    if (!ListingFiles::save(m_path, build(rows), &error)) {
+    if (!SafeFile::save(m_path, build(rows), &error)) {
         m_ui.appMessage(u"Cannot write "_qs + QDir::toNativeSeparators(m_path) + u": "_qs + error, MsgKind::Error);
         return false;
     }

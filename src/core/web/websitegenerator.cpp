@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 #include "boxfit.h"
@@ -11,6 +12,7 @@
 #include "includefiles.h"
 #include "indexpage.h"
 #include "photostore.h"
+#include "safefile.h"
 #include "webformat.h"
 #include "webpagecontext.h"
 #include "websitesettings.h"
@@ -23,24 +25,15 @@ bool g_running = false;
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 bool writeFile(const QString& path, const QByteArray& bytes, QString* error) {
-    QFile f(path);
     // A page that is already as it should be is left alone: a regeneration then costs reading
-    // the unchanged pages only, and upload tools see just the pages that changed.
-    if (f.open(QIODevice::ReadOnly)) {
-        const bool same = f.size() == bytes.size() && f.readAll() == bytes;
-        f.close();
-        if (same) return true;
+    // the unchanged pages only, and upload tools see just the pages that changed. Only a plain
+    // file is read (a pipe would hang the run); anything else is refused by the writer.
+    const QFileInfo info(path);
+    if (info.isFile() && info.size() == bytes.size()) {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly) && f.readAll() == bytes) return true;
     }
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
-        if (error) *error = f.errorString();
-        return false;
-    }
-    f.close();
-    if (f.error() != QFileDevice::NoError) {
-        if (error) *error = f.errorString();
-        return false;
-    }
-    return true;
+    return SafeFile::save(path, bytes, error);
 }
 
 // Creates dir when missing; true in *created when it was made now.
@@ -137,14 +130,19 @@ WebsiteRunResult WebsiteGenerator::runGuarded() {
     for (const WebCategory& c : categories) {
         if (isPlainFileName(c.dir, true)) {
             const QList<WebEquipment> rows = m_source.categoryEquipment(c.category, s.sortOrder, s.useAdLine);
-            if (writeFile(out + u'/' + c.dir + u'/' + c.dir + u".htm"_qs, CategoryPage::build(context, c, rows), nullptr)) {
-                ++r.categoryPages;
-            }
+            const QString path = out + u'/' + c.dir + u'/' + c.dir + u".htm"_qs;
+            QString error;
+            if (!writeFile(path, CategoryPage::build(context, c, rows), &error))
+                return fail(u"Cannot write "_qs + native(path) + u": "_qs + error);
+            ++r.categoryPages;
         }
         m_ui.progressStep();
     }
 
-    // The equipment pages, with their missing thumbnails and reduced copies.
+    // The equipment pages, with their missing thumbnails and reduced copies. A page is named after
+    // the stock number in lower case: two machines whose numbers differ in case only would share
+    // one, and a machine without a number has none. They are named in one warning at the end.
+    QHash<QString, QString> pageOwner;  // page -> stock number that has it
     QHash<QString, QString> dirs;
     bool picturesReady = false;
     QElapsedTimer imageTimer;
@@ -164,7 +162,27 @@ WebsiteRunResult WebsiteGenerator::runGuarded() {
             m_ui.progressStep();
             continue;
         }
-        m_source.setYouTubeEmbedded(m, EquipmentPage::publicAddress(s, dir, m.stockNo));
+        const QString pageName = dir.isEmpty() ? stock + u".htm"_qs : dir + u'/' + stock + u".htm"_qs;
+        if (stock.trimmed().isEmpty()) {
+            r.pagesNotWritten << u"equipment ID "_qs + m.machId.toString() + u" (\""_qs + m.machDescrip +
+                                     u"\") has no stock number"_qs;
+            m_ui.progressStep();
+            continue;
+        }
+        if (const auto owner = pageOwner.constFind(pageName); owner != pageOwner.constEnd()) {
+            r.pagesNotWritten << u"stock numbers \""_qs + owner.value() + u"\" and \""_qs + m.stockNo +
+                                     u"\" would share the page "_qs + pageName + u"; the page of \""_qs +
+                                     m.stockNo + u"\" is not written"_qs;
+            m_ui.progressStep();
+            continue;
+        }
+        pageOwner.insert(pageName, m.stockNo);
+        if (!m_source.setYouTubeEmbedded(m, EquipmentPage::publicAddress(s, dir, m.stockNo))) {
+            r.error =
+                u"The website run stopped: the database refused to store the page address of stock number "_qs +
+                m.stockNo + u'.';
+            return r;
+        }
 
         if (!picturesReady) {
             picturesReady = true;
@@ -200,12 +218,18 @@ WebsiteRunResult WebsiteGenerator::runGuarded() {
         QString error;
         const QByteArray page = EquipmentPage::build(context, m, m_source.specs(m), &error);
         if (!error.isEmpty()) return fail(error);
-        const QString path = dir.isEmpty() ? out + u'/' + stock + u".htm"_qs : out + u'/' + dir + u'/' + stock + u".htm"_qs;
-        if (writeFile(path, page, nullptr)) ++r.equipmentPages;
+        const QString path = out + u'/' + pageName;
+        if (!writeFile(path, page, &error))
+            return fail(u"Cannot write "_qs + native(path) + u": "_qs + error);
+        ++r.equipmentPages;
         m_ui.progressStep();
     }
     m_ui.progressReset();
 
+    if (!r.pagesNotWritten.isEmpty())
+        m_ui.appMessage(u"These equipment pages were not written:\n"_qs + r.pagesNotWritten.join(u'\n') +
+                            u"\nGive each machine a stock number of its own."_qs,
+                        MsgKind::Warning);
     inform(u"HTML Files Generated!"_qs);
     r.ok = true;
     return r;

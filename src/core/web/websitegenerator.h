@@ -15,6 +15,7 @@ struct WebsiteRunResult {
     QString outputDir;
     int categoryPages = 0;
     int equipmentPages = 0;
+    QStringList pagesNotWritten;  // pages two machines would share, and machines without a stock number
     int thumbnails = 0;       // made by this run
     int reducedCopies = 0;    // made by this run
     qint64 imageMs = 0;       // time spent making pictures

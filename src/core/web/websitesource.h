@@ -60,9 +60,10 @@ public:
     virtual QString categoryDir(const QString& category) = 0;
     // The machine's "Specs" rows in the table's order.
     virtual QList<WebSpec> specs(const WebEquipment& machine) = 0;
-    // Stores the page address in the machine's "YouTubeEmbedded"; failures are the data layer's
-    // to report.
-    virtual void setYouTubeEmbedded(const WebEquipment& machine, const QString& address) = 0;
+    // Stores the page address in the machine's "YouTubeEmbedded". False when the database refused
+    // it; the data layer has reported why, and the run stops rather than meet the same refusal for
+    // every further machine.
+    virtual bool setYouTubeEmbedded(const WebEquipment& machine, const QString& address) = 0;
 };
 
 // The ORDER BY line of the equipment of one category: "SortOrder" 0 subcategory sort,

@@ -6,6 +6,7 @@
 #include "ansitextwriter.h"
 #include "inifile.h"
 #include "listingfiles.h"
+#include "safefile.h"
 #include "specsreader.h"
 #include "trelvaxdm.h"
 #include "ui.h"
@@ -208,7 +209,7 @@ bool XmlFeeds::save(const QString& fileName, const QByteArray& bytes) {
     m_path = dir + u'/' + fileName;
     QString error;
     // A file that could not be written is reported, never announced as created.
-    if (!ListingFiles::save(m_path, bytes, &error)) {
+    if (!SafeFile::save(m_path, bytes, &error)) {
         m_ui.appMessage(u"Cannot write "_qs + QDir::toNativeSeparators(m_path) + u": "_qs + error, MsgKind::Error);
         return false;
     }

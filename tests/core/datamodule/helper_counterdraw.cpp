@@ -1,4 +1,5 @@
-// A second workstation for the counter tests: draws invoice numbers and prints each one.
+// A second workstation for the counter tests: draws invoice numbers (or, with TRELVAX_DRAW=resource,
+// sales-person numbers) and prints each one.
 //   helper_counterdraw COUNT sqlite PATH
 //   helper_counterdraw COUNT postgres HOST PORT USER DATABASE
 #include <QCoreApplication>
@@ -6,6 +7,7 @@
 
 #include "counters.h"
 #include "database.h"
+#include "plannerids.h"
 #include "scriptedui.h"
 
 using namespace trelvax;
@@ -32,9 +34,14 @@ int main(int argc, char** argv) {
     ScriptedUi ui;
     ui.setDefaultAnswer(MsgButton::Cancel);
     QTextStream out(stdout);
+    const bool resources = qEnvironmentVariable("TRELVAX_DRAW") == u"resource";
     for (int i = 0; i < count; ++i) {
-        const auto n = drawCounter(*db, ui, Counter::Invoice);
-        if (!n) break;
+        const auto n =
+            resources ? drawPlannerIds(*db, PlannerKind::Resource) : drawCounter(*db, ui, Counter::Invoice);
+        if (!n) {
+            if (resources) QTextStream(stderr) << db->lastError().message << Qt::endl;
+            return 1;
+        }
         out << *n << '\n';
         out.flush();
     }

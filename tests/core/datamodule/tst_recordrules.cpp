@@ -306,6 +306,35 @@ private Q_SLOTS:
         QVERIFY(!f.dm->QuotesSQL().isEditing());
     }
 
+    // Sales-person numbers come from one draw under the lock of the planner's number row.
+    void twoWorkstationsDrawDistinctSalesPersonNumbers_data() { test::addBackendColumn(); }
+    void twoWorkstationsDrawDistinctSalesPersonNumbers() {
+        QFETCH(QString, backend);
+        TRELVAX_TEST_DB(tdb, backend);
+        // A sales person copied in by the update tool, past the counter.
+        QVERIFY(
+            tdb.exec(u"INSERT INTO Resources (ResourceID, SPID, SalesPerson) VALUES (5, 'JD', 'John')"_qs));
+        const QString helper = QStringLiteral(TRELVAX_TEST_HELPERS "/helper_counterdraw");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"TRELVAX_DRAW"_qs, u"resource"_qs);
+        QProcess a, b;
+        a.setProcessEnvironment(env);
+        b.setProcessEnvironment(env);
+        a.start(helper, QStringList{u"300"_qs} + counterArgs(tdb));
+        b.start(helper, QStringList{u"300"_qs} + counterArgs(tdb));
+        QVERIFY(a.waitForFinished(300000) && b.waitForFinished(300000));
+        QVERIFY2(a.exitCode() == 0 && b.exitCode() == 0,
+                 (a.readAllStandardError() + b.readAllStandardError()).constData());
+        QSet<int> seen;
+        for (QProcess* p : {&a, &b})
+            for (const QByteArray& line : p->readAllStandardOutput().split('\n'))
+                if (!line.isEmpty()) seen.insert(line.toInt());
+        QCOMPARE(seen.size(), 600);
+        QCOMPARE(*std::min_element(seen.begin(), seen.end()), 6);
+        QCOMPARE(*std::max_element(seen.begin(), seen.end()), 605);
+        QCOMPARE(tdb.scalar(u"SELECT ResourceID FROM RecordIDS"_qs).toInt(), 605);
+    }
+
     void twoWorkstationsDrawDistinctNumbers_data() { test::addBackendColumn(); }
     void twoWorkstationsDrawDistinctNumbers() {
         QFETCH(QString, backend);

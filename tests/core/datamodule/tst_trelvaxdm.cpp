@@ -3,8 +3,10 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 
+#include "databaseinit.h"
 #include "inifile.h"
 #include "scriptedui.h"
+#include "smallfilesystem.h"
 #include "stores.h"
 #include "testsupport.h"
 #include "trelvaxdm.h"
@@ -74,7 +76,44 @@ private Q_SLOTS:
         ScriptedUi ui;
         QString error;
         QVERIFY(!TTrelvaxDM::create(temp.home(), ui, &error));
-        QCOMPARE(error, u"Error getting data directory name"_qs);
+        // The program's words, then the server's reason.
+        QVERIFY2(error.startsWith(u"Error getting data directory name: "_qs) && error.size() > 40,
+                 qPrintable(error));
+    }
+
+    // An embedded database that cannot be used says why.
+    void creationFailureNamesTheCause_data() {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("damaged") << u"damaged"_qs << u"is damaged (file is not a database)"_qs;
+        QTest::newRow("read-only folder") << u"read-only"_qs << u"is on a read-only disk"_qs;
+        QTest::newRow("full disk") << u"full"_qs << u"is full."_qs;
+    }
+    void creationFailureNamesTheCause() {
+        QFETCH(QString, cause);
+        QFETCH(QString, expected);
+        test::SmallFileSystem fs(16384);
+        if (cause != u"damaged" && !fs.available())
+            QSKIP(qPrintable(u"No small file system: "_qs + fs.whyNot()));
+        test::TempHome temp;
+        const Home home(fs.available() ? fs.path(u"home"_qs) : temp.home().dir());
+        QString error;
+        QVERIFY(home.ensureDirectories(&error));
+        QVERIFY2(initializeDatabase(ConnectionSettings::forHome(home), &error), qPrintable(error));
+        if (cause == u"damaged") {
+            QFile db(home.databasePath());
+            QVERIFY(db.open(QIODevice::ReadWrite));
+            db.write(QByteArray(100, 'x'));  // over the file header
+        } else if (cause == u"read-only") {
+            QVERIFY(fs.setReadOnly(true));
+        } else {
+            QVERIFY(fs.fill());
+        }
+        ScriptedUi ui;
+        QVERIFY(!TTrelvaxDM::create(home, ui, &error));
+        QVERIFY2(error.startsWith(u"Error getting data directory name: "_qs) && error.contains(expected),
+                 qPrintable(error));
+        if (fs.available()) fs.setReadOnly(false);
     }
 
     void postErrorsShowTheirMessages_data() { test::addBackendColumn(); }

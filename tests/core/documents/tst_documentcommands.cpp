@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include "defaulttemplates.h"
 #include "documentcommands.h"
 #include "docxtestkit.h"
 #include "followuptask.h"
@@ -50,6 +51,8 @@ struct Fixture {
     explicit Fixture(const Home& home) {
         QFile::remove(Home::userStorePath());
         QString error;
+        // The program's start installs them; the data module does not.
+        DefaultTemplates::installMissing(home.dataDir(), DealerLetterhead::read(settingsFile(home)), &error);
         dm = TTrelvaxDM::create(home, ui, &error);
         if (!dm)
             qWarning("%s", qPrintable(error));
@@ -92,6 +95,84 @@ class TestDocumentCommands : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         Q_UNUSED(kPlainLocale);
+    }
+
+    // Two quotes for one contact and machine in the same minute: each keeps its own document, and a
+    // name a stored quote still refers to is not given again even when its file is gone.
+    void quotesOfOneMinuteKeepTheirDocuments_data() { addBackendColumn(); }
+    void quotesOfOneMinuteKeepTheirDocuments() {
+        QFETCH(QString, backend);
+        TRELVAX_TEST_DB(tdb, backend);
+        Fixture f(tdb.home());
+        QVERIFY(f.dm);
+        TTrelvaxDM& dm = *f.dm;
+        const int cust = f.contact({{u"Fname"_qs, u"John"_qs}, {u"Lname"_qs, u"Smith"_qs}});
+        const int lathe = f.machine({{u"StockNo"_qs, u"S1"_qs}, {u"MachDescrip"_qs, u"Lathe"_qs}});
+        QVERIFY(userStore().writeInteger(u"Quote"_qs, u"ToTask"_qs, 2));
+        QVERIFY(dm.CustTB().locate(u"CustID"_qs, cust));
+
+        auto quote = [&](const QString& note) {
+            QuoteEditor e(dm, f.ui);
+            e.setNow(kNow);
+            if (!e.openNew() || !e.selectEquipment(lathe)) return QString();
+            e.setNote(note);
+            if (!e.produceDocument() || !e.save()) return QString();
+            return e.documentName();
+        };
+        const QString first = quote(u"First offer"_qs);
+        QCOMPARE(first, u"%1Q%2_732003_145.docx"_qs.arg(cust).arg(lathe));
+        const QString firstPath = tdb.home().path(u"data/Docs/"_qs + first);
+        const QByteArray firstText = readZip(firstPath).value(u"word/document.xml"_qs);
+        const QString second = quote(u"Second offer"_qs);
+        QCOMPARE(second, u"%1Q%2_732003_145-2.docx"_qs.arg(cust).arg(lathe));
+        QCOMPARE(readZip(firstPath).value(u"word/document.xml"_qs), firstText);
+        QVERIFY(anyContains(paragraphs(tdb.home().path(u"data/Docs/"_qs + second)), u"Second offer"_qs));
+        QCOMPARE(rows(tdb, u"SELECT DocFileName, Note FROM Quotes ORDER BY Note"_qs),
+                 (QList<QVariantList>{{first, u"First offer"_qs}, {second, u"Second offer"_qs}}));
+
+        QVERIFY(QFile::remove(tdb.home().path(u"data/Docs/"_qs + second)));
+        QCOMPARE(quote(u"Third offer"_qs), u"%1Q%2_732003_145-3.docx"_qs.arg(cust).arg(lathe));
+    }
+
+    // A quote row the database refuses leaves no rows and no document behind.
+    void refusedQuoteRowLeavesNoDocument_data() { addBackendColumn(); }
+    void refusedQuoteRowLeavesNoDocument() {
+        QFETCH(QString, backend);
+        TRELVAX_TEST_DB(tdb, backend);
+        Fixture f(tdb.home());
+        QVERIFY(f.dm);
+        TTrelvaxDM& dm = *f.dm;
+        const int cust = f.contact({{u"Fname"_qs, u"John"_qs}, {u"Lname"_qs, u"Smith"_qs}});
+        const int lathe = f.machine({{u"StockNo"_qs, u"S1"_qs}, {u"MachDescrip"_qs, u"Lathe"_qs}});
+        const int mill = f.machine({{u"StockNo"_qs, u"S2"_qs}, {u"MachDescrip"_qs, u"Mill"_qs}});
+        if (backend == u"sqlite") {
+            QVERIFY(
+                tdb.exec(u"CREATE TRIGGER refuse_mill BEFORE INSERT ON Quotes WHEN NEW.MachID = %1 "
+                         "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END"_qs.arg(mill)));
+        } else {
+            QVERIFY(tdb.exec(
+                u"CREATE FUNCTION refuse_mill() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                "IF NEW.machid = %1 THEN RAISE EXCEPTION 'refused by the test'; END IF; RETURN NEW; END $$"_qs
+                    .arg(mill)));
+            QVERIFY(tdb.exec(
+                u"CREATE TRIGGER refuse_mill BEFORE INSERT ON quotes FOR EACH ROW EXECUTE FUNCTION refuse_mill()"_qs));
+        }
+        QVERIFY(userStore().writeInteger(u"Quote"_qs, u"ToTask"_qs, 2));
+        QVERIFY(dm.CustTB().locate(u"CustID"_qs, cust));
+
+        QuoteEditor e(dm, f.ui);
+        e.setNow(kNow);
+        QVERIFY(e.openNew());
+        QVERIFY(e.selectEquipment(lathe) && e.selectEquipment(mill));
+        f.ui.clear();
+        QVERIFY(!e.produceDocument());
+        QVERIFY2(f.ui.texts().join(u' ').contains(u"refused by the test"_qs),
+                 qPrintable(f.ui.texts().join(u'|')));
+        const QDir docs(tdb.home().path(u"data/Docs"_qs));
+        QCOMPARE(docs.entryList(QDir::Files | QDir::Hidden), QStringList());
+        QVERIFY(f.ui.openedDocuments().isEmpty());
+        QCOMPARE(tdb.scalar(u"SELECT COUNT(*) FROM Quotes"_qs).toInt(), 0);
+        QVERIFY(e.documentName().isEmpty());
     }
 
     void quoteByContact_data() { addBackendColumn(); }
@@ -156,7 +237,7 @@ private Q_SLOTS:
         // Asking again opens the document made and writes nothing more.
         QVERIFY(e.produceDocument());
         QCOMPARE(f.ui.openedDocuments(), (QStringList{path, path}));
-        QCOMPARE(tdb.scalar(u"SELECT COUNT(*) FROM Quotes"_qs).toInt(), 2);  // the last is pending
+        QCOMPARE(tdb.scalar(u"SELECT COUNT(*) FROM Quotes"_qs).toInt(), 3);  // stored with their document
         QVERIFY(e.save());
 
         const auto quotes =

@@ -13,6 +13,7 @@
 #include "quotedocumentmerge.h"
 #include "scriptedui.h"
 #include "storeddocuments.h"
+#include "templatelocator.h"
 #include "testsupport.h"
 
 using namespace trelvax;
@@ -131,6 +132,14 @@ private Q_SLOTS:
         QVERIFY(DefaultTemplates::installMissing(data, dealer(), &error).isEmpty());
         QVERIFY(QFile::remove(QDir(data).filePath(u"fax.docx"_qs)));
         QCOMPARE(DefaultTemplates::installMissing(data, dealer(), &error).size(), 1);
+        // An empty template (what a full disk used to leave) counts as missing and is made again.
+        QFile empty(QDir(data).filePath(u"Comm.dotx"_qs));
+        QVERIFY(empty.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        empty.close();
+        QVERIFY(!TemplateLocator::find(data, u"Comm.dot"_qs).ok());
+        QCOMPARE(DefaultTemplates::installMissing(data, dealer(), &error),
+                 QStringList{QDir(data).filePath(u"Comm.dotx"_qs)});
+        QVERIFY(TemplateLocator::find(data, u"Comm.dot"_qs).ok());
     }
 
     void quoteByContactWritesEveryLineInOrder() {

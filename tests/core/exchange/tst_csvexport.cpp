@@ -147,6 +147,38 @@ private Q_SLOTS:
         QCOMPARE(readAll(dir.filePath(u"Contacts.csv"_qs)), header);
     }
 
+    // A text a spreadsheet program would run as a formula goes out behind an apostrophe; numbers
+    // never do.
+    void guardsFormulas_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("cell");
+        const int text = int(FieldType::String), memo = int(FieldType::Memo);
+        QTest::newRow("equals") << text << QVariant(u"=SUM(A1:A9)"_qs) << u"'=SUM(A1:A9)"_qs;
+        QTest::newRow("plus") << text << QVariant(u"+1 555 0100"_qs) << u"'+1 555 0100"_qs;
+        QTest::newRow("minus") << text << QVariant(u"-"_qs) << u"'-"_qs;
+        QTest::newRow("at") << memo << QVariant(u"@SUM(1)"_qs) << u"'@SUM(1)"_qs;
+        QTest::newRow("tab") << text << QVariant(u"\tcmd"_qs) << u"'\tcmd"_qs;
+        QTest::newRow("quoted for its comma") << text << QVariant(u"=A1,B1"_qs) << u"\"'=A1,B1\""_qs;
+        QTest::newRow("apostrophe already") << text << QVariant(u"'=A1"_qs) << u"''=A1"_qs;
+        QTest::newRow("inside") << text << QVariant(u"a=b"_qs) << u"a=b"_qs;
+        QTest::newRow("negative number") << int(FieldType::Integer) << QVariant(-5) << u"-5"_qs;
+        QTest::newRow("negative amount")
+            << int(FieldType::Currency) << QVariant::fromValue(Money::fromRaw(-125000)) << u"-12.5"_qs;
+    }
+    void guardsFormulas() {
+        QFETCH(int, type);
+        QFETCH(QVariant, value);
+        QFETCH(QString, cell);
+        MemoryRowSource src({{u"C"_qs, u"C"_qs, FieldType(type), true}}, {{value}});
+        QBuffer out;
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        CsvWriter w;
+        w.setEncoding(CsvWriter::Encoding::Utf8);
+        QVERIFY(w.write(src, out));
+        QCOMPARE(QString::fromUtf8(out.data()), u"C\r\n"_qs + cell + u"\r\n"_qs);
+    }
+
     void failureLeavesOldFile() {
         QTemporaryDir dir;
         const QString path = dir.filePath(u"Wanted.csv"_qs);
@@ -197,19 +229,27 @@ private Q_SLOTS:
         QVERIFY(q.prepare(u"INSERT INTO Customer (CompanyName, Fname, Lname, Notes, NoFax, LastContact, MailingList, CompID, "
                           u"City) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_qs));
         for (const QVariantList& r : QList<QVariantList>{
-                 {u"Smith, Jones & Co"_qs, u"Jos\u00e9"_qs, u"Smith"_qs, u"Called, left message.\r\nCall back Monday"_qs,
-                  true, QDate(2003, 7, 4), u"Y"_qs, 7, u"Dayton"_qs},
-                 {u"Acme Tool"_qs, u"John"_qs, QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::QString)),
-                  false, QVariant(QMetaType(QMetaType::QDate)), u"N"_qs, QVariant(QMetaType(QMetaType::Int)), u"Akron"_qs}}) {
+                 {u"Smith, Jones & Co"_qs, u"Jos\u00e9"_qs, u"Smith"_qs,
+                  u"Called, left message.\r\nCall back Monday"_qs, true, QDate(2003, 7, 4), u"Y"_qs, 7,
+                  u"Dayton"_qs},
+                 {u"Acme Tool"_qs, u"John"_qs, QVariant(QMetaType(QMetaType::QString)),
+                  QVariant(QMetaType(QMetaType::QString)), false, QVariant(QMetaType(QMetaType::QDate)),
+                  u"N"_qs, QVariant(QMetaType(QMetaType::Int)), u"Akron"_qs},
+                 // Texts a spreadsheet would take for formulas, and a negative number.
+                 {u"=SUM(A1:A9)"_qs, u"+1 555 0100"_qs, u"-"_qs, u"\t@cmd note"_qs, false, QDate(2001, 1, 1),
+                  u"N"_qs, -3, u"'=kept as typed"_qs}}) {
             for (int i = 0; i < r.size(); ++i) q.bindValue(i, r[i]);
             QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
         }
         QVERIFY(q.prepare(u"INSERT INTO Machine (StockNo, AskingPrice, PurchasePrice, JointVenturePercent, WebGen, "
                           u"PurchaseDate, IndepthDescrip, Warranty) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_qs));
-        for (const QVariantList& r : QList<QVariantList>{
-                 {u"S-100"_qs, qint64(100000000), qint64(12345000), 50.5, false, QDate(2010, 12, 31), u"Rebuilt 2019"_qs, true},
-                 {u"S-101"_qs, qint64(0), QVariant(QMetaType(QMetaType::LongLong)), 100.0, true, QDate(1999, 1, 2),
-                  QVariant(QMetaType(QMetaType::QString)), false}}) {
+        for (const QVariantList& r :
+             QList<QVariantList>{{u"S-100"_qs, qint64(100000000), qint64(12345000), 50.5, false,
+                                  QDate(2010, 12, 31), u"Rebuilt 2019"_qs, true},
+                                 {u"S-101"_qs, qint64(0), QVariant(QMetaType(QMetaType::LongLong)), 100.0,
+                                  true, QDate(1999, 1, 2), QVariant(QMetaType(QMetaType::QString)), false},
+                                 {u"-102"_qs, qint64(-5000), qint64(0), -12.5, true, QDate(1999, 1, 3),
+                                  u"@Rebuilt"_qs, false}}) {
             for (int i = 0; i < r.size(); ++i) q.bindValue(i, r[i]);
             QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
         }
@@ -223,7 +263,7 @@ private Q_SLOTS:
             QVERIFY2(w.writeFile(src, path), qPrintable(w.error()));
             ScriptedUi ui;
             const ImportResult r = CsvImporter(to.db(), to.dialect(), t).run(path, ui);
-            QCOMPARE(r.imported, 2);
+            QCOMPARE(r.imported, 3);
             QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
             QStringList expected = tableText(from.db(), from.dialect(), t);
             // Memo texts lose their line breaks and commas on the way.

@@ -1,9 +1,12 @@
 // The command lines of the maintenance runs, end to end on a throw-away home:
 // schemora --cli update|repair|copy-staff and trelvax-cli backup / restore.
+#include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QUuid>
 
+#include "catalogue.h"
 #include "connection.h"
 #include "testsupport.h"
 
@@ -48,6 +51,7 @@ public:
         return q.exec(sql) && q.next() ? q.value(0) : QVariant();
     }
     void close() { m_db.close(); }
+    QSqlDatabase db() const { return m_db; }
 
 private:
     QString m_name;
@@ -104,6 +108,61 @@ private Q_SLOTS:
 
         QCOMPARE(run(u"schemora"_qs, {u"--cli"_qs, u"frobnicate"_qs, u"--home"_qs, home}).code, 2);
         QCOMPARE(run(u"schemora"_qs, {u"--cli"_qs, u"update"_qs, u"--home"_qs, temp.path(u"elsewhere"_qs)}).code, 1);
+    }
+
+    // A database whose table pages are damaged: the repair says so and points to the salvage, which
+    // recovers the rows that can be read into a new database and keeps the damaged file.
+    void damagedDatabaseIsSalvaged() {
+        test::TempHome temp;
+        const QString home = temp.home().dir();
+        QVERIFY2(run(u"trelvax-cli"_qs, {u"init"_qs, u"--home"_qs, home}).code == 0, "init");
+        {
+            HomeDb db(temp.home());
+            QVERIFY(db.exec(
+                u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                "INSERT INTO Customer (CompanyName, City) SELECT 'Company ' || i, 'Dayton' FROM n"_qs));
+            QVERIFY(db.exec(u"INSERT INTO Machine (StockNo) VALUES ('L-1'), ('L-2')"_qs));
+            QVERIFY(test::zeroLeafPage(db.db(), u"Customer"_qs));
+        }
+
+        Run r = run(u"schemora"_qs, {u"--cli"_qs, u"repair"_qs, u"--home"_qs, home});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(u"customer.dat: could not be repaired"_qs), qPrintable(r.err));
+        QVERIFY(r.err.contains(u"schemora --cli salvage"_qs));
+
+        r = run(u"schemora"_qs, {u"--cli"_qs, u"salvage"_qs, u"--home"_qs, home});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        static const QRegularExpression customers(u"^Customer: (\\d+) rows recovered"_qs,
+                                                  QRegularExpression::MultilineOption);
+        const auto m = customers.match(r.out);
+        QVERIFY2(m.hasMatch(), qPrintable(r.out));
+        QVERIFY(m.captured(1).toInt() > 2500 && m.captured(1).toInt() < 3000);
+        QVERIFY(r.out.contains(u"Machine: 2 rows recovered"_qs));
+        const QStringList kept =
+            QDir(temp.home().dataDir()).entryList({u"trelvax.damaged-*.db"_qs}, QDir::Files);
+        QCOMPARE(kept.size(), 1);
+        QVERIFY(r.out.contains(kept.first()));
+
+        r = run(u"schemora"_qs, {u"--cli"_qs, u"repair"_qs, u"--home"_qs, home});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QVERIFY(r.out.contains(u"Every table is sound."_qs));
+        HomeDb db(temp.home());
+        QCOMPARE(db.scalar(u"SELECT COUNT(*) FROM Machine"_qs).toInt(), 2);
+        QCOMPARE(db.scalar(u"PRAGMA user_version"_qs).toInt(), kSchemaVersion);
+    }
+
+    void updateRefusesANewerDatabase() {
+        test::TempHome temp;
+        const QString home = temp.home().dir();
+        QVERIFY2(run(u"trelvax-cli"_qs, {u"init"_qs, u"--home"_qs, home}).code == 0, "init");
+        {
+            HomeDb db(temp.home());
+            QVERIFY(db.exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion + 1)));
+        }
+        const Run r = run(u"schemora"_qs, {u"--cli"_qs, u"update"_qs, u"--home"_qs, home});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(u"made by a newer version of Trelvax"_qs), qPrintable(r.err));
+        QVERIFY(!r.out.contains(u"Table :"_qs));
     }
 
     void cliBackupAndRestore() {

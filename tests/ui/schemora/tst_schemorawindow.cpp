@@ -1,6 +1,7 @@
 // The update tool's window: what it offers at start, a run that ends the program, and a failed run
 // that gives the window back.
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -158,6 +159,50 @@ private Q_SLOTS:
         QVERIFY(w.isEnabled());
         QVERIFY(!child<QProgressBar>(w, "GaugePB")->isVisible());
         QCOMPARE(child<QLabel>(w, "StatusLBL")->text(), QString());
+    }
+
+    // Damaged table pages: the repair pass says so, and the window offers the salvage, which puts a
+    // sound database in place and keeps the damaged one.
+    void damagedPagesAreOfferedTheSalvage() {
+        test::TempHome home;
+        QString error;
+        QVERIFY(initializeDatabase(ConnectionSettings::forHome(home.home()), &error));
+        QVERIFY(
+            onHome(home.home(),
+                   {u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                    "INSERT INTO Customer (CompanyName) SELECT 'Company ' || i FROM n"_qs,
+                    u"INSERT INTO Resources (ResourceID, SPID, SalesPerson) VALUES (1, 'JD', 'John')"_qs}));
+        {
+            const QString name = QUuid::createUuid().toString();
+            {
+                OpenedDatabase o = openDatabase(ConnectionSettings::forHome(home.home()), name);
+                QVERIFY(test::zeroLeafPage(o.db, u"Customer"_qs));
+                o.db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        }
+        TfMain w(home.home());
+        QList<Shown> shown;
+        QStringList asked;
+        w.setMessageHandler([&](const QString& text, int kind) { shown.append({text, kind}); });
+        w.setQuestionHandler([&](const QString& text) {
+            asked << text;
+            return true;
+        });
+        QVERIFY2(w.startUp(&error), qPrintable(error));
+        w.show();
+        QVERIFY(!w.runRepairPass());
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(asked.first().contains(u"Recover the rows that can still be read into a new database?"_qs));
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0].kind, 3);
+        QVERIFY(shown[0].text.contains(u"customer.dat: could not be repaired"_qs));
+        QCOMPARE(shown[1].kind, 1);
+        QVERIFY2(shown[1].text.contains(u"rows recovered"_qs), qPrintable(shown[1].text));
+        QCOMPARE(scalarOnHome(home.home(), u"PRAGMA integrity_check"_qs).toString(), u"ok"_qs);
+        QCOMPARE(QDir(home.home().dataDir()).entryList({u"trelvax.damaged-*.db"_qs}, QDir::Files).size(), 1);
+        // The window works on the recovered database.
+        QVERIFY(w.runRepairPass());
     }
 
     void failedUpdateGivesTheWindowBack() {
