@@ -180,7 +180,6 @@ private:
         return addAction(menu, QString(id), caption, std::move(fn));
     }
     QMenu* addMenu(QWidget* parent, QLatin1String id, const QString& caption);
-    void notAvailable();
     void pageChanged();
     // The navigator and Locate follow the view of the grid or bound editor that takes the focus.
     void focusChanged(QWidget* old, QWidget* now);

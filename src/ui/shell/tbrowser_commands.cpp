@@ -74,12 +74,11 @@ QString reportForMenu(const QString& item) {
 }  // namespace
 
 bool TBrowser::commandBuilt(QLatin1String id) const {
-    // The commands that still answer "not available yet"; none at the moment.
+    // Commands whose screens are still to come are shown disabled; none at the moment.
     static const QList<QLatin1String> pending;
     return !pending.contains(id);
 }
 
-void TBrowser::notAvailable() { m_ui->appMessage(u"This command is not available yet."_qs, MsgKind::Information); }
 
 void TBrowser::importFile(const QString& table) {
     FileRequest r;

@@ -41,9 +41,9 @@ public:
     // The widget to lay out (an editor with its button, say) and the one that takes the typing.
     QWidget* editor() const { return m_editor; }
     QWidget* input() const { return m_input; }
-    // The button beside the editor (a look-up's, a picker's or the spec's own command), or nullptr.
+    // The button beside the editor (a look-up's, a picker's or the field's own command), or nullptr.
     QWidget* button() const { return m_button; }
-    // The label text: the spec's caption, else the column's label and ":".
+    // The label text: the field's caption, else the column's label and ":".
     QString caption() const;
 
     // Shows the current value and whether it may be changed.

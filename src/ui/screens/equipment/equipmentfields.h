@@ -13,7 +13,7 @@ class TDataGrid;
 class TTrelvaxDM;
 
 // What the equipment screens and the templates dialog share: the category, subcategory and code
-// pickers with their copy rules, the status codes, and the spec move buttons.
+// pickers with their copy rules, the status codes, and the buttons that move specification lines.
 
 PickerSpec categoryPicker(TTrelvaxDM& dm);
 // The subcategories of the record's category; a choice fills code and category.
