@@ -1,6 +1,7 @@
 #include "vcard.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QRegularExpression>
 
 #include "dataview.h"
@@ -90,15 +91,22 @@ QString card(const QVariantMap& c) {
     add(lines, u"TEL;TYPE=WORK,FAX"_qs, text(c, "Fax"));
     add(lines, u"TEL;TYPE=PAGER"_qs, text(c, "Pager"));
     add(lines, u"TEL;TYPE=VOICE"_qs, text(c, "HomePhone"));
-    add(lines, u"URL"_qs, text(c, "WebsiteURL"));
+    // The one website stands for the business page, the personal page and the file site alike.
+    add(lines, u"URL;TYPE=WORK"_qs, text(c, "WebsiteURL"));
+    add(lines, u"URL;TYPE=HOME"_qs, text(c, "WebsiteURL"));
+    add(lines, u"X-FTP-SITE"_qs, text(c, "WebsiteURL"));
     add(lines, u"CATEGORIES"_qs, text(c, "CustomerCategory"));
     add(lines, u"X-ASSISTANT"_qs, text(c, "AssistantName"));
     add(lines, u"X-ASSISTANT-TEL"_qs, text(c, "AssistantPhone"));
     const QDate next = c.value(u"NextContact"_qs).toDate();
     if (next.isValid())
         lines << u"NOTE:"_qs + escapeText(u"Next Contact: "_qs + next.toString(u"MM/dd/yyyy"_qs));
-    const QDate last_ = c.value(u"LastContact"_qs).toDate();
-    if (last_.isValid()) lines << u"REV:"_qs + last_.toString(Qt::ISODate) + u"T00:00:00Z"_qs;
+    // The last contact as a moment: a date alone is the start of that day here, written in UTC.
+    const QVariant lastValue = c.value(u"LastContact"_qs);
+    QDateTime lastContact = lastValue.toDateTime();
+    if (lastValue.typeId() == QMetaType::QDate) lastContact = lastValue.toDate().startOfDay();
+    if (lastContact.isValid())
+        lines << u"REV:"_qs + lastContact.toUTC().toString(u"yyyy-MM-dd'T'HH:mm:ss'Z'"_qs);
     if (const QString id = text(c, "CustID"); !id.isEmpty()) lines << u"UID:trelvax-contact-"_qs + id;
     lines << u"END:VCARD"_qs;
     return lines.join(u"\r\n"_qs) + u"\r\n"_qs;

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <ctime>
+
 #include "vcard.h"
 
 using namespace trelvax;
@@ -49,6 +51,12 @@ class TestVCard : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() {
+        // The card's moment depends on the local time zone; fix one with summer time.
+        qputenv("TZ", "America/New_York");
+        tzset();
+    }
+
     void cardCarriesTheContactRecord() {
         const QStringList lines = vcard::card(fullContact()).split(u"\r\n"_qs, Qt::SkipEmptyParts);
         // One line per property of the record, written by hand from the table.
@@ -68,12 +76,14 @@ private Q_SLOTS:
             u"TEL;TYPE=WORK,FAX:555-0102"_qs,                                      // BusinessFaxNumber
             u"TEL;TYPE=PAGER:555-0104"_qs,                                         // Pager
             u"TEL;TYPE=VOICE:555-0106"_qs,                                         // OtherPhone
-            u"URL:www.smith.example"_qs,                                           // WebPage
+            u"URL;TYPE=WORK:www.smith.example"_qs,                                 // WebPage
+            u"URL;TYPE=HOME:www.smith.example"_qs,                                 // PersonalHomePage
+            u"X-FTP-SITE:www.smith.example"_qs,                                    // FTPSite
             u"CATEGORIES:Machine Shop"_qs,                                         // Categories
             u"X-ASSISTANT:Pat Lee"_qs,                                             // AssistantsName
             u"X-ASSISTANT-TEL:555-0105"_qs,                                        // AssistantsPhone
             u"NOTE:Next Contact: 07/15/2003"_qs,                                   // Callback
-            u"REV:2003-07-01T00:00:00Z"_qs,                                        // LastModifiedTime
+            u"REV:2003-07-01T04:00:00Z"_qs,  // LastModifiedTime: local midnight in New York
             u"UID:trelvax-contact-12"_qs,
             u"END:VCARD"_qs};
         QCOMPARE(lines, expected);
@@ -89,6 +99,9 @@ private Q_SLOTS:
         // Known only by the company: the card is filed under it.
         card = vcard::card({{u"CompanyName"_qs, u"Acme"_qs}});
         QVERIFY(card.contains(u"\r\nFN:Acme\r\n"_qs));
+        // A last contact that carries its time of day keeps it.
+        card = vcard::card({{u"Lname"_qs, u"Lee"_qs}, {u"LastContact"_qs, QDateTime({2003, 12, 1}, {14, 30})}});
+        QVERIFY(card.contains(u"\r\nREV:2003-12-01T19:30:00Z\r\n"_qs));
         // Escapes of text values.
         QCOMPARE(vcard::escapeText(u"a;b,c\\d\r\ne\nf"_qs), u"a\\;b\\,c\\\\d\\ne\\nf"_qs);
         // Lines longer than 75 octets are folded, never inside a UTF-8 character.
