@@ -1,6 +1,6 @@
 // The contact screens' wiring on the demo database: the detail tabs show the current contact,
-// the company look-up adds a company and chooses it (or, cancelled, loses nothing typed), the
-// listing's pop-up menu offers the contact actions, and the preferences show their panels.
+// the company look-up adds a company and chooses it (or, cancelled, loses nothing typed), a
+// contact look-up's "&New Contact" adds a contact and chooses it, the listing's pop-up menu offers the contact actions, and the preferences show their panels.
 #include <QAction>
 #include <QFile>
 #include <QGroupBox>
@@ -15,6 +15,10 @@
 #include "tcontactheader.h"
 #include "tcontactprimarytab.h"
 #include "tcontactspage.h"
+#include "tequipmentdetail.h"
+#include "tequipmentpage.h"
+#include "tmachbuyselltab.h"
+#include "tnewcontdlg.h"
 #include "tdatagrid.h"
 #include "tlookupdlg.h"
 #include "tnamedtabs.h"
@@ -123,6 +127,53 @@ private Q_SLOTS:
         QCOMPARE(text(lookup->input()), u"Zeta Tooling"_qs);
         QCOMPARE(cust.asString(u"Fname"_qs), u"Typed"_qs);
         QVERIFY(cust.post());
+    }
+
+    void contactLookupAddsAndChoosesANewContact() {
+        // The machine's "Purchase From:" look-up: "&New Contact" saves a contact typed in the
+        // contact dialog, the look-up lands on it, and OK copies it into the machine.
+        auto b = test::openBrowser(*g_demo);
+        QVERIFY(b);
+        b->showPage(MainPage::Equipment);
+        QVERIFY(b->equipmentPage()->showTab(u"BuySell"_qs));
+        DataView& mach = b->dm().MachTB();
+        QVERIFY(mach.moveTo(1));
+        FieldBinding* lookup = b->equipmentPage()->detail()->buySell()->form()->binding(u"CustMachID"_qs);
+        QVERIFY(lookup);
+        auto count = [&] { return b->dm().database().scalar(u"SELECT COUNT(*) FROM Customer"_qs).toInt(); };
+        const int contacts = count();
+        test::onModal<TLookupDlg>([](TLookupDlg* dlg) {
+            test::onModal<TNewContDlg>([](TNewContDlg* rec) {
+                QCOMPARE(rec->windowTitle(), u"New Contact"_qs);
+                rec->form()->binding(u"Fname"_qs)->write(u"Nora"_qs);
+                rec->form()->binding(u"Lname"_qs)->write(u"Quist"_qs);
+                rec->form()->binding(u"CompanyName"_qs)->write(u"Quist Surplus"_qs);
+                rec->accept();
+            });
+            dlg->button(u"NewRecordBtn"_qs)->click();
+            QCOMPARE(dlg->source().asString(u"Lname"_qs), u"Quist"_qs);
+            dlg->accept();
+        });
+        QVERIFY(lookup->openDialog());
+        DataView& all = b->dm().CustAllTB();
+        QCOMPARE(count(), contacts + 1);
+        QCOMPARE(mach.value(u"CustMachID"_qs), all.value(u"CustID"_qs));
+        QCOMPARE(mach.asString(u"PurchasedFrom"_qs), u"Quist Surplus"_qs);
+        QVERIFY(mach.post());
+        const QVariant stored = b->dm().database().scalar(
+            u"SELECT Lname FROM Customer WHERE CustID = ?"_qs, {mach.value(u"CustMachID"_qs)});
+        QCOMPARE(stored.toString(), u"Quist"_qs);
+        // Cancelled, the dialog leaves no contact behind.
+        test::onModal<TLookupDlg>([](TLookupDlg* dlg) {
+            test::onModal<TNewContDlg>([](TNewContDlg* rec) {
+                rec->form()->binding(u"Lname"_qs)->write(u"Never"_qs);
+                rec->reject();
+            });
+            dlg->button(u"NewRecordBtn"_qs)->click();
+            dlg->reject();
+        });
+        QVERIFY(!lookup->openDialog());
+        QCOMPARE(count(), contacts + 1);
     }
 
     void listingMenuAndPanelsFollowTheSettings() {
