@@ -1,6 +1,7 @@
 // The contact screens' wiring on the demo database: the detail tabs show the current contact,
 // the company look-up adds a company and chooses it (or, cancelled, loses nothing typed), a
-// contact look-up's "&New Contact" adds a contact and chooses it, the listing's pop-up menu offers the contact actions, and the preferences show their panels.
+// contact look-up's "&New Contact" adds a contact and chooses it, the listing's pop-up menu
+// offers the contact actions, and the preferences show their panels.
 #include <QAction>
 #include <QFile>
 #include <QGroupBox>
