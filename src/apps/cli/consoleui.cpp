@@ -41,6 +41,14 @@ MsgButton ConsoleUi::ask(const QString& text, MsgIcon icon, MsgButtons buttons, 
     if (!caption.isEmpty()) err() << caption << ": ";
     err() << text;
     if (m_assumeYes) {
+        // A question that comes back unchanged (a record that stays locked) would otherwise be
+        // answered Yes for ever: the third time in a row is answered No.
+        m_repeats = text == m_lastQuestion ? m_repeats + 1 : 1;
+        m_lastQuestion = text;
+        if (m_repeats >= kMaxSameAnswers) {
+            err() << " [no: answered Yes twice already]" << Qt::endl;
+            return no;
+        }
         err() << " [yes]" << Qt::endl;
         return yes;
     }

@@ -29,7 +29,10 @@ public:
 private:
     void showProgress();
 
+    static constexpr int kMaxSameAnswers = 3;
     bool m_assumeYes = false;
+    QString m_lastQuestion;
+    int m_repeats = 0;
     bool m_quiet = false;
     int m_max = 0;
     int m_pos = 0;

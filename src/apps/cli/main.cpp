@@ -51,5 +51,9 @@ int main(int argc, char** argv) {
     CliContext ctx(args.mid(2), home, ui);
     ui.setAssumeYes(ctx.flag(u"--yes"_qs));
     ui.setQuiet(ctx.flag(u"--quiet"_qs));
-    return it->run(ctx);
+    const int result = it->run(ctx);
+    // A failure always says so, also where the cause was only asked about (a lock) or went unsaid.
+    if (result == 1 && ui.messagesOfKind(MsgKind::Error) == 0)
+        QTextStream(stderr) << "Error: " << name << " did not complete." << Qt::endl;
+    return result;
 }

@@ -197,6 +197,31 @@ private Q_SLOTS:
         QCOMPARE(db.scalar(u"SELECT COUNT(*) FROM Customer"_qs).toInt(), 1);
         QCOMPARE(db.scalar(u"SELECT CompanyName FROM Customer"_qs).toString(), u"Before"_qs);
     }
+
+    void lockedDatabaseEndsTheRunWithItsReason() {
+        // Another workstation holds the write lock: --yes retries twice, then the run ends with
+        // exit 1 and says so, rather than asking for ever or failing without a word.
+        test::TempHome temp;
+        const QString home = temp.home().dir();
+        QVERIFY2(run(u"trelvax-cli"_qs, {u"init"_qs, u"--home"_qs, home}).code == 0, "init");
+        HomeDb db(temp.home());
+        QVERIFY(db.exec(u"INSERT INTO Customer (CompanyName, Fname, Lname) VALUES ('Acme', 'Ann', 'Lee')"_qs));
+        QVERIFY(db.exec(u"INSERT INTO Machine (StockNo, MachDescrip) VALUES ('L1', 'Lathe')"_qs));
+        const QString custId = db.scalar(u"SELECT CustID FROM Customer"_qs).toString();
+        QVERIFY(db.exec(u"BEGIN IMMEDIATE"_qs));
+
+        Run r = run(u"trelvax-cli"_qs, {u"letter"_qs, u"--contact"_qs, custId, u"--yes"_qs, u"--home"_qs, home});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.count(u"[yes]"_qs) == 2, qPrintable(r.err));
+        QVERIFY2(r.err.contains(u"Error: letter did not complete."_qs), qPrintable(r.err));
+        r = run(u"trelvax-cli"_qs,
+                {u"quote"_qs, u"--contact"_qs, custId, u"--stock"_qs, u"L1"_qs, u"--yes"_qs, u"--home"_qs, home});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(u"The quote could not be saved: database is locked"_qs), qPrintable(r.err));
+        QVERIFY(db.exec(u"ROLLBACK"_qs));
+        QCOMPARE(db.scalar(u"SELECT COUNT(*) FROM Quotes"_qs).toInt(), 0);
+        QCOMPARE(QDir(temp.home().dataDir() + u"/Docs"_qs).entryList(QDir::Files).size(), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestMaintenanceCli)
