@@ -35,7 +35,9 @@ int runImport(CliContext& ctx) {
             rc = 1;
         } else {
             CsvImporter importer(o.db, Dialect(conn.kind), *findTable(kind->second));
-            for (const QString& file : args.mid(1)) {
+            const QStringList files = args.mid(1);
+            for (qsizetype i = 0; i < files.size(); ++i) {
+                const QString& file = files[i];
                 const ImportResult r = importer.run(file, ctx.ui());
                 // The menu command only ever gets an existing file; here the user typed it.
                 if (r.outcome == ImportResult::FileMissing)
@@ -45,6 +47,7 @@ int runImport(CliContext& ctx) {
                                             kind->second + u"; nothing was imported."_qs,
                                         MsgKind::Error);
                 if (r.outcome != ImportResult::Imported || !r.error.isEmpty()) rc = 1;
+                if (CsvImporter::stopAfter(r, files.mid(i + 1), ctx.ui())) break;
             }
         }
         o.db.close();

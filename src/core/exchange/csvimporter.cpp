@@ -367,4 +367,11 @@ ImportResult CsvImporter::run(const QString& path, Ui& ui) {
     return result;
 }
 
+bool CsvImporter::stopAfter(const ImportResult& result, const QStringList& notRead, Ui& ui) {
+    if (result.failedLine == 0) return false;
+    if (!notRead.isEmpty())
+        ui.appMessage(u"These files were not imported:\n"_qs + notRead.join(u'\n'), MsgKind::Warning);
+    return true;
+}
+
 }  // namespace trelvax

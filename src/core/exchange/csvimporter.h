@@ -39,6 +39,9 @@ public:
 
     // Runs the import with progress and the closing message (and the error after it).
     ImportResult run(const QString& path, Ui& ui);
+    // After a record the database refused (a lock, a full disk), the files still to come are not
+    // read: names them, if any, and says true so the caller stops.
+    static bool stopAfter(const ImportResult& result, const QStringList& notRead, Ui& ui);
 
     // The fields the header line selects, one per column; nullptr for a skipped column.
     std::vector<const FieldDef*> mapHeader(QStringView headerLine) const;

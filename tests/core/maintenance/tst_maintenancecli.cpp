@@ -1,6 +1,7 @@
 // The command lines of the maintenance runs, end to end on a throw-away home:
 // schemora --cli update|repair|copy-staff and trelvax-cli backup / restore.
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -218,6 +219,17 @@ private Q_SLOTS:
                 {u"quote"_qs, u"--contact"_qs, custId, u"--stock"_qs, u"L1"_qs, u"--yes"_qs, u"--home"_qs, home});
         QCOMPARE(r.code, 1);
         QVERIFY2(r.err.contains(u"The quote could not be saved: database is locked"_qs), qPrintable(r.err));
+        // An import of two files stops at the first refused record and names the file not read.
+        const QString first = temp.home().dir() + u"/one.csv"_qs, second = temp.home().dir() + u"/two.csv"_qs;
+        for (const QString& path : {first, second}) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("CompanyName\nNorth\nSouth\n");
+        }
+        r = run(u"trelvax-cli"_qs, {u"import"_qs, u"companies"_qs, first, second, u"--home"_qs, home});
+        QCOMPARE(r.code, 1);
+        QCOMPARE(r.err.count(u"could not be saved"_qs), 1);
+        QVERIFY2(r.err.contains(u"These files were not imported:\n"_qs + second), qPrintable(r.err));
         QVERIFY(db.exec(u"ROLLBACK"_qs));
         QCOMPARE(db.scalar(u"SELECT COUNT(*) FROM Quotes"_qs).toInt(), 0);
         QCOMPARE(QDir(temp.home().dataDir() + u"/Docs"_qs).entryList(QDir::Files).size(), 0);

@@ -202,7 +202,8 @@ void TCompsDlg::importCompanies() {
     {
         BusyCursor busy(m_ui);
         CsvImporter importer(m_dm.database().sql(), m_dm.database().dialect(), *findTable(u"Company"_qs));
-        for (const QString& f : files) importer.run(f, m_ui);
+        for (qsizetype i = 0; i < files.size(); ++i)
+            if (CsvImporter::stopAfter(importer.run(files[i], m_ui), files.mid(i + 1), m_ui)) break;
     }
     comps.refresh();
 }
