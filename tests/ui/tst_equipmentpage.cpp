@@ -1,26 +1,35 @@
 // The Equipment page's detail in the main window on a demo home: its tabs by name, the
 // stock-number warning from the header and from the listing, the automatic ad line and its
-// counter, the history tint, the asking price, the templates commands and the eBay code.
+// counter, the history tint, the asking price, the templates commands and the eBay code; the
+// category, subcategory and code pickers' copy rules, the preferences that shape the detail, and
+// the photo page's thumbnails.
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 
 #include "browserfixture.h"
+#include "equipmentfields.h"
+#include "equipmentphotos.h"
+#include "fielddialogs.h"
 #include "inifile.h"
+#include "stores.h"
 #include "taskingdlg.h"
 #include "tboundform.h"
 #include "tdatagrid.h"
 #include "tebaydlg.h"
 #include "tequipmentdetail.h"
 #include "tequipmentpage.h"
+#include "tlookupdlg.h"
 #include "tmachadvertisingtab.h"
+#include "tmachbuyselltab.h"
 #include "tmachdescriptiontab.h"
 #include "tmachphotostab.h"
 #include "tmachtempdlg.h"
@@ -151,7 +160,20 @@ private Q_SLOTS:
         QVERIFY(page->showTab(u"Advertising"_qs));
         const QString expected = m.asString(u"StockNo"_qs) + u", "_qs + m.asString(u"Manufacturer"_qs);
         QVERIFY2(m.asString(u"AdLine"_qs).startsWith(expected), qPrintable(m.asString(u"AdLine"_qs)));
+        // Nothing was typed: the line is saved and the record is not left in edit.
+        QVERIFY(!m.isEditing());
+        QCOMPARE(b->dm()
+                     .database()
+                     .scalar(u"SELECT AdLine FROM Machine WHERE MachID = ?"_qs, {m.currentKey()})
+                     .toString(),
+                 m.asString(u"AdLine"_qs));
+        // A line built while the user edits another field joins that edit.
+        QVERIFY(page->showTab(u"Description"_qs));
+        QVERIFY(m.setValue(u"AdLine"_qs, QVariant()) && m.post());
+        QVERIFY(m.setValue(u"Model"_qs, u"Edited"_qs));
+        QVERIFY(page->showTab(u"Advertising"_qs));
         QVERIFY(m.isEditing());
+        QVERIFY(m.asString(u"AdLine"_qs).contains(u"Edited"_qs));
         QVERIFY(m.post());
         // A line that is there stays; the counter turns red above 80 characters.
         TMachAdvertisingTab* ad = page->detail()->advertising();
@@ -241,6 +263,145 @@ private Q_SLOTS:
         QCOMPARE(title, u"eBay Code"_qs);
         QVERIFY(text.startsWith(u"<html>"_qs));
         QVERIFY(text.contains(u"Stock Number: "_qs + b->dm().MachTB().asString(u"StockNo"_qs)));
+    }
+
+    // Each picker over the demo's lists: the value chosen, the fields it copies from the chosen
+    // row, and the fields it leaves alone.
+    void pickersCopyTheirRules_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QStringList>("copied");
+        QTest::newRow("code fills category and subcategory")
+            << u"MCode"_qs << QStringList{u"Category"_qs, u"SubCategory"_qs};
+        QTest::newRow("subcategory fills code and category")
+            << u"SubCategory"_qs << QStringList{u"MCode"_qs, u"Category"_qs};
+        QTest::newRow("category alone") << u"Category"_qs << QStringList{};
+    }
+    void pickersCopyTheirRules() {
+        QFETCH(QString, field);
+        QFETCH(QStringList, copied);
+        auto b = test::openBrowser(*g_demo);
+        QVERIFY(b);
+        b->showPage(MainPage::Equipment);
+        TTrelvaxDM& dm = b->dm();
+        DataView& m = dm.MachTB();
+        QVERIFY(!m.isEmpty());
+        const PickerSpec picker = field == u"MCode"         ? codePicker(dm)
+                                  : field == u"SubCategory" ? subcategoryPicker(dm)
+                                                            : categoryPicker(dm);
+        const FieldSpec spec = FieldSpec::pickerOf(field, {}, picker);
+        const QStringList all = {u"MCode"_qs, u"Category"_qs, u"SubCategory"_qs};
+        QVariantMap before, chosen;
+        for (const QString& f : all) before[f] = m.asString(f);
+        const QString subcatFilter = dm.SubCatsTB().filter();
+        QStringList listedCategories;
+        test::onModal<TLookupDlg>([&](TLookupDlg* dlg) {
+            DataView& src = dlg->source();
+            for (int r = 0; r < src.recordCount(); ++r)
+                listedCategories << src.valueAt(r, u"Category"_qs).toString();
+            // A row other than the record's own value, so that every copy shows.
+            for (int r = src.recordCount() - 1; r >= 0; --r) {
+                if (src.valueAt(r, picker.valueField).toString() == before[field].toString() && r > 0)
+                    continue;
+                src.locate(picker.valueField, src.valueAt(r, picker.valueField));
+                break;
+            }
+            for (const QString& f : all)
+                if (src.column(f)) chosen[f] = src.asString(f);
+            dlg->accept();
+        });
+        QVERIFY(runPicker(m, spec, FormContext{&dm.ui(), &dm}, b.get()));
+        QVERIFY(!listedCategories.isEmpty());
+        QCOMPARE(m.asString(field), chosen[field].toString());
+        for (const QString& f : all) {
+            if (f == field) continue;
+            QCOMPARE(m.asString(f), (copied.contains(f) ? chosen : before)[f].toString());
+        }
+        if (field == u"SubCategory") {
+            // Only the record's category was offered, and the list is whole again afterwards.
+            listedCategories.removeDuplicates();
+            QCOMPARE(listedCategories, QStringList{before[u"Category"_qs].toString()});
+            QCOMPARE(dm.SubCatsTB().filter(), subcatFilter);
+        }
+        m.cancel();
+    }
+
+    // The display and "Mach Prefs" preferences: the X/Y/Z panel, and whether "Listed By" and the
+    // purchase-from company take typing.
+    void preferencesShapeTheDetail_data() {
+        QTest::addColumn<bool>("xyz");
+        QTest::addColumn<bool>("listedByEdit");
+        QTest::addColumn<bool>("purchaseFromEdit");
+        QTest::newRow("defaults") << false << false << false;
+        QTest::newRow("X/Y/Z panel") << true << false << false;
+        QTest::newRow("Listed By editable") << false << true << false;
+        QTest::newRow("Purchased From editable") << false << false << true;
+        QTest::newRow("all on") << true << true << true;
+    }
+    void preferencesShapeTheDetail() {
+        QFETCH(bool, xyz);
+        QFETCH(bool, listedByEdit);
+        QFETCH(bool, purchaseFromEdit);
+        IniFile settings(g_demo->temp.home().settingsPath());
+        settings.writeFlag(u"Mach Prefs"_qs, u"ListedByEdit"_qs, listedByEdit);
+        settings.writeFlag(u"Mach Prefs"_qs, u"PurchaseFromEdit"_qs, purchaseFromEdit);
+        auto b = test::openBrowser(*g_demo);
+        QVERIFY(b);
+        userStore().writeFlag(u"XYZParams"_qs, u"Display"_qs, xyz);
+        b->applyPreferences();
+        b->showPage(MainPage::Equipment);
+        TEquipmentPage* page = b->equipmentPage();
+        QVERIFY(page->showTab(u"Description"_qs));
+        QCOMPARE(page->detail()->description()->xyzForm()->isVisible(), xyz);
+        QVERIFY(page->showTab(u"BuySell"_qs));
+        TBoundForm* form = page->detail()->buySell()->form();
+        auto* listedBy = qobject_cast<QComboBox*>(form->binding(u"ListedBy"_qs)->input());
+        QVERIFY(listedBy && listedBy->lineEdit());
+        QCOMPARE(listedBy->lineEdit()->isReadOnly(), !listedByEdit);
+        // Typing into the company reaches the record only where the preference allows it.
+        DataView& m = b->dm().MachTB();
+        const QString company = m.asString(u"PurchasedFrom"_qs);
+        auto* from = qobject_cast<QLineEdit*>(form->binding(u"PurchasedFrom"_qs)->input());
+        QVERIFY(from);
+        from->setFocus();
+        from->selectAll();
+        QTest::keyClicks(from, u"Typed Co"_qs);
+        form->editor(u"PurchaseDate"_qs)->setFocus();
+        QCOMPARE(m.asString(u"PurchasedFrom"_qs), purchaseFromEdit ? u"Typed Co"_qs : company);
+        m.cancel();
+        settings.writeFlag(u"Mach Prefs"_qs, u"ListedByEdit"_qs, false);
+        settings.writeFlag(u"Mach Prefs"_qs, u"PurchaseFromEdit"_qs, false);
+    }
+
+    void photoThumbnailsShownAndChosen() {
+        auto b = test::openBrowser(*g_demo);
+        QVERIFY(b);
+        b->showPage(MainPage::Equipment);
+        DataView& m = b->dm().MachTB();
+        const Home home = g_demo->temp.home();
+        const EquipmentPhotos store(home, m.asString(u"StockNo"_qs), PhotoOptions::read(home));
+        QDir().mkpath(store.photoDir());
+        QImage red(600, 400, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        // Photos 1 and 3, the second without a thumbnail file.
+        QVERIFY(red.save(store.photoTarget(0), "JPEG") && red.save(store.photoTarget(2), "JPEG"));
+        QDir().mkpath(store.thumbnailDir());
+        QVERIFY(red.scaled(150, 100).save(store.thumbnailTarget(0), "JPEG"));
+        QVERIFY(b->equipmentPage()->showTab(u"Photos"_qs));
+        TMachPhotosTab* photos = b->equipmentPage()->detail()->photos();
+        QListWidget* thumbs = photos->thumbnails();
+        QTRY_COMPARE(thumbs->count(), 2);
+        QCOMPARE(thumbs->item(1)->text(), u"3"_qs);
+        // Read beside the window: each thumbnail's picture arrives, red.
+        QTRY_VERIFY(!thumbs->item(1)->icon().pixmap(150, 100).toImage().isNull() &&
+                    thumbs->item(1)->icon().pixmap(150, 100).toImage().pixelColor(75, 50).red() > 200);
+        // Clicking a thumbnail shows its photo.
+        thumbs->setCurrentRow(1);
+        QCOMPARE(photos->shownPhoto(), 2);
+        QVERIFY(!photos->picture()->pixmap().isNull());
+        for (const QString& f : {store.photoPath(0), store.photoPath(2), store.thumbnailPath(0)})
+            QFile::remove(f);
+        photos->refreshThumbnails();
+        QTRY_COMPARE(thumbs->count(), 0);
     }
 
     void photoTabsFollowThePhotoCount() {

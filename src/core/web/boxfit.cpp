@@ -110,4 +110,21 @@ QString BoxFit::makeAll(const QString& source, const QList<Target>& targets, QCo
     return {};
 }
 
+QImage BoxFit::render(const QString& source, int width, int height, QString* error, QColor background) {
+    auto fail = [&](const QString& why) {
+        if (error) *error = why;
+        return QImage();
+    };
+    if (const QString bad = checkSize(width, height); !bad.isEmpty()) return fail(bad);
+    QImageReader reader(source);
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    if (!size.isValid()) return fail(QDir::toNativeSeparators(source) + u": "_qs + reader.errorString());
+    const QRect drawn = placement(size, width, height);
+    reader.setScaledSize(drawn.size());
+    const QImage decoded = reader.read();
+    if (decoded.isNull()) return fail(QDir::toNativeSeparators(source) + u": "_qs + reader.errorString());
+    return fitInto(decoded, drawn, width, height, background);
+}
+
 }  // namespace trelvax

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QRect>
 #include <QSize>
@@ -31,7 +32,12 @@ public:
     static QString make(const QString& source, const QString& target, int width, int height,
                         QColor background = Qt::white);
     // Several boxes of one photo from one decode (a thumbnail and a reduced copy).
-    static QString makeAll(const QString& source, const QList<Target>& targets, QColor background = Qt::white);
+    static QString makeAll(const QString& source, const QList<Target>& targets,
+                           QColor background = Qt::white);
+
+    // The box of a photo in memory, for showing it (a null image and *error when it cannot be read).
+    static QImage render(const QString& source, int width, int height, QString* error = nullptr,
+                         QColor background = Qt::white);
 
     // Whether a JPEG made earlier is whole: not empty, and opening and closing as a JPEG does. A
     // file cut short by a full disk or a killed run fails this and is made again.

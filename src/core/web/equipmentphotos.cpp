@@ -10,6 +10,7 @@
 #include <atomic>
 
 #include "boxfit.h"
+#include "heifphoto.h"
 #include "inifile.h"
 #include "photostore.h"
 #include "safefile.h"
@@ -45,13 +46,19 @@ QString storePhoto(const QString& source, const PhotoCheck& check, const QString
                 return u"Cannot write the photo "_qs + shownName(target) + u": "_qs + out.errorString();
         }
     } else {
-        QImageReader reader(source);
-        reader.setDecideFormatFromContent(true);
-        reader.setAutoTransform(true);
-        const QImage picture = reader.read();
+        QImage picture;
+        QString why;
+        if (check.format == "heic") {
+            picture = readHeif(source, kMaxPhotoPixels, &why);
+        } else {
+            QImageReader reader(source);
+            reader.setDecideFormatFromContent(true);
+            reader.setAutoTransform(true);
+            picture = reader.read();
+            why = reader.errorString();
+        }
         if (picture.isNull())
-            return u"The file "_qs + shownName(source) + u" is not a picture that can be read: "_qs +
-                   reader.errorString();
+            return u"The file "_qs + shownName(source) + u" is not a picture that can be read: "_qs + why;
         QImage flat(picture.size(), QImage::Format_RGB32);
         flat.fill(Qt::white);
         QPainter p(&flat);
@@ -98,14 +105,30 @@ PhotoCheck inspectPhoto(const QString& path) {
         c.error = u"The file "_qs + shownName(path) + u" does not exist."_qs;
         return c;
     }
-    if (!reader.canRead()) {
+    if (isHeifFile(path) && (heifSupported() || !reader.canRead())) {
+        if (!heifSupported()) {
+            c.error = u"The file "_qs + shownName(path) +
+                      u" is a HEIC photo, which this computer cannot convert: the program was built "
+                      "without the HEIC library (libheif). Save the photo as JPEG on the phone or "
+                      "camera and get that file instead."_qs;
+            return c;
+        }
+        QString why;
+        c.format = "heic";
+        c.size = heifSize(path, &why);
+        if (!c.size.isValid()) {
+            c.error = u"The file "_qs + shownName(path) + u" is a HEIC photo that cannot be read: "_qs + why;
+            return c;
+        }
+    } else if (!reader.canRead()) {
         c.error = u"The file "_qs + shownName(path) +
                   u" is not a picture that can be read (JPEG, or another format "
                   "this computer reads)."_qs;
         return c;
+    } else {
+        c.format = reader.format();
+        c.size = reader.size();
     }
-    c.format = reader.format();
-    c.size = reader.size();
     if (c.format == "jpeg" && !jpegComplete(path)) {
         c.error =
             u"The file "_qs + shownName(path) + u" is cut short or damaged: its picture does not end."_qs;
@@ -130,6 +153,9 @@ QStringList convertiblePhotoFormats() {
     const QList<QByteArray> readable = QImageReader::supportedImageFormats();
     for (const char* f : {"png", "webp", "heic", "heif", "avif", "tif", "tiff", "bmp"})
         if (readable.contains(QByteArray(f))) out << QString::fromLatin1(f);
+    if (heifSupported())
+        for (const QString& f : {u"heic"_qs, u"heif"_qs})
+            if (!out.contains(f)) out << f;
     return out;
 }
 

@@ -1,8 +1,12 @@
 // The photo buttons of the equipment screen on a real home: getting and replacing photos keeps
 // the store, thumbnails and reduced copies consistent on disk, bad pictures and a read-only photo
-// folder lose nothing, and nothing outside the photo folders is ever written or deleted.
+// folder lose nothing, and nothing outside the photo folders is ever written or deleted. HEIC
+// photos are converted where the build reads them and refused by name where it does not; the
+// photo page's thumbnails come from the thumbnail files or, where those are missing or stale,
+// from the photos.
 #include <unistd.h>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -12,7 +16,9 @@
 #include <QTest>
 
 #include "equipmentphotos.h"
+#include "heifphoto.h"
 #include "inifile.h"
+#include "photothumbnails.h"
 #include "scriptedui.h"
 #include "testsupport.h"
 
@@ -211,6 +217,92 @@ private Q_SLOTS:
             QCOMPARE(evil.importFiles(0, {h.in(u"a.jpg"_qs)}, h.ui), 0);
             QVERIFY(QFile::exists(outside));
         }
+    }
+
+    void heicConvertedOrRefusedByName() {
+        Home4 h;
+        const EquipmentPhotos p = h.photos(u"H1"_qs);
+        const QString heic = QStringLiteral(TRELVAX_TEST_DATA "/photos/red-blue.heic");
+        // A phone's photo saved under a .jpg name: the content decides.
+        const QString misnamed = h.in(u"phone.jpg"_qs);
+        QVERIFY(QFile::copy(heic, misnamed));
+        QVERIFY(isHeifFile(heic));
+        QVERIFY(!isHeifFile(picture(h.in(u"plain.jpg"_qs), {10, 10}, Qt::red)));
+        for (const QString& file : {heic, misnamed}) {
+            h.ui.clear();
+            if (!heifSupported()) {
+                QCOMPARE(p.importFiles(0, {file}, h.ui), 0);
+                QVERIFY2(h.ui.texts().value(0).contains(u"HEIC photo"_qs), qPrintable(h.ui.texts().value(0)));
+                QVERIFY(!p.hasPhoto(0));
+                continue;
+            }
+            QVERIFY(convertiblePhotoFormats().contains(u"heic"_qs));
+            QCOMPARE(p.importFiles(0, {file}, h.ui), 1);
+            QVERIFY(h.ui.texts().isEmpty());
+            QImageReader stored(p.photoPath(0));
+            stored.setDecideFormatFromContent(true);
+            QCOMPARE(stored.format(), QByteArray("jpeg"));
+            const QImage img = stored.read();
+            QCOMPARE(img.size(), QSize(96, 64));
+            // Left two thirds red, the rest blue, as the fixture was drawn.
+            QVERIFY(img.pixelColor(10, 32).red() > 180 && img.pixelColor(10, 32).blue() < 80);
+            QVERIFY(img.pixelColor(90, 32).blue() > 180 && img.pixelColor(90, 32).red() < 80);
+            QCOMPARE(QImage(p.thumbnailPath(0)).size(), QSize(150, 100));
+        }
+        // A HEIC cut short is named and the photo taken before stays.
+        const QByteArray before = digest(p.photoPath(0));
+        QFile whole(heic), cut(h.in(u"cut.heic"_qs));
+        QVERIFY(whole.open(QIODevice::ReadOnly) && cut.open(QIODevice::WriteOnly));
+        cut.write(whole.read(120));
+        cut.close();
+        h.ui.clear();
+        QCOMPARE(p.importFiles(0, {cut.fileName()}, h.ui), 0);
+        QVERIFY2(h.ui.texts().value(0).contains(u"cut.heic"_qs), qPrintable(h.ui.texts().value(0)));
+        QCOMPARE(digest(p.photoPath(0)), before);
+    }
+
+    void thumbnailsFromTheirFilesOrThePhotos() {
+        Home4 h;
+        const EquipmentPhotos p = h.photos(u"T1"_qs);
+        const QString red = picture(h.in(u"red.jpg"_qs), {1200, 900}, Qt::red);
+        const QString blue = picture(h.in(u"blue.jpg"_qs), {900, 1200}, Qt::blue);
+        QCOMPARE(p.importFiles(0, {red}, h.ui), 1);
+        QCOMPARE(p.importFiles(2, {red}, h.ui), 1);
+        QCOMPARE(p.importFiles(3, {red}, h.ui), 1);
+        // Listed in tab order, only the photos that exist.
+        QList<PhotoThumbnail> list = listPhotoThumbnails(p);
+        QCOMPARE(list.size(), 3);
+        QCOMPARE(list[0].n, 0);
+        QCOMPARE(list[1].n, 2);
+        QCOMPARE(list[1].thumbnail, p.thumbnailPath(2));
+        QCOMPARE(readThumbnail(list[0]).size(), QSize(150, 100));
+        QVERIFY(readThumbnail(list[0]).pixelColor(75, 50).red() > 200);
+
+        // No thumbnail file: made from the photo in memory, nothing written.
+        QVERIFY(QFile::remove(p.thumbnailPath(2)));
+        list = listPhotoThumbnails(p);
+        QVERIFY(list[1].thumbnail.isEmpty());
+        QCOMPARE(readThumbnail(list[1]).size(), QSize(150, 100));
+        QVERIFY(p.thumbnailPath(2).isEmpty());
+        // A photo replaced outside the program: its older thumbnail is not shown.
+        QFile::remove(p.photoPath(3));
+        QVERIFY(QFile::copy(blue, p.photoTarget(3)));
+        QFile thumb(p.thumbnailPath(3));
+        QVERIFY(thumb.open(QIODevice::ReadWrite));
+        QVERIFY(
+            thumb.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+        thumb.close();
+        const QImage fresh = readThumbnail(listPhotoThumbnails(p)[2]);
+        QVERIFY(fresh.pixelColor(75, 50).blue() > 200);
+        QVERIFY(fresh.pixelColor(5, 50).red() > 240);  // the portrait photo: white at the sides
+        // A photo that cannot be read and has no thumbnail: a null image, no crash.
+        QFile::remove(p.thumbnailPath(3));
+        QFile damaged(p.photoPath(3));
+        QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate) && damaged.write("junk") == 4);
+        damaged.close();
+        QVERIFY(readThumbnail(listPhotoThumbnails(p)[2]).isNull());
+        // A stock number that is no file name lists nothing.
+        QVERIFY(listPhotoThumbnails(h.photos(u"../T1"_qs)).isEmpty());
     }
 
     void shownPhotoFollowsTheDisplayLists() {

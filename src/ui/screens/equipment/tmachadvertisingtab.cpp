@@ -81,9 +81,18 @@ void TMachAdvertisingTab::refreshAdLine() {
 void TMachAdvertisingTab::buildWhenEmpty() {
     DataView& mach = m_dm.MachTB();
     // A row still being inserted has nothing to build the line from yet.
-    if (!mach.isOpen() || mach.isEmpty() || mach.isInserting() || !mach.asString(u"AdLine"_qs).isEmpty())
+    if (m_building || !mach.isOpen() || mach.isEmpty() || mach.isInserting() ||
+        !mach.asString(u"AdLine"_qs).isEmpty())
         return;
-    refreshAdLine();
+    m_building = true;
+    const int layout = AdLine::layout(m_dm.home());
+    if (mach.isEditing())
+        // The user's own edit is open: the line joins it and is saved with it.
+        AdLine::refresh(mach, layout);
+    else
+        // Nothing was edited, so the record must not be left in edit: the line is saved at once.
+        AdLine::rebuildRow(mach, mach.currentKey(), layout);
+    m_building = false;
 }
 
 void TMachAdvertisingTab::count() {

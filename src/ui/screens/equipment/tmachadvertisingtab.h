@@ -12,7 +12,7 @@ class TDataGrid;
 class TTrelvaxDM;
 
 // "Advertising": the ad line with its "Refresh" button and length counter (red above 80
-// characters), built by itself when it is empty, and the publications the machine is advertised
+// characters), built and saved by itself when it is empty, and the publications the machine is advertised
 // in.
 class TMachAdvertisingTab : public TTab {
     Q_OBJECT
@@ -37,6 +37,7 @@ private:
     TBoundForm* m_form;
     TDataGrid* m_grid;
     QLabel* m_counter;
+    bool m_building = false;  // posting the built line moves the cursor's signals
 };
 
 }  // namespace trelvax

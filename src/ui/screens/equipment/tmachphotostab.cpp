@@ -5,18 +5,36 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QVBoxLayout>
 
 #include "equipmentphotos.h"
+#include "photothumbnails.h"
 #include "reducephotos.h"
 #include "tboundform.h"
 #include "trelvaxdm.h"
 #include "ui.h"
 
 namespace trelvax {
+
+namespace {
+constexpr int kThumbRole = Qt::UserRole + 1;
+
+// What a thumbnail shows until it is read, or when its photo cannot be read.
+QPixmap placeholder(const QString& text) {
+    QPixmap p(150, 100);
+    p.fill(QColor(0xE8, 0xE8, 0xE8));
+    QPainter painter(&p);
+    painter.setPen(QColor(0x70, 0x70, 0x70));
+    painter.drawRect(p.rect().adjusted(0, 0, -1, -1));
+    painter.drawText(p.rect(), Qt::AlignCenter | Qt::TextWordWrap, text);
+    return p;
+}
+}  // namespace
 
 TMachPhotosTab::TMachPhotosTab(TTrelvaxDM& dm, const FormContext& context, QWidget* parent)
     : TTab(parent), m_dm(dm), m_ui(dm.ui()) {
@@ -73,6 +91,25 @@ TMachPhotosTab::TMachPhotosTab(TTrelvaxDM& dm, const FormContext& context, QWidg
     if (QWidget* b = m_form->findChild<QWidget*>(u"BrochureURLBtn"_qs))
         b->setToolTip(u"Open the brochure"_qs);
 
+    m_thumbs = new QListWidget(this);
+    m_thumbs->setObjectName(u"PhotoThumbnails"_qs);
+    m_thumbs->setViewMode(QListView::IconMode);
+    m_thumbs->setIconSize(QSize(150, 100));
+    m_thumbs->setMovement(QListView::Static);
+    m_thumbs->setResizeMode(QListView::Adjust);
+    m_thumbs->setWrapping(true);
+    m_thumbs->setUniformItemSizes(true);
+    m_thumbs->setSpacing(4);
+    m_thumbs->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_thumbs->setToolTip(u"The machine's photos; click one to show it"_qs);
+    m_thumbs->setMinimumHeight(130);
+    connect(m_thumbs, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        if (!item) return;
+        const int n = item->data(kThumbRole).toInt();
+        if (n != m_tabs->currentIndex() && n < m_tabs->count()) m_tabs->setCurrentIndex(n);
+    });
+    m_thumbPool.setMaxThreadCount(1);
+
     auto* left = new QVBoxLayout;
     left->setSpacing(0);
     left->addWidget(m_tabs);
@@ -83,7 +120,8 @@ TMachPhotosTab::TMachPhotosTab(TTrelvaxDM& dm, const FormContext& context, QWidg
     right->addLayout(buttons);
     right->addWidget(display);
     right->addWidget(m_form);
-    right->addStretch(1);
+    right->addWidget(new QLabel(u"Photos:"_qs, this));
+    right->addWidget(m_thumbs, 1);
     auto* lay = new QHBoxLayout(this);
     lay->setContentsMargins(4, 4, 4, 4);
     lay->addLayout(left, 3);
@@ -91,12 +129,18 @@ TMachPhotosTab::TMachPhotosTab(TTrelvaxDM& dm, const FormContext& context, QWidg
 
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int n) {
         if (n >= 0 && isVisible()) showPhoto(n);
+        selectThumbnail(n);
     });
     // Another machine: back to its main photo.
     connect(&dm.MachTB(), &DataView::currentChanged, this, [this] {
         if (isVisible()) tabShown();
     });
     refreshPhotoTabs();
+}
+
+TMachPhotosTab::~TMachPhotosTab() {
+    m_thumbGeneration->fetch_add(1);
+    m_thumbPool.waitForDone();
 }
 
 EquipmentPhotos TMachPhotosTab::photos() const {
@@ -132,6 +176,63 @@ void TMachPhotosTab::tabShown() {
         m_tabs->setCurrentIndex(0);
     }
     showPhoto(0);
+    refreshThumbnails();
+}
+
+void TMachPhotosTab::refreshThumbnails() {
+    const int generation = m_thumbGeneration->fetch_add(1) + 1;
+    auto current = m_thumbGeneration;
+    const EquipmentPhotos store = photos();
+    m_thumbPool.start([this, store, generation, current] {
+        QList<PhotoThumbnail> list = listPhotoThumbnails(store);
+        QList<int> numbers;
+        for (const PhotoThumbnail& t : std::as_const(list)) numbers.append(t.n);
+        QMetaObject::invokeMethod(
+            this, [this, generation, numbers] { placeThumbnails(generation, numbers); },
+            Qt::QueuedConnection);
+        for (const PhotoThumbnail& t : std::as_const(list)) {
+            if (current->load() != generation) return;
+            const QImage image = readThumbnail(t);
+            QMetaObject::invokeMethod(
+                this, [this, generation, n = t.n, image] { setThumbnail(generation, n, image); },
+                Qt::QueuedConnection);
+        }
+    });
+}
+
+void TMachPhotosTab::placeThumbnails(int generation, const QList<int>& photos) {
+    if (generation != m_thumbGeneration->load()) return;
+    const QSignalBlocker block(m_thumbs);
+    m_thumbs->clear();
+    const QIcon waiting(placeholder(u"Reading\u2026"_qs));
+    for (int n : photos) {
+        auto* item = new QListWidgetItem(waiting, QString::number(n + 1), m_thumbs);
+        item->setData(kThumbRole, n);
+        item->setToolTip(u"Photo %1"_qs.arg(n + 1));
+    }
+    selectThumbnail(shownPhoto());
+}
+
+void TMachPhotosTab::setThumbnail(int generation, int n, const QImage& image) {
+    if (generation != m_thumbGeneration->load()) return;
+    for (int i = 0; i < m_thumbs->count(); ++i) {
+        QListWidgetItem* item = m_thumbs->item(i);
+        if (item->data(kThumbRole).toInt() != n) continue;
+        item->setIcon(image.isNull() ? QIcon(placeholder(u"This photo cannot be read"_qs))
+                                     : QIcon(QPixmap::fromImage(image)));
+        return;
+    }
+}
+
+void TMachPhotosTab::selectThumbnail(int n) {
+    const QSignalBlocker block(m_thumbs);
+    m_thumbs->setCurrentItem(nullptr);
+    for (int i = 0; i < m_thumbs->count(); ++i)
+        if (m_thumbs->item(i)->data(kThumbRole).toInt() == n) {
+            m_thumbs->setCurrentRow(i);
+            m_thumbs->scrollToItem(m_thumbs->item(i));
+            return;
+        }
 }
 
 void TMachPhotosTab::showPhoto(int n) {
@@ -159,19 +260,24 @@ void TMachPhotosTab::getPhoto() {
     DataView& mach = m_dm.MachTB();
     if (mach.isEmpty() || !mach.checkBrowseMode()) return;
     const int n = shownPhoto();
-    if (trelvax::getPhoto(photos(), n, m_ui) > 0) showPhoto(n);
+    if (trelvax::getPhoto(photos(), n, m_ui) > 0) {
+        showPhoto(n);
+        refreshThumbnails();
+    }
 }
 
 void TMachPhotosTab::deletePhoto() {
     if (m_dm.MachTB().isEmpty()) return;
     // The picture stays on screen until another tab is chosen.
     photos().deletePhoto(shownPhoto(), m_ui);
+    refreshThumbnails();
 }
 
 void TMachPhotosTab::reducePhotos() {
     DataView& mach = m_dm.MachTB();
     if (mach.isEmpty() || !mach.checkBrowseMode()) return;
     const ReducePhotosResult r = trelvax::reducePhotos(m_dm.home(), mach.asString(u"StockNo"_qs), m_ui);
+    refreshThumbnails();
     if (r.ok)
         m_ui.status(r.photos == 0
                         ? u"No photos to reduce."_qs

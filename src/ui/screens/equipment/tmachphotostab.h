@@ -1,12 +1,15 @@
 #pragma once
 
-#include <QPointer>
+#include <QThreadPool>
+#include <atomic>
+#include <memory>
 
 #include "fieldbinding.h"
 #include "tnamedtabs.h"
 
 class QComboBox;
 class QLabel;
+class QListWidget;
 class QPushButton;
 class QScrollArea;
 class QTabBar;
@@ -20,11 +23,14 @@ class Ui;
 
 // "Photos && Videos": the machine's photos one tab each ("1" to the photo count), the buttons
 // that get, delete and reduce them, the display lists (scale, pixel format, colour space, for
-// JPEG pictures), and the video and brochure addresses with buttons that open them.
+// JPEG pictures), the thumbnails of the photos the machine has (read on a worker thread, so a
+// machine with many photos does not hold up the window), and the video and brochure addresses
+// with buttons that open them.
 class TMachPhotosTab : public TTab {
     Q_OBJECT
 public:
     TMachPhotosTab(TTrelvaxDM& dm, const FormContext& context, QWidget* parent = nullptr);
+    ~TMachPhotosTab() override;
 
     QTabBar* photoTabs() const { return m_tabs; }
     QLabel* picture() const { return m_picture; }
@@ -32,6 +38,7 @@ public:
     QComboBox* scaleList() const { return m_scale; }
     QComboBox* pixelFormatList() const { return m_pixel; }
     QComboBox* colourSpaceList() const { return m_colour; }
+    QListWidget* thumbnails() const { return m_thumbs; }
     int shownPhoto() const;
 
     void tabShown() override;
@@ -42,6 +49,8 @@ public:
     void getPhoto();
     void deletePhoto();
     void reducePhotos();
+    // Lists the current machine's photos again and reads their thumbnails beside the window.
+    void refreshThumbnails();
 
 Q_SIGNALS:
     // A video or brochure address to show in the window's browser page.
@@ -55,6 +64,9 @@ private:
     EquipmentPhotos photos() const;
     void applyDisplayLists();
     void openAddress(const QString& field);
+    void placeThumbnails(int generation, const QList<int>& photos);
+    void setThumbnail(int generation, int n, const QImage& image);
+    void selectThumbnail(int n);
 
     TTrelvaxDM& m_dm;
     Ui& m_ui;
@@ -68,6 +80,10 @@ private:
     QComboBox* m_pixel;
     QComboBox* m_colour;
     TBoundForm* m_form;
+    QListWidget* m_thumbs;
+    // Work for an earlier machine stops when this moves on; the pool is waited for on destruction.
+    std::shared_ptr<std::atomic<int>> m_thumbGeneration = std::make_shared<std::atomic<int>>(0);
+    QThreadPool m_thumbPool;
     QString m_shownPath;
     qint64 m_shownKey = -1;
 };
