@@ -177,7 +177,9 @@ InventoryUpdate updateInventory(TTrelvaxDM& dm, Ui& ui) {
                                       named.join(u", "_qs);
         ui.appMessage(why, MsgKind::Warning);
     }
-    ui.appMessage(QString::fromUtf16(kPendingSaleMessage), MsgKind::Information);
+    // Nothing set to pending sale is not announced as done.
+    if (result.updated > 0 || result.skipped.isEmpty())
+        ui.appMessage(QString::fromUtf16(kPendingSaleMessage), MsgKind::Information);
     return result;
 }
 

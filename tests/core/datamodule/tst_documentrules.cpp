@@ -237,6 +237,7 @@ private Q_SLOTS:
         f.ui.answer(MsgButton::Ok);
         r = trelvax::updateInventory(*f.dm, f.ui);
         QCOMPARE(r.updated, 0);
+        QVERIFY(!f.ui.wasShown(u"Status of all invoice items set to \"Pending Sale\""_qs));
         QCOMPARE(
             tdb.scalar(u"SELECT COUNT(*) FROM Machine WHERE Status = 'P' OR SoldTo IS NOT NULL"_qs).toInt(),
             0);
