@@ -4,8 +4,8 @@
 
 namespace trelvax {
 
-FormDocument DocumentFormReader::document(FormDocument::Kind kind, const DataView& h, const DataView& equipment,
-                                          const DataView& expenses) {
+FormDocument DocumentFormReader::document(FormDocument::Kind kind, const DataView& h,
+                                          const DataView& equipment, const DataView& expenses) {
     const bool invoice = kind == FormDocument::Kind::Invoice;
     FormDocument d;
     d.kind = kind;
@@ -28,6 +28,7 @@ FormDocument DocumentFormReader::document(FormDocument::Kind kind, const DataVie
     d.sFob = h.asString(u"SFOB"_qs);
     d.sMethod = h.asString(u"SMethod"_qs);
     d.memo = h.asString(u"Memo"_qs);
+    d.isVoid = h.asBool(u"Void"_qs);
     for (int r = 0; r < equipment.displayCount(); ++r) {
         FormEquipmentLine l;
         l.stockNo = equipment.valueAt(r, u"StockNo"_qs).toString();

@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QSqlQuery>
 
+#include "../reports/pdftext.h"
+#include "documentpdffiles.h"
 #include "documentrules.h"
 #include "scriptedui.h"
 #include "testsupport.h"
@@ -269,6 +271,52 @@ private Q_SLOTS:
         QCOMPARE(inv.asMoney(u"InvoiceTotal"_qs).toPlainString(), u"131875.00"_qs);
     }
 
+    void pdfFilesAndVoidedInvoices_data() { test::addBackendColumn(); }
+    void pdfFilesAndVoidedInvoices() {
+        QFETCH(QString, backend);
+        TRELVAX_TEST_DB(tdb, backend);
+        Fixture f(tdb);
+        QVERIFY(f.dm);
+        QVERIFY(tdb.exec(u"UPDATE NextNums SET Invoice = 5080, PONumber = 750"_qs));
+        const int lathe = f.addMachine(u"L100"_qs, 1250000, 800000);
+        DataView& inv = f.dm->InvoiceTB();
+        QVERIFY(inv.append() && inv.setValue(u"BCompanyName"_qs, u"Atlas Plastics Co."_qs) &&
+                inv.setValue(u"InvoicePrinted"_qs, true) && inv.post());
+        DataView& line = f.dm->InvMachItemTB();
+        QVERIFY(line.append());
+        copyEquipmentLine(line, *f.machine(lathe), true);
+        QVERIFY(line.post());
+
+        const QString path = DocumentPdfFiles::save(*f.dm, f.ui, DocumentPdfFiles::Kind::Invoice);
+        QCOMPARE(path, tdb.home().dataDir() + u"/Invoice 5080.pdf"_qs);
+        QString text = test::pdfPages(path).join(u'\n');
+        QVERIFY2(text.contains(u"Atlas Plastics Co."_qs) && text.contains(u"12,500.00"_qs), qPrintable(text));
+        QVERIFY(!text.contains(u"VOID"_qs));
+
+        // Voided after printing and printed again straight away: the save hides the invoice, yet
+        // the copy is of this invoice, marked void, not of the next one or a "no such invoice".
+        QVERIFY(inv.append() && inv.post());  // 5081, which the view moves to once 5080 is hidden
+        QVERIFY(inv.locate(u"InvoiceNo"_qs, 5080));
+        f.ui.clear();
+        QVERIFY(inv.setValue(u"Void"_qs, true));
+        QCOMPARE(DocumentPdfFiles::save(*f.dm, f.ui, DocumentPdfFiles::Kind::Invoice), path);
+        QVERIFY2(f.ui.texts().isEmpty(), qPrintable(f.ui.texts().join(u'|')));
+        text = test::pdfPages(path).join(u'\n');
+        QVERIFY2(text.contains(u"VOID Invoice"_qs) && text.contains(u"12,500.00"_qs), qPrintable(text));
+        // Afterwards the void invoice is hidden again; its total is untouched.
+        QVERIFY(inv.refresh());
+        QVERIFY(!inv.locate(u"InvoiceNo"_qs, 5080));
+        QCOMPARE(tdb.scalar(u"SELECT InvoiceTotal FROM Invoice WHERE InvoiceNo = 5080"_qs).toLongLong(),
+                 125000000LL);
+
+        // An order is named by its own number.
+        DataView& po = f.dm->POTB();
+        QVERIFY(po.append() && po.post());
+        QCOMPARE(
+            QFileInfo(DocumentPdfFiles::save(*f.dm, f.ui, DocumentPdfFiles::Kind::PurchaseOrder)).fileName(),
+            u"Purchase Order 750.pdf"_qs);
+    }
+
     void twoWorkstationsAddInvoicesWithoutGaps_data() { test::addBackendColumn(); }
     void twoWorkstationsAddInvoicesWithoutGaps() {
         QFETCH(QString, backend);
@@ -294,5 +342,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDocumentRules)
+QTEST_MAIN(TestDocumentRules)
 #include "tst_documentrules.moc"
