@@ -84,6 +84,13 @@ TDocumentsPage::TDocumentsPage(PageHost& host, Kind kind, QWidget* parent)
     split->setSizes({330, 1000});
     lay->addWidget(split, 1);
     m_search->setView(&header());
+    const QString party = inv ? u"Bill To"_qs : u"Purchase From"_qs;
+    m_search->setIndexCaptions({{u"PrimaryKey"_qs, u"Number"_qs},
+                                {inv ? u"InvoiceNoDesc"_qs : u"PONoDesc"_qs, u"Number - Desc"_qs},
+                                {u"BCompanyNameSI"_qs, party},
+                                {u"SCompanyNameSI"_qs, u"Ship To"_qs},
+                                {inv ? u"InvoiceDateSI"_qs : u"PODateSI"_qs, u"Date"_qs},
+                                {u"ShippingDateSI"_qs, u"Ship Date"_qs}});
 
     using namespace popup;
     QList<PopupEntry> entries = editEntries();
