@@ -434,6 +434,13 @@ void RecordRules::attachNumbering() {
             if (field == u"ItemPrice" || field == u"ItemQty" || field == u"ItemTaxed")
                 lineAmounts(v, invoice ? m_dm.invoiceTaxPercent() : m_dm.poTaxPercent());
         };
+        // The screens refuse these at typing; a value from elsewhere must not reach the total.
+        lines->events().beforePost = [this](DataView& v) {
+            const double qty = v.asDouble(u"ItemQty"_qs);
+            if (qty >= 0 && qty <= 1000) return true;
+            m_dm.ui().appMessage(u"The quantity must be between 0 and 1000."_qs, MsgKind::Error);
+            return false;
+        };
     }
     for (auto [lines, invoice] : {std::pair{&m_dm.InvExpItemTB(), true}, {&m_dm.InvMachItemTB(), true},
                                   {&m_dm.POExpItemTB(), false}, {&m_dm.POMachItemTB(), false}}) {

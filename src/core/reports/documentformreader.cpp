@@ -28,6 +28,7 @@ FormDocument DocumentFormReader::document(FormDocument::Kind kind, const DataVie
     d.sFob = h.asString(u"SFOB"_qs);
     d.sMethod = h.asString(u"SMethod"_qs);
     d.memo = h.asString(u"Memo"_qs);
+    d.isVoid = h.asBool(u"Void"_qs);
     for (int r = 0; r < equipment.displayCount(); ++r) {
         FormEquipmentLine l;
         l.stockNo = equipment.valueAt(r, u"StockNo"_qs).toString();

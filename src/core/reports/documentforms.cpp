@@ -202,7 +202,9 @@ QString dateText(const QDate& d) {
 
 ReportDocument DocumentForms::salesDocument(const FormDocument& doc, const FormSettings& settings) {
     const bool invoice = doc.kind == FormDocument::Kind::Invoice;
-    const QString title = invoice ? settings.caption : u"PURCHASE ORDER"_qs;
+    // A void document can still be printed; the copy must not pass for a valid one.
+    const QString title =
+        (doc.isVoid ? u"VOID "_qs : QString()) + (invoice ? settings.caption : u"PURCHASE ORDER"_qs);
     const QString numberLabel = invoice ? settings.caption + u" #"_qs : u"PO #"_qs;
     const QString number = QString::number(doc.number);
     BandedReport r = formReport(title + u" "_qs + number, settings);

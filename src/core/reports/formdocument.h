@@ -52,6 +52,7 @@ struct FormDocument {
     QString sFob;
     QString sMethod;
     QString memo;
+    bool isVoid = false;  // printed with "VOID" before the title
     QList<FormEquipmentLine> equipment;
     QList<FormExpenseLine> expenses;
 

@@ -87,9 +87,30 @@ ReportResult documentList(ReportJob& job, const DocumentViews& v, const QString&
     return layout(r, source, job.ui);
 }
 
+// Shows void documents while it lives: a document voided and printed at once is hidden by the
+// save before the print, and prints (marked void) rather than being reported missing.
+class VoidsShown {
+public:
+    explicit VoidsShown(DataView& v) : m_view(v), m_saved(v.criteria()) {
+        if (!m_saved.isEmpty()) m_view.setCriteria({});
+    }
+    ~VoidsShown() {
+        if (!m_saved.isEmpty()) m_view.setCriteria(m_saved);
+    }
+    VoidsShown(const VoidsShown&) = delete;
+    VoidsShown& operator=(const VoidsShown&) = delete;
+
+private:
+    DataView& m_view;
+    QList<Criterion> m_saved;
+};
+
 // The one document printed: the header view ordered by number and limited to it.
 ReportResult documentForm(ReportJob& job, const DocumentViews& v, FormDocument::Kind kind, int number) {
     const bool invoice = kind == FormDocument::Kind::Invoice;
+    // The number on screen, taken before the save: saving a document just voided hides it and
+    // moves the view to another one.
+    if (number <= 0) number = v.header.asInt(v.numberField);
     if (!postPending({&v.header, &v.equipment, &v.expenses}) || !ensureOpen(v.header, job.ui)) return std::nullopt;
     if (number <= 0) number = v.header.asInt(v.numberField);
     if (number <= 0) {
@@ -99,6 +120,7 @@ ReportResult documentForm(ReportJob& job, const DocumentViews& v, FormDocument::
     }
     FormDocument doc;
     {
+        VoidsShown voids(v.header);
         ReportViewGuard guard(v.header);
         if (!guard.setOrder(u"PrimaryKey"_qs)) return std::nullopt;
         guard.restrictTo(number);

@@ -32,6 +32,7 @@
 #include "tdatagrid.h"
 #include "tmachtempdlg.h"
 #include "tmailsrvr.h"
+#include "tshippingdlg.h"
 #include "trelvaxdm.h"
 #include "websitegenerator.h"
 #include "widgetui.h"
@@ -213,6 +214,13 @@ void TBrowser::ReportsClick(const QString& report) {
         m_dm->postPendingEdits();
         BusyCursor busy(*m_ui);
         DocumentCommands(*m_dm, *m_ui).detailDocument(report == u"FormatTwo");
+        return;
+    }
+    if (report == u"TSRReport") {
+        // The requests are kept and printed in their own dialog.
+        m_dm->postPendingEdits();
+        TShippingDlg dlg(*m_dm, *m_ui, this);
+        dlg.exec();
         return;
     }
     const QString id = reportForMenu(report);

@@ -166,7 +166,6 @@ std::vector<Entry> menuTable() {
         REPORT(menu::Reports, TIReport, "&Invoice"),
         REPORT(menu::Reports, TPOReport, "&Purchase Order"),
         REPORT(menu::Reports, TSRReport, "Shipping &Request"),
-        REPORT(menu::Reports, TBLReport, "&Bill Of Lading"),
         line(menu::Reports),
         item(menu::Reports, act::PrintScreen, "Print &Screen", &B::PrintScreenClick),
 
