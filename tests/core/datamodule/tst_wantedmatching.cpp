@@ -1,4 +1,5 @@
 // Matching wanteds and equipment both ways, through the data module's panels, on both stores.
+#include <QProcess>
 #include <QSignalSpy>
 
 #include "matchwatch.h"
@@ -272,6 +273,36 @@ private Q_SLOTS:
         QCOMPARE(recent.matched.size(), 2);
         QCOMPARE(recent.matched[0].wanted.value(u"Date"_qs).toDate(), QDate(2026, 4, 1));
         QCOMPARE(recent.matched[1].equipment.first().value(u"StockNo"_qs).toString(), u"L3"_qs);
+    }
+
+    // trelvax-cli matches prints each matched wanted with its machines, and a summary.
+    void commandLine_data() { test::addBackendColumn(); }
+    void commandLine() {
+        QFETCH(QString, backend);
+        TRELVAX_TEST_DB(tdb, backend);
+        {
+            Fixture f(tdb);
+            QVERIFY(f.dm);
+            addStock(*f.dm, tdb);
+            addWanteds(*f.dm);
+        }
+        QProcess cli;
+        cli.start(QStringLiteral(TRELVAX_BIN_DIR "/trelvax-cli"),
+                  {u"matches"_qs, u"--home"_qs, tdb.home().dir(), u"--since"_qs, u"03/01/2026"_qs});
+        QVERIFY(cli.waitForFinished(60000));
+        QCOMPARE(cli.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(cli.readAllStandardOutput()),
+                 u"04/01/2026  contact 1: W5  [LCA / Lathes / CNC / Acme]\n"
+                 "    L1 | Acme\n"
+                 "03/01/2026  contact 1: W3  [LMA / Lathes / Manual / Acme]\n"
+                 "    L3 | Acme\n"
+                 "2 of 3 open wanteds since 03/01/2026 match equipment in stock (Category, Subcategory & "
+                 "Manufacturer).\n"_qs);
+        cli.start(QStringLiteral(TRELVAX_BIN_DIR "/trelvax-cli"),
+                  {u"matches"_qs, u"--home"_qs, tdb.home().dir(), u"--option"_qs, u"4"_qs});
+        QVERIFY(cli.waitForFinished(60000));
+        QCOMPARE(cli.exitCode(), 2);
+        QVERIFY(cli.readAllStandardOutput().isEmpty());
     }
 };
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QHash>
+#include <QWidget>
+
+#include "wantedmatching.h"
+
+class QRadioButton;
+
+namespace trelvax {
+
+class TTrelvaxDM;
+
+// The option buttons above a matching panel: choosing one re-writes and re-runs the panel's
+// statement at once. The option last chosen stays chosen while the program runs.
+class TMatchOptionBar : public QWidget {
+    Q_OBJECT
+public:
+    TMatchOptionBar(TTrelvaxDM& dm, const QList<MatchOption>& options, QWidget* parent = nullptr);
+    QRadioButton* button(int option) const { return m_buttons.value(option); }
+
+private:
+    QHash<int, QRadioButton*> m_buttons;
+};
+
+}  // namespace trelvax
