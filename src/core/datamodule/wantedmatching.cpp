@@ -1,5 +1,6 @@
 #include "wantedmatching.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <functional>
 
@@ -163,69 +164,92 @@ int countEquipmentMatching(Database& db, const MatchFields& wanted, MatchBasis b
 }
 
 MatchesList listMatches(Database& db, MatchBasis basis, const QDate& since) {
+    // Two plain reads joined here: a join in the store fetches every machine of a category once
+    // per wanted, which takes seconds on a large stock.
     MatchesList out;
     const Dialect& d = db.dialect();
+    auto failed = [&] {
+        out.ok = false;
+        out.error = db.lastError().message;
+        return out;
+    };
+    const QList<Compared> compared = comparedFields(basis);
+    // The compared values joined; empty when one is empty (such a record matches nothing).
+    auto keyOf = [&](const QSqlQuery& q, int first) {
+        QString key;
+        for (int i = 0; i < compared.size(); ++i) {
+            const QString v = q.value(first + i).toString();
+            if (v.isEmpty()) return QString();
+            key += v + QChar(0x1f);
+        }
+        return key;
+    };
+    QStringList keyColumns;
+    for (const Compared& f : compared) keyColumns << QString::fromLatin1(f.column);
+
+    QSqlQuery m(db.sql());
+    m.setForwardOnly(true);
+    if (!db.exec(m,
+                 u"SELECT MACHID, STOCKNO, MACHDESCRIP, MANUFACTURER, MODEL, AGE, CONDITION, ASKINGPRICE, "
+                 "LOCATION, "_qs +
+                     keyColumns.join(u", "_qs) + u" FROM MACHINE ORDER BY "_qs +
+                     d.orderTerm(u"STOCKNO"_qs, true, false, false) + u", MACHID"_qs))
+        return failed();
+    QList<QVariantMap> machines;
+    QHash<QString, QList<int>> byKey;
+    while (m.next()) {
+        const QString key = keyOf(m, 9);
+        if (key.isEmpty()) continue;
+        byKey[key].append(int(machines.size()));
+        machines.append({{u"MachID"_qs, m.value(0).toInt()},
+                         {u"StockNo"_qs, m.value(1).toString()},
+                         {u"MachDescrip"_qs, m.value(2).toString()},
+                         {u"Manufacturer"_qs, m.value(3).toString()},
+                         {u"Model"_qs, m.value(4).toString()},
+                         {u"Age"_qs, m.value(5).toString()},
+                         {u"Condition"_qs, m.value(6).toString()},
+                         {u"AskingPrice"_qs, fromStore(FieldType::Currency, m.value(7))},
+                         {u"Location"_qs, m.value(8).toString()}});
+    }
+
     QVariantList binds;
     QString dateCond;
     if (since.isValid()) {
         dateCond = u" AND (w.DATE >= ?)"_qs;
         binds << toStore(FieldType::Date, since, d);
     }
-    QSqlQuery q(db.sql());
-    if (!db.exec(q, u"SELECT COUNT(*) FROM WANTED w WHERE (w.FULFILLED = 'N')"_qs + dateCond, binds) ||
-        !q.next()) {
-        out.ok = false;
-        out.error = db.lastError().message;
-        return out;
-    }
-    out.openWanteds = q.value(0).toInt();
-    const QString sql =
-        u"SELECT w."_qs + d.rowKey() +
-        u" AS wk, w.CUSTID, w.DATE, w.DESCRIPTION, w.MCODE, w.CATEGORY, w.SUBCATEGORY, w.MANUFACTURER, "
-        "w.MODEL, w.SALESPERSON, w.PRIORITY, "_qs +
-        requesterExpr() +
-        u" AS Requester, m.MACHID, m.STOCKNO, m.MACHDESCRIP, m.MANUFACTURER AS MMANUFACTURER, m.MODEL AS "
-        u"MMODEL, "
-        "m.AGE, m.CONDITION, m.ASKINGPRICE, m.LOCATION FROM WANTED w JOIN MACHINE m ON ("_qs +
-        conditions(d, u"m."_qs, basis,
-                   [](const Compared& f) { return u"w."_qs + QString::fromLatin1(f.column); }) +
-        u") LEFT JOIN Customer c ON (c.CustID = w.CustID) WHERE (w.FULFILLED = 'N')"_qs + dateCond +
-        u" ORDER BY "_qs + d.orderTerm(u"w.DATE"_qs, false, false, true) + u", Requester, wk, "_qs +
-        d.orderTerm(u"m.STOCKNO"_qs, true, false, false) + u", m.MACHID"_qs;
-    q.setForwardOnly(true);
-    if (!db.exec(q, sql, binds)) {
-        out.ok = false;
-        out.error = db.lastError().message;
-        return out;
-    }
-    qint64 lastWanted = -1;
-    while (q.next()) {
-        const qint64 wk = q.value(0).toLongLong();
-        if (wk != lastWanted) {
-            lastWanted = wk;
-            WantedWithMatches w;
-            w.wanted = {{u"CustID"_qs, q.value(1).toInt()},
-                        {u"Date"_qs, fromStore(FieldType::Date, q.value(2))},
-                        {u"Description"_qs, q.value(3).toString()},
-                        {u"MCode"_qs, q.value(4).toString()},
-                        {u"Category"_qs, q.value(5).toString()},
-                        {u"SubCategory"_qs, q.value(6).toString()},
-                        {u"Manufacturer"_qs, q.value(7).toString()},
-                        {u"Model"_qs, q.value(8).toString()},
-                        {u"SalesPerson"_qs, q.value(9).toString()},
-                        {u"Priority"_qs, fromStore(FieldType::Integer, q.value(10))},
-                        {u"Requester"_qs, q.value(11).toString()}};
-            out.matched.append(w);
-        }
-        out.matched.last().equipment.append({{u"MachID"_qs, q.value(12).toInt()},
-                                             {u"StockNo"_qs, q.value(13).toString()},
-                                             {u"MachDescrip"_qs, q.value(14).toString()},
-                                             {u"Manufacturer"_qs, q.value(15).toString()},
-                                             {u"Model"_qs, q.value(16).toString()},
-                                             {u"Age"_qs, q.value(17).toString()},
-                                             {u"Condition"_qs, q.value(18).toString()},
-                                             {u"AskingPrice"_qs, fromStore(FieldType::Currency, q.value(19))},
-                                             {u"Location"_qs, q.value(20).toString()}});
+    QSqlQuery w(db.sql());
+    w.setForwardOnly(true);
+    QStringList wantedKeys;
+    for (const QString& c : keyColumns) wantedKeys << u"w."_qs + c;
+    if (!db.exec(
+            w,
+            u"SELECT w.CUSTID, w.DATE, w.DESCRIPTION, w.MCODE, w.CATEGORY, w.SUBCATEGORY, w.MANUFACTURER, "
+            "w.MODEL, w.SALESPERSON, w.PRIORITY, "_qs +
+                requesterExpr() + u" AS Requester, "_qs + wantedKeys.join(u", "_qs) +
+                u" FROM WANTED w LEFT JOIN Customer c ON (c.CustID = w.CustID) WHERE (w.FULFILLED = 'N')"_qs +
+                dateCond + u" ORDER BY "_qs + d.orderTerm(u"w.DATE"_qs, false, false, true) +
+                u", Requester, w."_qs + d.rowKey(),
+            binds))
+        return failed();
+    while (w.next()) {
+        ++out.openWanteds;
+        const auto found = byKey.constFind(keyOf(w, 11));
+        if (found == byKey.constEnd()) continue;
+        WantedWithMatches x;
+        x.wanted = {{u"CustID"_qs, w.value(0).toInt()},
+                    {u"Date"_qs, fromStore(FieldType::Date, w.value(1))},
+                    {u"Description"_qs, w.value(2).toString()},
+                    {u"MCode"_qs, w.value(3).toString()},
+                    {u"Category"_qs, w.value(4).toString()},
+                    {u"SubCategory"_qs, w.value(5).toString()},
+                    {u"Manufacturer"_qs, w.value(6).toString()},
+                    {u"Model"_qs, w.value(7).toString()},
+                    {u"SalesPerson"_qs, w.value(8).toString()},
+                    {u"Priority"_qs, fromStore(FieldType::Integer, w.value(9))},
+                    {u"Requester"_qs, w.value(10).toString()}};
+        for (int i : *found) x.equipment.append(machines[i]);
+        out.matched.append(x);
     }
     return out;
 }

@@ -35,20 +35,20 @@ ReportResult buildMatches(ReportJob& job) {
     BandedReport r = listReport(u"Matches"_qs, true, sub);
     const ReportTable wanted({ReportColumn::date(u"Date"_qs, u"Date"_qs, 52),
                               ReportColumn::text(u"Company"_qs, u"Requester"_qs, 170, true),
-                              ReportColumn::text(u"Description"_qs, u"Description"_qs, 190, true),
+                              ReportColumn::text(u"Description"_qs, u"Description"_qs, 160, true),
                               ReportColumn::text(u"Category"_qs, u"Category"_qs, 90),
-                              ReportColumn::text(u"Subcategory"_qs, u"SubCategory"_qs, 90),
+                              ReportColumn::text(u"Subcategory"_qs, u"SubCategory"_qs, 120),
                               ReportColumn::text(u"Manufacturer"_qs, u"Manufacturer"_qs, 80)},
                              6);
     r.columnHeader = wanted.headings();
     r.detail = wanted.row(ReportFont::strong(8.5));
     const ReportTable machine(
         {ReportColumn::text(u"Stock Number"_qs, u"StockNo"_qs, 70),
-         ReportColumn::text(u"Equipment Title"_qs, u"MachDescrip"_qs, 220, true),
+         ReportColumn::text(u"Equipment Title"_qs, u"MachDescrip"_qs, 190, true),
          ReportColumn::text(u"Manufacturer"_qs, u"Manufacturer"_qs, 90),
          ReportColumn::text(u"Model"_qs, u"Model"_qs, 80), ReportColumn::text(u"Age"_qs, u"Age"_qs, 40),
          ReportColumn::money(u"Asking Price"_qs, u"AskingPrice"_qs, 70),
-         ReportColumn::text(u"Location"_qs, u"Location"_qs, 60)},
+         ReportColumn::text(u"Location"_qs, u"Location"_qs, 90)},
         6, 40);
     ReportSubDetail equipment;
     equipment.name = u"Equipment"_qs;
