@@ -44,7 +44,7 @@ PickerSpec codePicker(TTrelvaxDM& dm) {
     p.source = &dm.SCMCodeTB();
     p.valueField = u"MCode"_qs;
     p.columns = {
-        {u"MCode"_qs, u"MCode"_qs}, {u"Category"_qs, u"Category"_qs}, {u"SubCategory"_qs, u"Subcategory"_qs}};
+        {u"MCode"_qs, u"Code"_qs}, {u"Category"_qs, u"Category"_qs}, {u"SubCategory"_qs, u"Subcategory"_qs}};
     p.append = false;
     p.typing = false;
     p.post = false;

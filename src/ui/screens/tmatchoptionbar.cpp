@@ -1,17 +1,19 @@
 #include "tmatchoptionbar.h"
 
 #include <QButtonGroup>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QRadioButton>
 
 #include "trelvaxdm.h"
 
 namespace trelvax {
 
-TMatchOptionBar::TMatchOptionBar(TTrelvaxDM& dm, const QList<MatchOption>& options, QWidget* parent)
+TMatchOptionBar::TMatchOptionBar(TTrelvaxDM& dm, const QList<MatchOption>& options, int columns,
+                                 QWidget* parent)
     : QWidget(parent) {
-    auto* lay = new QHBoxLayout(this);
+    auto* lay = new QGridLayout(this);
     lay->setContentsMargins(2, 0, 2, 0);
+    lay->setVerticalSpacing(2);
     auto* group = new QButtonGroup(this);
     const bool equipment = options.value(0).number == 1;
     const int current = currentMatchOption(equipment ? dm.MatchWantedSQL() : dm.MatchMachSQL());
@@ -20,10 +22,10 @@ TMatchOptionBar::TMatchOptionBar(TTrelvaxDM& dm, const QList<MatchOption>& optio
         b->setObjectName(QStringLiteral("MatchOption%1").arg(o.number));
         b->setChecked(o.number == current);
         group->addButton(b, o.number);
-        lay->addWidget(b);
+        lay->addWidget(b, int(m_buttons.size()) / columns, int(m_buttons.size()) % columns);
         m_buttons.insert(o.number, b);
     }
-    lay->addStretch(1);
+    lay->setColumnStretch(columns, 1);
     connect(group, &QButtonGroup::idToggled, this, [&dm](int id, bool on) {
         if (on) applyMatchOption(dm, id);
     });

@@ -16,7 +16,9 @@ class TTrelvaxDM;
 class TMatchOptionBar : public QWidget {
     Q_OBJECT
 public:
-    TMatchOptionBar(TTrelvaxDM& dm, const QList<MatchOption>& options, QWidget* parent = nullptr);
+    // `columns` buttons to a row.
+    TMatchOptionBar(TTrelvaxDM& dm, const QList<MatchOption>& options, int columns,
+                    QWidget* parent = nullptr);
     QRadioButton* button(int option) const { return m_buttons.value(option); }
 
 private:

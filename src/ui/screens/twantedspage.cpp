@@ -64,7 +64,7 @@ TWantedsPage::TWantedsPage(PageHost& host, QWidget* parent) : TPage(MainPage::Wa
     m_matchingBox = new QGroupBox(u"Matching Equipment:"_qs, split);
     auto* ml = new QVBoxLayout(m_matchingBox);
     ml->setContentsMargins(2, 2, 2, 2);
-    m_options = new TMatchOptionBar(dm(), equipmentMatchOptions(), m_matchingBox);
+    m_options = new TMatchOptionBar(dm(), equipmentMatchOptions(), 2, m_matchingBox);
     m_options->setObjectName(u"MatchWantedOptions"_qs);
     ml->addWidget(m_options);
     m_matching = new TDataGrid(u"MatchingWantedGD"_qs, m_matchingBox);
@@ -75,12 +75,16 @@ TWantedsPage::TWantedsPage(PageHost& host, QWidget* parent) : TPage(MainPage::Wa
                         {u"Selected"_qs, u"STOCKNO"_qs, u"CATEGORY"_qs, u"SUBCATEGORY"_qs, u"MACHDESCRIP"_qs,
                          u"MANUFACTURER"_qs, u"MODEL"_qs, u"CONDITION"_qs, u"AGE"_qs, u"ASKINGPRICE"_qs,
                          u"PURCHASEPRICE"_qs, u"LOCATION"_qs});
+    m_matching->setColumnTitles({u"Quote"_qs, u"Stock Number"_qs, u"Category"_qs, u"Subcategory"_qs,
+                                 u"Equipment Title"_qs, u"Manufacturer"_qs, u"Model"_qs, u"Condition"_qs,
+                                 u"Age"_qs, u"Asking Price"_qs, u"Purchase Price"_qs, u"Location"_qs});
     // Several machines can go into one quote.
     m_matching->setMultiSelect(true);
     m_matching->setToolTip(u"Select the equipment to quote (Ctrl or Shift for several), then press Q"_qs);
     ml->addWidget(m_matching);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
+    split->setSizes({600, 400});
     lay->addWidget(split, 1);
     m_search->setView(&dm().WantedTB());
     m_search->setIndexCaptions({{u"DateDescSI"_qs, u"Date - Desc"_qs}});
