@@ -23,9 +23,10 @@
 using namespace trelvax;
 
 namespace {
-const char* const kCategories[] = {"Lathes", "Mills", "Grinders", "Presses", "Saws", "Drills", "Boring Mills",
-                                   "EDM", "Shears", "Press Brakes", "Welders", "Compressors", "Forklifts",
-                                   "Gear Cutters", "Honing", "Broaching", "Lasers", "Plasma", "Routers", "Ovens"};
+const char* const kCategories[] = {"Lathes",    "Mills",        "Grinders",  "Presses",      "Saws",
+                                   "Drills",    "Boring Mills", "EDM",       "Shears",       "Press Brakes",
+                                   "Welders",   "Compressors",  "Forklifts", "Gear Cutters", "Honing",
+                                   "Broaching", "Lasers",       "Plasma",    "Routers",      "Ovens"};
 const int kSubcategories = 12;
 const int kManufacturers = 60;
 
@@ -51,8 +52,9 @@ bool fill(Database& db, int machines, int wanteds) {
     QRandomGenerator g(20261213);
     if (!db.begin(true)) return false;
     QSqlQuery m(db.sql());
-    m.prepare(u"INSERT INTO Machine (StockNo, Category, SubCategory, Manufacturer, MCode, MachDescrip, Model, "
-              "AskingPrice, Status, Location) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'I', 'Yard')"_qs);
+    m.prepare(
+        u"INSERT INTO Machine (StockNo, Category, SubCategory, Manufacturer, MCode, MachDescrip, Model, "
+        "AskingPrice, Status, Location) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'I', 'Yard')"_qs);
     for (int i = 0; i < machines; ++i) {
         const QStringList k = kind(g);
         m.addBindValue(QStringLiteral("S%1").arg(i + 1, 6, 10, QChar(u'0')));
@@ -63,8 +65,9 @@ bool fill(Database& db, int machines, int wanteds) {
         if (!m.exec()) return false;
     }
     QSqlQuery w(db.sql());
-    w.prepare(u"INSERT INTO Wanted (CustID, Date, Description, Fulfilled, Category, SubCategory, Manufacturer, "
-              "MCode, SalesPerson, Priority) VALUES (?, ?, ?, 'N', ?, ?, ?, ?, 'jd', 3)"_qs);
+    w.prepare(
+        u"INSERT INTO Wanted (CustID, Date, Description, Fulfilled, Category, SubCategory, Manufacturer, "
+        "MCode, SalesPerson, Priority) VALUES (?, ?, ?, 'N', ?, ?, ?, ?, 'jd', 3)"_qs);
     const QDate start(2024, 1, 1);
     for (int i = 0; i < wanteds; ++i) {
         const QStringList k = kind(g);
@@ -106,7 +109,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    out << machines << " machines and " << wanteds << " open wanteds ready in " << t.elapsed() << " ms" << Qt::endl;
+    out << machines << " machines and " << wanteds << " open wanteds ready in " << t.elapsed() << " ms"
+        << Qt::endl;
 
     ScriptedUi ui;
     auto dm = TTrelvaxDM::create(home, ui, &error);
@@ -161,8 +165,8 @@ int main(int argc, char** argv) {
     const qint64 listMs = t.elapsed();
     int pairs = 0;
     for (const WantedWithMatches& x : all.matched) pairs += int(x.equipment.size());
-    out << "all matches in process:     " << listMs << " ms (" << all.matched.size() << " of " << all.openWanteds
-        << " wanteds matched, " << pairs << " pairs)\n";
+    out << "all matches in process:     " << listMs << " ms (" << all.matched.size() << " of "
+        << all.openWanteds << " wanteds matched, " << pairs << " pairs)\n";
     dm.reset();
     t.restart();
     QProcess cli;
