@@ -78,7 +78,7 @@ void MatchWatch::saved(const QVariantMap& row, bool equipment) {
     const MatchFields fields{text("Category"), text("SubCategory"), text("Manufacturer"), text("MCode")};
     if (equipment) {
         // Sold and removed machines are not for sale.
-        if (m_dm.historyShown()) return;
+        if (m_dm.historyShown() || text("Status") == u"S" || text("Status") == u"R") return;
         const auto o = matchOption(currentMatchOption(m_dm.MatchMachSQL()));
         n.kind = MatchNotice::WantedsForEquipment;
         n.count = countOpenWantedsMatching(m_dm.database(), fields, o->basis);

@@ -244,6 +244,10 @@ private Q_SLOTS:
         QVERIFY(addMachine(m, {u"AB-13"_qs, u"Lathes"_qs, u"CNC"_qs, u"Acme"_qs, u"LCA"_qs}));
         f.dm->endBulkInsert();
         QCOMPARE(spy.size(), 0);
+        // Nor is a machine being sold.
+        QVERIFY(m.locate(u"StockNo"_qs, u"AB-12"_qs));
+        QVERIFY(m.setValue(u"Manufacturer"_qs, u"Acme"_qs) && m.setValue(u"Status"_qs, u"S"_qs) && m.post());
+        QCOMPARE(spy.size(), 0);
     }
 
     // Every open wanted with its machines, newest wanted first, for the report and the command line.
