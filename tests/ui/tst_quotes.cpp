@@ -450,20 +450,22 @@ private Q_SLOTS:
         QVERIFY(dm.WantedTB().locate(u"Description"_qs, u"Matching test"_qs));
         TDataGrid* equipment = b->wantedsPage()->matchingGrid();
         DataView& matches = *equipment->view();
-        QVERIFY(matches.locate(u"MachID"_qs, machId));
+        // The panel quotes what is selected in it.
+        auto select = [&] { return matches.locate(u"MachID"_qs, machId) && (matches.setSelected(matches.currentKey(), true), true); };
+        QVERIFY(select());
         QToolButton* quote = equipment->cornerButton();
         QVERIFY(quote && quote->isEnabled());
 
         // Not while the history is shown.
         b->swapCurrentAndHistory();
         b->showPage(MainPage::Wanteds);
-        QVERIFY(matches.locate(u"MachID"_qs, machId));
+        QVERIFY(select());
         quote->click();
         QCOMPARE(messages.texts, QStringList{u"You cannot quote while in viewing history mode"_qs});
         b->swapCurrentAndHistory();
         b->showPage(MainPage::Wanteds);
         QVERIFY(dm.WantedTB().locate(u"Description"_qs, u"Matching test"_qs));
-        QVERIFY(matches.locate(u"MachID"_qs, machId));
+        QVERIFY(select());
 
         // The selected equipment to the wanted's contact.
         int quotedTo = 0, line = 0, lines = 0;

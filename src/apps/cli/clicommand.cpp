@@ -20,7 +20,9 @@ std::optional<QString> CliContext::option(const QString& name) {
     return std::nullopt;
 }
 
-bool CliContext::flag(const QString& name) { return m_args.removeAll(name) > 0; }
+bool CliContext::flag(const QString& name) {
+    return m_args.removeAll(name) > 0;
+}
 
 bool CliContext::noUnknownOptions() {
     bool ok = true;
@@ -45,6 +47,16 @@ bool registerCliCommand(CliCommand command) {
     return true;
 }
 
-const std::vector<CliCommand>& cliCommands() { return registry(); }
+const std::vector<CliCommand>& cliCommands() {
+    return registry();
+}
+
+std::optional<QDate> parseCliDate(const QString& text) {
+    QDate d = QDate::fromString(text, Qt::ISODate);
+    if (!d.isValid()) d = QDate::fromString(text, u"MM/dd/yyyy"_qs);
+    if (!d.isValid()) d = QDate::fromString(text, u"M/d/yyyy"_qs);
+    if (!d.isValid()) return std::nullopt;
+    return d;
+}
 
 }  // namespace trelvax

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -15,7 +16,8 @@ class ConsoleUi;
 // console as its Ui.
 class CliContext {
 public:
-    CliContext(QStringList args, Home home, ConsoleUi& ui) : m_args(std::move(args)), m_home(std::move(home)), m_ui(ui) {}
+    CliContext(QStringList args, Home home, ConsoleUi& ui)
+        : m_args(std::move(args)), m_home(std::move(home)), m_ui(ui) {}
 
     const Home& home() const { return m_home; }
     ConsoleUi& ui() { return m_ui; }
@@ -39,7 +41,7 @@ private:
 
 struct CliCommand {
     QString name;
-    QString usage;    // arguments after the command name
+    QString usage;  // arguments after the command name
     QString summary;
     std::function<int(CliContext&)> run;
 };
@@ -47,6 +49,8 @@ struct CliCommand {
 // Commands register themselves from their own source file:
 //   static const bool registered = registerCliCommand({...});
 bool registerCliCommand(CliCommand command);
+// A date as ISO (2024-05-14) or as the program shows dates (05/14/2024).
+std::optional<QDate> parseCliDate(const QString& text);
 const std::vector<CliCommand>& cliCommands();
 
 }  // namespace trelvax

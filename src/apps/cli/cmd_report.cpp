@@ -17,15 +17,6 @@ QTextStream& err() {
     return s;
 }
 
-// A date as ISO (2024-05-14) or as the program shows dates (05/14/2024).
-std::optional<QDate> parseDate(const QString& text) {
-    QDate d = QDate::fromString(text, Qt::ISODate);
-    if (!d.isValid()) d = QDate::fromString(text, u"MM/dd/yyyy"_qs);
-    if (!d.isValid()) d = QDate::fromString(text, u"M/d/yyyy"_qs);
-    if (!d.isValid()) return std::nullopt;
-    return d;
-}
-
 bool number(const std::optional<QString>& text, const char* name, qint64* out) {
     if (!text) return true;
     bool ok = false;
@@ -87,7 +78,7 @@ int runReport(CliContext& ctx) {
     for (const auto& [text, target, name] :
          {std::tuple{from, &options.from, "from"}, std::tuple{to, &options.to, "to"}}) {
         if (!text) continue;
-        const std::optional<QDate> d = parseDate(*text);
+        const std::optional<QDate> d = parseCliDate(*text);
         if (!d) {
             err() << "--" << name << " is a date such as 2024-05-14 or 05/14/2024, not \"" << *text << "\""
                   << Qt::endl;
@@ -124,15 +115,16 @@ int runReport(CliContext& ctx) {
     if (!dm) return 1;
     const QString path = QDir::current().absoluteFilePath(*output);
     bool written = false;
-    const bool shown = trelvax::runReport(command->id, options, *dm, ctx.ui(), [&](const ReportDocument& doc) {
-        QString error;
-        written = ReportPainter::writePdf(doc, path, &error, &ctx.ui());
-        if (written)
-            QTextStream(stdout) << QDir::toNativeSeparators(path) << " (" << doc.pageCount()
-                                << (doc.pageCount() == 1 ? " page)" : " pages)") << Qt::endl;
-        else
-            ctx.ui().appMessage(error, MsgKind::Error);
-    });
+    const bool shown =
+        trelvax::runReport(command->id, options, *dm, ctx.ui(), [&](const ReportDocument& doc) {
+            QString error;
+            written = ReportPainter::writePdf(doc, path, &error, &ctx.ui());
+            if (written)
+                QTextStream(stdout) << QDir::toNativeSeparators(path) << " (" << doc.pageCount()
+                                    << (doc.pageCount() == 1 ? " page)" : " pages)") << Qt::endl;
+            else
+                ctx.ui().appMessage(error, MsgKind::Error);
+        });
     return shown && written ? 0 : 1;
 }
 

@@ -1,5 +1,6 @@
 // The queries of the data module, written once for both stores.
 #include "trelvaxdm.h"
+#include "wantedmatching.h"
 
 namespace trelvax {
 
@@ -195,28 +196,18 @@ void TTrelvaxDM::defineQueries() {
     m_AdListSpecsTB->setMaster(m_AdListSQL, {{u"MachID"_qs, u"MachID"_qs}});
 
     // Open wanteds that match the current equipment, and equipment that matches the current wanted.
-    query(m_MatchMachSQL, "MatchMachSQL",
-          u"SELECT w.CUSTID, w.DATE, w.MCODE, w.CATEGORY, w.SUBCATEGORY, w.DESCRIPTION, w.MANUFACTURER, w.MODEL, "
-          "w.CALLRECORD, w.SALESPERSON, COALESCE(c.CompanyName, '') || ', ' || COALESCE(c.Fname, '') || ' ' || "
-          "COALESCE(c.Lname, '') AS Requester FROM WANTED w LEFT JOIN Customer c ON (c.CustID = w.CustID) "
-          "WHERE (w.CATEGORY = :Category) AND (w.SUBCATEGORY = :SubCategory) AND (w.MANUFACTURER = :Manufacturer) "
-          "AND (w.FULFILLED = 'N') ORDER BY "_qs +
-              descTerm(u"w.DATE"_qs),
+    query(m_MatchMachSQL, "MatchMachSQL", matchMachSql(d, MatchBasis::CategorySubcategoryManufacturer),
           {u"Wanted"_qs});
     m_MatchMachSQL->setColumnType(u"Requester"_qs, FieldType::String, 100, u"Company"_qs);
-    for (const char* p : {"Category", "SubCategory", "Manufacturer"})
-        m_MatchMachSQL->bindParam(QString::fromLatin1(p), m_MachTB, QString::fromLatin1(p));
-    query(m_MatchWantedSQL, "MatchWantedSQL",
-          u"SELECT MACHID, STOCKNO, MCODE, CATEGORY, SUBCATEGORY, MACHDESCRIP, MANUFACTURER, MODEL, CONDITION, AGE, "
-          "ASKINGPRICE, PURCHASEPRICE, LOCATION FROM MACHINE WHERE (CATEGORY = :Category) AND "
-          "(SUBCATEGORY = :SubCategory) AND (MANUFACTURER = :Manufacturer) ORDER BY "_qs +
-              text(u"CATEGORY"_qs) + u", "_qs + text(u"SUBCATEGORY"_qs),
+    query(m_MatchWantedSQL, "MatchWantedSQL", matchWantedSql(d, MatchBasis::CategorySubcategoryManufacturer),
           {u"Machine"_qs});
     m_MatchWantedSQL->addCalculated(u"Selected"_qs, FieldType::Boolean, [](const RecordRef& r) {
         return QVariant(r.view().isSelected(r.key()));
     }, u"Quote"_qs);
-    for (const char* p : {"Category", "SubCategory", "Manufacturer"})
+    for (const char* p : {"Category", "SubCategory", "Manufacturer", "MCode"}) {
+        m_MatchMachSQL->bindParam(QString::fromLatin1(p), m_MachTB, QString::fromLatin1(p));
         m_MatchWantedSQL->bindParam(QString::fromLatin1(p), m_WantedTB, QString::fromLatin1(p));
+    }
 
     query(m_CatalogSQL, "CatalogSQL",
           u"SELECT "_qs + machCols.join(u", "_qs) + u" FROM Machine WHERE WebGen = "_qs + yes + u" ORDER BY "_qs +

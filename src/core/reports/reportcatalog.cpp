@@ -56,6 +56,7 @@ const QList<Entry>& entries() {
             [](ReportJob& j) { return buildCatalog(j, true, false); });
         add("joint-ventures", "Joint Venture Summary", "Joint Ventures", buildJointVentures);
         add("wanteds-summary", "Wanteds List Summary", "Wanteds Summary", buildWantedsSummary);
+        add("matches", "&Matches", "Matches", buildMatches, u"[--from DATE]"_qs);
         add("machines-wanted", "Equipment &Wanted", "Machines Wanted", buildMachinesWanted, u"[--contact ID]"_qs);
         add("job-costs-by-date", "Job Costs By &Date", "Job Costs", buildJobCostsByDate, dates, true);
         add("job-costs-by-equipment", "Job Costs By &Equipment", "Job Costs", buildJobCostsByEquipment,

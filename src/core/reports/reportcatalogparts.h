@@ -77,6 +77,8 @@ ReportResult buildMailingLabels(ReportJob& job);
 ReportResult buildWantedList(ReportJob& job);
 ReportResult buildMachinesWanted(ReportJob& job);
 ReportResult buildWantedsSummary(ReportJob& job);
+// Every open wanted with the machines in stock that match it (options.from: wanted since).
+ReportResult buildMatches(ReportJob& job);
 ReportResult buildSchedule(ReportJob& job);
 
 ReportResult buildEquipmentList(ReportJob& job);

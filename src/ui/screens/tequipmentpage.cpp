@@ -18,6 +18,7 @@
 #include "recordviews.h"
 #include "stores.h"
 #include "tdatagrid.h"
+#include "tmatchoptionbar.h"
 #include "tequipmentdetail.h"
 #include "tmachphotostab.h"
 #include "tnamedtabs.h"
@@ -69,12 +70,19 @@ TEquipmentPage::TEquipmentPage(PageHost& host, QWidget* parent) : TPage(MainPage
     m_matchingBox = new QGroupBox(u"Matching Wanteds:"_qs, split);
     auto* ml = new QVBoxLayout(m_matchingBox);
     ml->setContentsMargins(2, 2, 2, 2);
+    m_options = new TMatchOptionBar(dm(), wantedMatchOptions(), 4, m_matchingBox);
+    m_options->setObjectName(u"MatchMachOptions"_qs);
+    ml->addWidget(m_options);
     m_matching = new TDataGrid(u"MatchingMachGD"_qs, m_matchingBox);
     m_matching->setProperty("noTint", true);
     m_matching->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_matching->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_matching->setView(&dm().MatchMachSQL(),
                         {u"DATE"_qs, u"Requester"_qs, u"MCODE"_qs, u"CATEGORY"_qs, u"SUBCATEGORY"_qs,
                          u"DESCRIPTION"_qs, u"MANUFACTURER"_qs, u"MODEL"_qs, u"CALLRECORD"_qs, u"SALESPERSON"_qs});
+    m_matching->setColumnTitles({u"Date"_qs, u"Company"_qs, u"Code"_qs, u"Category"_qs, u"Subcategory"_qs,
+                                 u"Description"_qs, u"Manufacturer"_qs, u"Model"_qs, u"Call Record"_qs,
+                                 u"Sales Person"_qs});
     ml->addWidget(m_matching);
     split->setStretchFactor(0, 4);
     split->setStretchFactor(1, 1);

@@ -11,6 +11,7 @@ namespace trelvax {
 
 class TDataGrid;
 class TEquipmentDetail;
+class TMatchOptionBar;
 class TNamedTabs;
 class TSearchBar;
 
@@ -25,6 +26,7 @@ public:
     TSearchBar* searchBar() const { return m_search; }
     TDataGrid* listing() const { return m_grid; }
     TDataGrid* matchingGrid() const { return m_matching; }
+    TMatchOptionBar* matchOptions() const { return m_options; }
     TEquipmentDetail* detail() const { return m_detail; }
     // The Detail sub-page with the focus in the stock number (a machine just made).
     void showStockNumber();
@@ -51,6 +53,7 @@ private:
     TDataGrid* m_grid;
     TDataGrid* m_matching;
     QGroupBox* m_matchingBox;
+    TMatchOptionBar* m_options;
     QWidget* m_selectionPanel;
     QCheckBox* m_selectAll;
     bool m_highlight = false;

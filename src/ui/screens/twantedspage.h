@@ -8,6 +8,7 @@ class QGroupBox;
 namespace trelvax {
 
 class TDataGrid;
+class TMatchOptionBar;
 class TSearchBar;
 
 // The Wanteds page: open wanteds and the equipment in stock that matches the current one.
@@ -20,6 +21,7 @@ public:
     TDataGrid* grid() const { return m_grid; }
     TDataGrid* matchingGrid() const { return m_matching; }
     QCheckBox* showDone() const { return m_showDone; }
+    TMatchOptionBar* matchOptions() const { return m_options; }
     void setShowMatching(bool on) override;
     void setShowDone(bool on);
     void pageShown() override;
@@ -29,6 +31,7 @@ private:
     TDataGrid* m_grid;
     TDataGrid* m_matching;
     QGroupBox* m_matchingBox;
+    TMatchOptionBar* m_options;
     QCheckBox* m_showDone;
 };
 

@@ -32,6 +32,7 @@
 #include "catalogue.h"
 #include "duplicatewatch.h"
 #include "gridlayout.h"
+#include "matchwatch.h"
 #include "tbrowserlistinghost.h"
 #include "inifile.h"
 #include "stores.h"
@@ -88,6 +89,7 @@ TBrowser::TBrowser(const Home& home, QWidget* parent)
     buildToolBars();
     buildStatusBar();
     buildDuplicateNote();
+    buildMatchNote();
     buildOutlookBar();
     buildMatchingQuoteButtons();
     m_locate = new TLocateDlg(*m_ui, this);

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QVariantList>
 #include <memory>
 
 #include "actionids.h"
@@ -20,6 +21,7 @@ class QMenu;
 class QProgressBar;
 class QTabWidget;
 class QToolBar;
+class QToolButton;
 class QToolBox;
 class QDockWidget;
 
@@ -27,6 +29,8 @@ namespace trelvax {
 
 class DataView;
 class DuplicateWatch;
+class MatchWatch;
+struct MatchNotice;
 class QuoteEditor;
 class TActivitiesPage;
 class TBrowserListingHost;
@@ -70,6 +74,8 @@ public:
     TContactsPage* contactsPage() const;
     TEquipmentPage* equipmentPage() const;
     TWantedsPage* wantedsPage() const;
+    // The note of the last save that matched (hidden when none).
+    QWidget* matchNote() const { return m_matchNote; }
     TDocumentsPage* invoicesPage() const;
     TDocumentsPage* purchaseOrdersPage() const;
     TBrowserPage* browserPage() const;
@@ -175,6 +181,11 @@ private:
     void buildDuplicateNote();
     void duplicatesChecked(const ContactCard& contact, const QList<DuplicateMatch>& matches);
     void showNotedDuplicates();
+    // The note in the status bar after a machine or an open wanted is saved that has matches
+    // (tbrowser_matches.cpp); one click shows them on the matching panel.
+    void buildMatchNote();
+    void matchesNoticed(const MatchNotice& notice);
+    void showNotedMatches();
     QAction* addAction(QMenu* menu, const QString& name, const QString& caption, std::function<void()> fn);
     QAction* addAction(QMenu* menu, QLatin1String id, const QString& caption, std::function<void()> fn) {
         return addAction(menu, QString(id), caption, std::move(fn));
@@ -239,6 +250,11 @@ private:
     QLabel* m_duplicateText = nullptr;
     DuplicateReport m_notedDuplicates;
     int m_notedContact = 0;
+    std::unique_ptr<MatchWatch> m_matchWatch;
+    QWidget* m_matchNote = nullptr;
+    QToolButton* m_matchText = nullptr;
+    int m_notedMatchKind = -1;
+    QVariantList m_notedMatchKey;
 };
 
 }  // namespace trelvax

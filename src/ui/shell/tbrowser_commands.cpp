@@ -63,6 +63,7 @@ QString reportForMenu(const QString& item) {
         {u"TJCReport"_qs, u"job-costs-by-date"_qs},
         {u"TJC1Report"_qs, u"job-costs-by-equipment"_qs},
         {u"TWSCReport"_qs, u"wanteds-summary"_qs},
+        {u"TMatchesReport"_qs, u"matches"_qs},
         {u"TCWReport"_qs, u"machines-wanted"_qs},
         {u"TIReport"_qs, u"invoice"_qs},
         {u"TPOReport"_qs, u"purchase-order"_qs},

@@ -162,6 +162,7 @@ std::vector<Entry> menuTable() {
         REPORT(menu::ReportsJobCosts, TJC1Report, "Job Costs By &Equipment"),
         sub(menu::Reports, menu::ReportsWantedSummaries, "&Wanted Summaries"),
         REPORT(menu::ReportsWantedSummaries, TWSCReport, "Wanteds List Summary"),
+        REPORT(menu::ReportsWantedSummaries, TMatchesReport, "&Matches"),
         REPORT(menu::Reports, TCWReport, "Equipment &Wanted"),
         REPORT(menu::Reports, TIReport, "&Invoice"),
         REPORT(menu::Reports, TPOReport, "&Purchase Order"),

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "codepickers.h"
 #include "tcontactcommands.h"
 #include "tdatagrid.h"
 #include "trelvaxdm.h"
@@ -33,9 +34,13 @@ TContactForSaleTab::TContactForSaleTab(TTrelvaxDM& dm, const FormContext& contex
     m_grid->setToolTip(u"Double click row to locate equipment in inventory"_qs);
     // A double-click anywhere leads to the equipment; typing edits the cell.
     QList<FieldSpec> specs;
-    for (const QString& c : columns)
-        specs << FieldSpec::text(c).doubleClick(
-            [&commands](DataView& v) { commands.showInInventory(v.asString(u"StockNo"_qs)); });
+    auto showInInventory = [&commands](DataView& v) { commands.showInInventory(v.asString(u"StockNo"_qs)); };
+    for (const QString& c : columns) {
+        FieldSpec spec = c == u"MCode"         ? FieldSpec::pickerOf(c, {}, codePicker(dm))
+                         : c == u"SubCategory" ? FieldSpec::pickerOf(c, {}, subcategoryPicker(dm))
+                                               : FieldSpec::text(c);
+        specs << spec.doubleClick(showInInventory);
+    }
     m_grid->setColumnSpecs(specs);
     lay->addWidget(m_grid, 1);
     rereadOnShow(&dm.CForSaleTB());

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
+#include "codepickers.h"
 #include "contactfields.h"
 #include "tboundform.h"
 #include "tdatagrid.h"
@@ -40,7 +41,9 @@ TContactUsedTab::TContactUsedTab(TTrelvaxDM& dm, const FormContext& context, QWi
     m_wanted->setRowHeightKey(u"RequestsGrid"_qs);
     m_wanted->setColumnSpecs({
         FieldSpec::date(u"Date"_qs),
+        FieldSpec::pickerOf(u"MCode"_qs, {}, codePicker(dm)),
         FieldSpec::dropDown(u"Category"_qs, {}, &dm.CatsTB(), u"Category"_qs),
+        FieldSpec::pickerOf(u"SubCategory"_qs, {}, subcategoryPicker(dm)),
         FieldSpec::dropDown(u"Manufacturer"_qs, {}, &dm.ManfTB(), u"Manufacturer"_qs),
         FieldSpec::memo(u"CallRecord"_qs, {}, u"Call Record"_qs, MemoStamp::OnTop),
         FieldSpec::yesNo(u"Fulfilled"_qs),

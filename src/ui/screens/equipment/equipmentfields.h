@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "codepickers.h"
 #include "fieldspec.h"
 
 class QAbstractButton;
@@ -12,14 +13,8 @@ namespace trelvax {
 class TDataGrid;
 class TTrelvaxDM;
 
-// What the equipment screens and the templates dialog share: the category, subcategory and code
-// pickers with their copy rules, the status codes, and the buttons that move specification lines.
-
-PickerSpec categoryPicker(TTrelvaxDM& dm);
-// The subcategories of the record's category; a choice fills code and category.
-PickerSpec subcategoryPicker(TTrelvaxDM& dm);
-// Subcategories by code; a choice fills category and subcategory.
-PickerSpec codePicker(TTrelvaxDM& dm);
+// What the equipment screens and the templates dialog share: the status codes and the buttons
+// that move specification lines (the code pickers are in codepickers.h).
 
 // Status texts in the drop-down's order and the letters they store.
 QStringList statusTexts();
