@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
     // The database is made by another process, so this one's memory shows only the view.
     QProcess demo;
     demo.start(QStringLiteral(TRELVAX_BIN_DIR "/trelvax-cli"),
-               {u"demo"_qs, u"--home"_qs, home.dir(), u"--contacts"_qs, QString::number(contacts), u"--equipment"_qs,
-                u"100"_qs, u"--no-photos"_qs, u"--quiet"_qs});
+               {u"demo"_qs, u"--home"_qs, home.dir(), u"--contacts"_qs, QString::number(contacts),
+                u"--equipment"_qs, u"100"_qs, u"--no-photos"_qs, u"--quiet"_qs});
     if (!demo.waitForFinished(600000) || demo.exitCode() != 0) {
         out << "demo failed: " << demo.readAllStandardError() << Qt::endl;
         return 1;
@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
         p.waitForFinished(60000);
         return st.nsecsElapsed();
     };
-    const qint64 plain = runSqlite(u"SELECT * FROM Customer ORDER BY CompanyName COLLATE NOCASE LIMIT 40;"_qs);
+    const qint64 plain =
+        runSqlite(u"SELECT * FROM Customer ORDER BY CompanyName COLLATE NOCASE LIMIT 40;"_qs);
     const qint64 empty = runSqlite(u"SELECT 1;"_qs);
 
     // The whole data module: every view of the program opened as at start-up.
@@ -89,14 +90,15 @@ int main(int argc, char** argv) {
     const qint64 moduleNs = t.nsecsElapsed();
     const double rss2 = rssMb();
 
-    out << "data module opened:         " << moduleNs / 1e6 << " ms (" << (dm ? "ok" : "failed") << ", memory "
-        << (rss2 - rss1) << " MB more)\n";
+    out << "data module opened:         " << moduleNs / 1e6 << " ms (" << (dm ? "ok" : "failed")
+        << ", memory " << (rss2 - rss1) << " MB more)\n";
     out << "rows in view:               " << v.recordCount() << "\n"
         << "open + first screen:        " << firstScreen / 1e6 << " ms\n"
         << "jump to last + screen:      " << lastScreen / 1e6 << " ms\n"
-        << "locate '" << target << "': " << locateNs / 1e6 << " ms (" << (found ? "found" : "not found") << ")\n"
-        << "sqlite3 first screen:       " << plain / 1e6 << " ms (process start alone " << empty / 1e6 << " ms, query "
-        << (plain - empty) / 1e6 << " ms)\n"
+        << "locate '" << target << "': " << locateNs / 1e6 << " ms (" << (found ? "found" : "not found")
+        << ")\n"
+        << "sqlite3 first screen:       " << plain / 1e6 << " ms (process start alone " << empty / 1e6
+        << " ms, query " << (plain - empty) / 1e6 << " ms)\n"
         << "ratio to the sqlite3 run:   " << double(firstScreen) / double(plain) << "\n"
         << "memory growth:              " << (rss1 - rss0) << " MB" << Qt::endl;
     return 0;

@@ -1,6 +1,7 @@
 // Import and export of 100,000 contacts, side by side with the sqlite3 command line doing the
 // same work on the same file and rows. Prints figures; asserts nothing.
 //   bench_exchange [ROWS]
+#include <sys/resource.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <QTextStream>
 #include <cstdio>
 #include <cstring>
-#include <sys/resource.h>
 
 #include "catalogue.h"
 #include "connection.h"
@@ -27,16 +27,18 @@ using namespace trelvax;
 
 namespace {
 
-const QStringList kColumns = {u"CompanyName"_qs, u"Fname"_qs,  u"Lname"_qs, u"Address1"_qs, u"City"_qs,
-                              u"State"_qs,       u"Zip"_qs,    u"Phone"_qs, u"Email"_qs,    u"LastContact"_qs,
-                              u"MailingList"_qs, u"NoFax"_qs,  u"Notes"_qs};
+const QStringList kColumns = {u"CompanyName"_qs, u"Fname"_qs, u"Lname"_qs, u"Address1"_qs, u"City"_qs,
+                              u"State"_qs,       u"Zip"_qs,   u"Phone"_qs, u"Email"_qs,    u"LastContact"_qs,
+                              u"MailingList"_qs, u"NoFax"_qs, u"Notes"_qs};
 
 // A contacts file as another program would write it: some company names quoted for a comma.
 void writeContacts(const QString& path, int rows) {
-    static const char* firms[] = {"Acme Tool", "Bolt & Nut", "Smith, Jones & Co", "Midwest Machinery", "Precision Grinding",
-                                  "Ohio Valley Fab", "Lathe Works, Inc", "Great Lakes Press"};
+    static const char* firms[] = {"Acme Tool",         "Bolt & Nut",         "Smith, Jones & Co",
+                                  "Midwest Machinery", "Precision Grinding", "Ohio Valley Fab",
+                                  "Lathe Works, Inc",  "Great Lakes Press"};
     static const char* first[] = {"John", "Mary", "Al", "Robert", "Linda", "James", "Patricia", "Michael"};
-    static const char* last[] = {"Smith", "Jones", "Miller", "Davis", "Garcia", "Wilson", "Anderson", "Taylor"};
+    static const char* last[] = {"Smith",  "Jones",  "Miller",   "Davis",
+                                 "Garcia", "Wilson", "Anderson", "Taylor"};
     static const char* cities[] = {"Dayton", "Akron", "Toledo", "Columbus", "Cleveland", "Cincinnati"};
     QRandomGenerator rng(42);
     QFile f(path);
@@ -48,10 +50,11 @@ void writeContacts(const QString& path, int rows) {
         out += QByteArray(quote ? "\"" : "") + firm + " " + QByteArray::number(i) + (quote ? "\"" : "") + ',';
         out += QByteArray(first[rng.bounded(8)]) + ',' + last[rng.bounded(8)] + ',';
         out += QByteArray::number(100 + rng.bounded(9900)) + " Main St," + cities[rng.bounded(6)] + ",OH,";
-        out += QByteArray::number(43000 + rng.bounded(999)) + ",555-" + QByteArray::number(1000 + rng.bounded(8999)) + ',';
+        out += QByteArray::number(43000 + rng.bounded(999)) + ",555-" +
+               QByteArray::number(1000 + rng.bounded(8999)) + ',';
         out += "contact" + QByteArray::number(i) + "@example.com,";
-        out += QByteArray::number(1 + rng.bounded(12)) + '/' + QByteArray::number(1 + rng.bounded(28)) + "/20" +
-               QByteArray::number(10 + rng.bounded(15)) + ',';
+        out += QByteArray::number(1 + rng.bounded(12)) + '/' + QByteArray::number(1 + rng.bounded(28)) +
+               "/20" + QByteArray::number(10 + rng.bounded(15)) + ',';
         out += QByteArray(rng.bounded(2) ? "Y" : "N") + ',' + (rng.bounded(2) ? "True" : "False") + ',';
         out += "Met at the show. Wants a quote on a surface grinder\r\n";
         if (out.size() > (1 << 20)) {
@@ -72,7 +75,8 @@ struct Timing {
 double cpuSeconds(int who) {
     rusage u{};
     getrusage(who, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 template <typename F>
@@ -135,7 +139,8 @@ int main(int argc, char** argv) {
         CsvImporter importer(o.db, Dialect(DbKind::SQLite), *findTable(u"Customer"));
         ImportResult r;
         ourImport = measure([&] { r = importer.run(csv, ui); });
-        if (r.imported != rows) qFatal("imported %lld of %d: %s", qlonglong(r.imported), rows, qPrintable(r.error));
+        if (r.imported != rows)
+            qFatal("imported %lld of %d: %s", qlonglong(r.imported), rows, qPrintable(r.error));
 
         // Export every field of the same rows.
         ourExport = measure([&] {
@@ -146,7 +151,8 @@ int main(int argc, char** argv) {
         ourXlsx = measure([&] {
             TableRowSource src(o.db, Dialect(DbKind::SQLite), *findTable(u"Customer"));
             SpreadsheetWriter w;
-            if (!w.writeFile(src, dir.filePath(u"Contacts.xlsx"_qs), &ui)) qFatal("%s", qPrintable(w.error()));
+            if (!w.writeFile(src, dir.filePath(u"Contacts.xlsx"_qs), &ui))
+                qFatal("%s", qPrintable(w.error()));
         });
         o.db.close();
     }
@@ -160,7 +166,8 @@ int main(int argc, char** argv) {
         OpenedDatabase o = openDatabase(bare, u"bare"_qs);
         const Dialect d(DbKind::SQLite);
         for (const IndexDef& ix : findTable(u"Customer")->indexes)
-            if (!ix.isPrimary()) QSqlQuery(o.db).exec(u"DROP INDEX "_qs + d.physicalIndexName(u"Customer"_qs, ix.name));
+            if (!ix.isPrimary())
+                QSqlQuery(o.db).exec(u"DROP INDEX "_qs + d.physicalIndexName(u"Customer"_qs, ix.name));
         ScriptedUi ui;
         CsvImporter importer(o.db, d, *findTable(u"Customer"));
         ourImportBare = measure([&] { importer.run(csv, ui); });
@@ -176,18 +183,19 @@ int main(int argc, char** argv) {
     // a fresh contacts table with all its indexes.
     const ConnectionSettings liteConn = ConnectionSettings::sqlite(dir.filePath(u"lite/data/trelvax.db"_qs));
     if (!initializeDatabase(liteConn, &error)) qFatal("%s", qPrintable(error));
-    const Timing liteImportSame = runSqlite3(
-        {liteConn.sqlitePath, u"CREATE TEMP TABLE c ("_qs + kColumns.join(u", "_qs) + u");"_qs,
-         u".import --csv --skip 1 --schema temp "_qs + csv + u" c"_qs,
-         u"INSERT INTO Customer ("_qs + kColumns.join(u", "_qs) + u") SELECT * FROM temp.c;"_qs});
-    const Timing liteExport = runSqlite3({u"-csv"_qs, u"-header"_qs, conn.sqlitePath, u"SELECT * FROM Customer"_qs},
-                                         dir.filePath(u"sqlite3.csv"_qs));
+    const Timing liteImportSame =
+        runSqlite3({liteConn.sqlitePath, u"CREATE TEMP TABLE c ("_qs + kColumns.join(u", "_qs) + u");"_qs,
+                    u".import --csv --skip 1 --schema temp "_qs + csv + u" c"_qs,
+                    u"INSERT INTO Customer ("_qs + kColumns.join(u", "_qs) + u") SELECT * FROM temp.c;"_qs});
+    const Timing liteExport =
+        runSqlite3({u"-csv"_qs, u"-header"_qs, conn.sqlitePath, u"SELECT * FROM Customer"_qs},
+                   dir.filePath(u"sqlite3.csv"_qs));
 
     out.setRealNumberNotation(QTextStream::FixedNotation);
     out.setRealNumberPrecision(2);
     auto line = [&](const char* what, const Timing& t, const char* note) {
-        out << what << qSetFieldWidth(8) << t.wall << qSetFieldWidth(0) << " s wall" << qSetFieldWidth(8) << t.cpu
-            << qSetFieldWidth(0) << " s cpu  " << note << "\n";
+        out << what << qSetFieldWidth(8) << t.wall << qSetFieldWidth(0) << " s wall" << qSetFieldWidth(8)
+            << t.cpu << qSetFieldWidth(0) << " s cpu  " << note << "\n";
     };
     out << "                                     wall          cpu\n";
     line("import  trelvax (contacts table)  ", ourImport, "66 fields, 14 indexes");
@@ -196,10 +204,11 @@ int main(int argc, char** argv) {
     line("        sqlite3 .import, indexed   ", liteImportIx, "same columns and their indexes");
     line("        sqlite3 into contacts      ", liteImportSame, ".import, then INSERT ... SELECT");
     out << "        trelvax / sqlite3 (wall, cpu): no index " << ourImport.wall / liteImport.wall << ", "
-        << ourImport.cpu / liteImport.cpu << " (indexes dropped: " << ourImportBare.wall / liteImport.wall << ", "
-        << ourImportBare.cpu / liteImport.cpu << "); indexed " << ourImport.wall / liteImportIx.wall << ", "
-        << ourImport.cpu / liteImportIx.cpu << "; contacts table " << ourImport.wall / liteImportSame.wall << ", "
-        << ourImport.cpu / liteImportSame.cpu << "   goal <= 3\n";
+        << ourImport.cpu / liteImport.cpu << " (indexes dropped: " << ourImportBare.wall / liteImport.wall
+        << ", " << ourImportBare.cpu / liteImport.cpu << "); indexed " << ourImport.wall / liteImportIx.wall
+        << ", " << ourImport.cpu / liteImportIx.cpu << "; contacts table "
+        << ourImport.wall / liteImportSame.wall << ", " << ourImport.cpu / liteImportSame.cpu
+        << "   goal <= 3\n";
     line("export  trelvax csv                ", ourExport, "");
     line("        sqlite3 -csv               ", liteExport, "");
     out << "        trelvax / sqlite3 (wall, cpu): " << ourExport.wall / liteExport.wall << ", "

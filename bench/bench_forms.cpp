@@ -28,16 +28,43 @@ double rssMb() {
 
 FormSpec fortyFields(TTrelvaxDM& dm) {
     FormSpec s;
-    const char* const text[] = {"CompanyName", "Division", "Fname", "Lname", "Title", "Address1", "Address2",
-                                "Address3", "City", "Zip", "Phone", "Fax", "Email", "AltPhone", "MobilePhone",
-                                "Pager", "HomeAddr1", "HomeAddr2", "HomeCity", "HomeState", "HomeZip", "HomePhone",
-                                "AssistantName", "AssistantTitle", "AssistantPhone", "A2ndContactName",
-                                "A2ndContactTitle", "A2ndContactPhone", "WebsiteURL", "User1", "User2"};
+    const char* const text[] = {"CompanyName",
+                                "Division",
+                                "Fname",
+                                "Lname",
+                                "Title",
+                                "Address1",
+                                "Address2",
+                                "Address3",
+                                "City",
+                                "Zip",
+                                "Phone",
+                                "Fax",
+                                "Email",
+                                "AltPhone",
+                                "MobilePhone",
+                                "Pager",
+                                "HomeAddr1",
+                                "HomeAddr2",
+                                "HomeCity",
+                                "HomeState",
+                                "HomeZip",
+                                "HomePhone",
+                                "AssistantName",
+                                "AssistantTitle",
+                                "AssistantPhone",
+                                "A2ndContactName",
+                                "A2ndContactTitle",
+                                "A2ndContactPhone",
+                                "WebsiteURL",
+                                "User1",
+                                "User2"};
     for (const char* f : text) s << FieldSpec::text(QString::fromLatin1(f));
     s << FieldSpec::dropDown(u"State"_qs, {}, &dm.StatesTB(), u"State"_qs)
       << FieldSpec::dropDown(u"Country"_qs, {}, &dm.CCountryTB(), u"Country"_qs)
       << FieldSpec::date(u"LastContact"_qs) << FieldSpec::date(u"NextContact"_qs)
-      << FieldSpec::yesNo(u"MailingList"_qs) << FieldSpec::check(u"NoFax"_qs) << FieldSpec::check(u"NoEmail"_qs)
+      << FieldSpec::yesNo(u"MailingList"_qs) << FieldSpec::check(u"NoFax"_qs)
+      << FieldSpec::check(u"NoEmail"_qs)
       << FieldSpec::memo(u"Notes"_qs, {}, u"Customer Notes"_qs, MemoStamp::OnTop);
     PickerSpec p;
     p.source = &dm.SICTB();
@@ -59,8 +86,8 @@ int main(int argc, char** argv) {
     t.start();
     QProcess demo;
     demo.start(QStringLiteral(TRELVAX_BIN_DIR "/trelvax-cli"),
-               {u"demo"_qs, u"--home"_qs, home.dir(), u"--contacts"_qs, QString::number(contacts), u"--equipment"_qs,
-                u"100"_qs, u"--no-photos"_qs, u"--quiet"_qs});
+               {u"demo"_qs, u"--home"_qs, home.dir(), u"--contacts"_qs, QString::number(contacts),
+                u"--equipment"_qs, u"100"_qs, u"--no-photos"_qs, u"--quiet"_qs});
     if (!demo.waitForFinished(900000) || demo.exitCode() != 0) {
         out << "demo failed: " << demo.readAllStandardError() << Qt::endl;
         return 1;

@@ -35,16 +35,19 @@ int main(int argc, char** argv) {
             return 1;
         }
         QSqlQuery q(o.db);
-        q.exec(u"CREATE TABLE Customer (CustID INTEGER PRIMARY KEY AUTOINCREMENT, CompanyName TEXT, Fname TEXT, "
-               "Lname TEXT, City TEXT, State TEXT, Zip TEXT, Email TEXT, Notes TEXT, MailingList TEXT DEFAULT 'N')"_qs);
+        q.exec(
+            u"CREATE TABLE Customer (CustID INTEGER PRIMARY KEY AUTOINCREMENT, CompanyName TEXT, Fname TEXT, "
+            "Lname TEXT, City TEXT, State TEXT, Zip TEXT, Email TEXT, Notes TEXT, MailingList TEXT DEFAULT 'N')"_qs);
         o.db.transaction();
-        q.prepare(u"INSERT INTO Customer (CompanyName, Fname, Lname, City, State, Zip, Email, Notes) "
-                  "VALUES (?, 'Ann', 'Archer', ?, 'OH', ?, 'ann@example.com', ?)"_qs);
+        q.prepare(
+            u"INSERT INTO Customer (CompanyName, Fname, Lname, City, State, Zip, Email, Notes) "
+            "VALUES (?, 'Ann', 'Archer', ?, 'OH', ?, 'ann@example.com', ?)"_qs);
         for (int i = 0; i < contacts; ++i) {
             q.bindValue(0, QStringLiteral("Company %1").arg(i));
             q.bindValue(1, QStringLiteral("City %1").arg(i % 500));
             q.bindValue(2, QString::number(10000 + i % 89999));
-            q.bindValue(3, QStringLiteral("Called about the lathe; wants a quote for tooling. Visit %1.").arg(i));
+            q.bindValue(
+                3, QStringLiteral("Called about the lathe; wants a quote for tooling. Visit %1.").arg(i));
             q.exec();
         }
         o.db.commit();
@@ -62,8 +65,8 @@ int main(int argc, char** argv) {
         out << "second update (nothing to do): " << t.elapsed() << " ms" << Qt::endl;
         t.restart();
         const RepairResult rr = TableRepair(o.db, Dialect()).run();
-        out << "repair pass (check, reindex, compaction): " << t.elapsed() << " ms" << (rr.ok() ? "" : " FAILED")
-            << Qt::endl;
+        out << "repair pass (check, reindex, compaction): " << t.elapsed() << " ms"
+            << (rr.ok() ? "" : " FAILED") << Qt::endl;
         o.db.close();
     }
     QSqlDatabase::removeDatabase(u"bench"_qs);

@@ -54,8 +54,8 @@ int main(int argc, char** argv) {
         QProcess demo;
         demo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         demo.start(QStringLiteral(TRELVAX_BIN_DIR) + u"/trelvax-cli"_qs,
-                   {u"demo"_qs, u"--home"_qs, homeDir, u"--contacts"_qs, QString::number(contacts), u"--no-photos"_qs,
-                    u"--quiet"_qs});
+                   {u"demo"_qs, u"--home"_qs, homeDir, u"--contacts"_qs, QString::number(contacts),
+                    u"--no-photos"_qs, u"--quiet"_qs});
         if (!demo.waitForFinished(-1) || demo.exitCode() != 0) {
             std::fprintf(stderr, "trelvax-cli demo failed: %s\n", demo.readAllStandardOutput().constData());
             return 1;
@@ -74,8 +74,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     dm->SetContactsMaster();
-    std::printf("data module opened in %lld ms, %d contacts in the contacts view\n", (long long)open.elapsed(),
-                dm->CustTB().recordCount());
+    std::printf("data module opened in %lld ms, %d contacts in the contacts view\n",
+                (long long)open.elapsed(), dm->CustTB().recordCount());
     std::printf("goal: under 5000 ms and 300 MB each\n");
     std::fflush(stdout);
 
@@ -93,10 +93,11 @@ int main(int argc, char** argv) {
         const QString path = outDir + u"/"_qs + QString::fromLatin1(id) + u".pdf"_qs;
         if (!ReportPainter::writePdf(*doc, path, &error)) std::fprintf(stderr, "%s\n", qPrintable(error));
         const qint64 pdfMs = t.elapsed();
-        std::printf("%-13s %6d rows %5d pages  layout %6lld ms  pdf %6lld ms  total %6lld ms (cpu %6.0f ms)  "
-                    "file %5.1f MB  peak %6.1f MB\n",
-                    id, dm->CustTB().recordCount(), doc->pageCount(), (long long)layoutMs, (long long)pdfMs,
-                    (long long)(layoutMs + pdfMs), cpuMs() - cpu0, QFileInfo(path).size() / 1048576.0, peakMb());
+        std::printf(
+            "%-13s %6d rows %5d pages  layout %6lld ms  pdf %6lld ms  total %6lld ms (cpu %6.0f ms)  "
+            "file %5.1f MB  peak %6.1f MB\n",
+            id, dm->CustTB().recordCount(), doc->pageCount(), (long long)layoutMs, (long long)pdfMs,
+            (long long)(layoutMs + pdfMs), cpuMs() - cpu0, QFileInfo(path).size() / 1048576.0, peakMb());
         std::fflush(stdout);
     }
     return 0;

@@ -99,8 +99,9 @@ int main(int argc, char** argv) {
         }
         QSqlQuery q(o.db);
         q.exec(u"DELETE FROM Resources WHERE SPID = 'BN'"_qs);
-        q.prepare(u"INSERT INTO Resources (ResourceID, Description, SPID, SalesPerson, Password) "
-                  "VALUES (9999, 'Bench Mark', 'BN', 'Bench Mark', ?)"_qs);
+        q.prepare(
+            u"INSERT INTO Resources (ResourceID, Description, SPID, SalesPerson, Password) "
+            "VALUES (9999, 'Bench Mark', 'BN', 'Bench Mark', ?)"_qs);
         q.addBindValue(hashPassword(u"bench"_qs));
         q.exec();
         q.finish();
@@ -143,9 +144,10 @@ int main(int argc, char** argv) {
     }
     std::sort(starts.begin(), starts.end());
     std::sort(scrolls.begin(), scrolls.end());
-    out << "start-up to main window ready (median of " << runs << "): "
-        << QString::number(starts[starts.size() / 2] / 1000.0, 'f', 2) << " s (goal: under 1.5 s)" << Qt::endl;
-    out << "scrolling the contact listing (median): " << QString::number(scrolls[scrolls.size() / 2], 'f', 0) << " ms"
+    out << "start-up to main window ready (median of " << runs
+        << "): " << QString::number(starts[starts.size() / 2] / 1000.0, 'f', 2) << " s (goal: under 1.5 s)"
         << Qt::endl;
+    out << "scrolling the contact listing (median): " << QString::number(scrolls[scrolls.size() / 2], 'f', 0)
+        << " ms" << Qt::endl;
     return 0;
 }

@@ -4,6 +4,7 @@
 //   (c) the same thumbnails and reduced copies made by our box fit, by ImageMagick's convert and
 //       by vipsthumbnail, side by side on the same photos
 // Options: --equipment N (2000), --im-sample N (300 photos for convert, 0 = all), --keep.
+#include <unistd.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -12,7 +13,6 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <unistd.h>
 
 #include "boxfit.h"
 #include "demophotos.h"
@@ -36,19 +36,23 @@ QString arg(const QStringList& args, const QString& name, const QString& def) {
 // like a real picture rather than like a drawing.
 QImage cameraPhoto(int variant, QRandomGenerator& rng) {
     const QImage drawn = drawDemoPhoto(u"Engine Lathe"_qs, u"B%1"_qs.arg(variant), variant, rng);
-    QImage img = drawn.scaled(1600, 1200, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+    QImage img = drawn.scaled(1600, 1200, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                     .convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < img.height(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < img.width(); ++x) {
             const int n = int(rng.bounded(17)) - 8;
             const QRgb p = line[x];
-            line[x] = qRgb(qBound(0, qRed(p) + n, 255), qBound(0, qGreen(p) + n, 255), qBound(0, qBlue(p) + n, 255));
+            line[x] = qRgb(qBound(0, qRed(p) + n, 255), qBound(0, qGreen(p) + n, 255),
+                           qBound(0, qBlue(p) + n, 255));
         }
     }
     return img;
 }
 
-double secs(qint64 ms) { return double(ms) / 1000.0; }
+double secs(qint64 ms) {
+    return double(ms) / 1000.0;
+}
 
 QString row(const QString& what, qint64 ms, int count, const QString& note = {}) {
     return u"    %1 %2 s  %3 ms/photo  %4"_qs.arg(what, -34)
@@ -96,9 +100,11 @@ int main(int argc, char** argv) {
     for (int i = 0; i < equipmentCount; ++i) {
         const QString stock = u"B%1"_qs.arg(i, 5, 10, QChar(u'0'));
         for (int n = 0; n < photosEach; ++n) {
-            const QString name = store + u'/' + stock + (n ? u"_"_qs + QString::number(n) : QString()) + u".jpg"_qs;
+            const QString name =
+                store + u'/' + stock + (n ? u"_"_qs + QString::number(n) : QString()) + u".jpg"_qs;
             const QString src = originals[(i * photosEach + n) % distinct];
-            if (::link(QFile::encodeName(src).constData(), QFile::encodeName(name).constData()) != 0) QFile::copy(src, name);
+            if (::link(QFile::encodeName(src).constData(), QFile::encodeName(name).constData()) != 0)
+                QFile::copy(src, name);
             photoPaths << name;
         }
     }
@@ -118,13 +124,15 @@ int main(int argc, char** argv) {
         ini.flush();
     }
     MemoryWebsiteSource source;
-    static const char* cats[] = {"Lathes", "Mills", "Grinders", "Presses", "Saws", "Drills", "Boring Mills",
-                                 "Gear Machines", "Welders", "Compressors", "Forklifts", "Cranes", "EDM",
-                                 "Shears", "Press Brakes", "Punches", "Rolls", "Lasers", "Plasma",
-                                 "Inspection", "Tooling", "Furnaces", "Paint Booths", "Conveyors", "Misc"};
+    static const char* cats[] = {"Lathes",    "Mills",        "Grinders",      "Presses",   "Saws",
+                                 "Drills",    "Boring Mills", "Gear Machines", "Welders",   "Compressors",
+                                 "Forklifts", "Cranes",       "EDM",           "Shears",    "Press Brakes",
+                                 "Punches",   "Rolls",        "Lasers",        "Plasma",    "Inspection",
+                                 "Tooling",   "Furnaces",     "Paint Booths",  "Conveyors", "Misc"};
     const int catCount = int(std::size(cats));
     for (int c = 0; c < catCount; ++c) {
-        source.cats.insert(QString::fromLatin1(cats[c]), QString::fromLatin1(cats[c]).toLower().remove(u' ').left(8));
+        source.cats.insert(QString::fromLatin1(cats[c]),
+                           QString::fromLatin1(cats[c]).toLower().remove(u' ').left(8));
     }
     for (int i = 0; i < equipmentCount; ++i) {
         WebEquipment m;
@@ -162,11 +170,13 @@ int main(int argc, char** argv) {
     const WebsiteRunResult second = gen.run();
     const qint64 secondMs = t.elapsed();
 
-    out << "\n(a) first run: " << first.equipmentPages << " equipment pages, " << first.categoryPages << " category pages, "
-        << first.thumbnails << " thumbnails, " << first.reducedCopies << " reduced copies\n"
+    out << "\n(a) first run: " << first.equipmentPages << " equipment pages, " << first.categoryPages
+        << " category pages, " << first.thumbnails << " thumbnails, " << first.reducedCopies
+        << " reduced copies\n"
         << row(u"whole run"_qs, firstMs, first.thumbnails) << "\n"
         << row(u"of which pictures"_qs, first.imageMs, first.thumbnails) << "\n"
-        << "(b) second run: " << second.equipmentPages << " pages, " << second.thumbnails << " pictures made\n"
+        << "(b) second run: " << second.equipmentPages << " pages, " << second.thumbnails
+        << " pictures made\n"
         << row(u"whole run (goal under 2 s)"_qs, secondMs, 0) << "\n";
     out.flush();
 
@@ -175,7 +185,8 @@ int main(int argc, char** argv) {
     const int total = int(photoPaths.size());
     const int imSample = imSampleArg <= 0 ? total : std::min(imSampleArg, total);
     const QString cmp = tmp.path() + u"/compare"_qs;
-    for (const char* d : {"ours_th", "ours_bg", "im", "vips"}) QDir().mkpath(cmp + u'/' + QString::fromLatin1(d));
+    for (const char* d : {"ours_th", "ours_bg", "im", "vips"})
+        QDir().mkpath(cmp + u'/' + QString::fromLatin1(d));
 
     t.start();
     for (const QString& p : photoPaths) {
@@ -198,17 +209,17 @@ int main(int argc, char** argv) {
         t.start();
         for (int i = 0; i < imSample; ++i) {
             const QString name = QFileInfo(photoPaths[i]).fileName();
-            runTool(convert, {u"-define"_qs, u"jpeg:size=300x200"_qs, photoPaths[i], u"-thumbnail"_qs, u"150x100^"_qs,
-                              u"-gravity"_qs, u"center"_qs, u"-extent"_qs, u"150x100"_qs, u"-quality"_qs, u"90"_qs,
-                              cmp + u"/im/th_"_qs + name});
+            runTool(convert, {u"-define"_qs, u"jpeg:size=300x200"_qs, photoPaths[i], u"-thumbnail"_qs,
+                              u"150x100^"_qs, u"-gravity"_qs, u"center"_qs, u"-extent"_qs, u"150x100"_qs,
+                              u"-quality"_qs, u"90"_qs, cmp + u"/im/th_"_qs + name});
         }
         imThumbMs = t.elapsed();
         t.start();
         for (int i = 0; i < imSample; ++i) {
             const QString name = QFileInfo(photoPaths[i]).fileName();
-            runTool(convert, {u"-define"_qs, u"jpeg:size=800x600"_qs, photoPaths[i], u"-thumbnail"_qs, u"400x300^"_qs,
-                              u"-gravity"_qs, u"center"_qs, u"-extent"_qs, u"400x300"_qs, u"-quality"_qs, u"90"_qs,
-                              cmp + u"/im/bg_"_qs + name});
+            runTool(convert, {u"-define"_qs, u"jpeg:size=800x600"_qs, photoPaths[i], u"-thumbnail"_qs,
+                              u"400x300^"_qs, u"-gravity"_qs, u"center"_qs, u"-extent"_qs, u"400x300"_qs,
+                              u"-quality"_qs, u"90"_qs, cmp + u"/im/bg_"_qs + name});
         }
         imReducedMs = t.elapsed();
     }
@@ -218,30 +229,37 @@ int main(int argc, char** argv) {
     if (QFileInfo::exists(vips)) {
         t.start();
         runTool(vips, QStringList{u"-s"_qs, u"150x100"_qs, u"--smartcrop"_qs, u"centre"_qs, u"-o"_qs,
-                                  cmp + u"/vips/th_%s.jpg[Q=90]"_qs} + photoPaths);
+                                  cmp + u"/vips/th_%s.jpg[Q=90]"_qs} +
+                          photoPaths);
         vipsThumbMs = t.elapsed();
         t.start();
         runTool(vips, QStringList{u"-s"_qs, u"400x300"_qs, u"--smartcrop"_qs, u"centre"_qs, u"-o"_qs,
-                                  cmp + u"/vips/bg_%s.jpg[Q=90]"_qs} + photoPaths);
+                                  cmp + u"/vips/bg_%s.jpg[Q=90]"_qs} +
+                          photoPaths);
         vipsReducedMs = t.elapsed();
     }
 
     const double scale = imSample > 0 ? double(total) / imSample : 0;
-    const QString imNote = imSample < total ? u"(%1 photos run, time scaled to %2)"_qs.arg(imSample).arg(total) : QString();
+    const QString imNote =
+        imSample < total ? u"(%1 photos run, time scaled to %2)"_qs.arg(imSample).arg(total) : QString();
     out << "\n(c) the same " << total << " photos, one tool after the other\n"
         << "  thumbnails 150x100\n"
         << row(u"Trelvax box fit"_qs, oursThumbMs, total) << "\n";
-    if (imThumbMs >= 0) out << row(u"ImageMagick convert, one per photo"_qs, qint64(imThumbMs * scale), total, imNote) << "\n";
+    if (imThumbMs >= 0)
+        out << row(u"ImageMagick convert, one per photo"_qs, qint64(imThumbMs * scale), total, imNote)
+            << "\n";
     if (vipsThumbMs >= 0) out << row(u"vipsthumbnail, one process"_qs, vipsThumbMs, total) << "\n";
     out << "  reduced copies 400x300\n" << row(u"Trelvax box fit"_qs, oursReducedMs, total) << "\n";
-    if (imReducedMs >= 0) out << row(u"ImageMagick convert, one per photo"_qs, qint64(imReducedMs * scale), total, imNote) << "\n";
+    if (imReducedMs >= 0)
+        out << row(u"ImageMagick convert, one per photo"_qs, qint64(imReducedMs * scale), total, imNote)
+            << "\n";
     if (vipsReducedMs >= 0) out << row(u"vipsthumbnail, one process"_qs, vipsReducedMs, total) << "\n";
     if (imThumbMs >= 0) {
         out << "\nGoal (a): first run " << secs(firstMs) << " s against ImageMagick's "
             << secs(qint64((imThumbMs + imReducedMs) * scale)) << " s for the same pictures\n";
     }
-    out << "Goal (b): second run " << secs(secondMs) << " s for " << second.equipmentPages + second.categoryPages + 1
-        << " pages (goal under 2 s)\n";
+    out << "Goal (b): second run " << secs(secondMs) << " s for "
+        << second.equipmentPages + second.categoryPages + 1 << " pages (goal under 2 s)\n";
     out.flush();
     return 0;
 }

@@ -72,9 +72,9 @@ struct StatusCode {
     const char* name;
 };
 constexpr StatusCode kStatus[] = {
-    {"I", "Inventory"}, {"P", "Pending Sale"}, {"S", "Sold"},   {"A", "Available"},
-    {"B", "Brokerage"}, {"D", "Dealer"},       {"C", "Consignment"}, {"J", "Joint Venture"},
-    {"R", "Scrap/Removed"}, {"N", "New"},      {"H", "Hold"},
+    {"I", "Inventory"},     {"P", "Pending Sale"}, {"S", "Sold"},        {"A", "Available"},
+    {"B", "Brokerage"},     {"D", "Dealer"},       {"C", "Consignment"}, {"J", "Joint Venture"},
+    {"R", "Scrap/Removed"}, {"N", "New"},          {"H", "Hold"},
 };
 }  // namespace
 

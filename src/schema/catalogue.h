@@ -24,7 +24,7 @@ enum class TableGroup {
 struct FieldDef {
     QString name;
     FieldType type = FieldType::String;
-    int size = 0;  // characters, for String only
+    int size = 0;          // characters, for String only
     QString defaultValue;  // as the layout states it: "N", "False", "100"
     bool required = false;
     QString label;  // empty: the field name is shown

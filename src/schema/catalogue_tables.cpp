@@ -107,7 +107,7 @@ void buildTables(std::vector<TableDef>& tables) {
             {"CNameSI", "CompanyName", CaseInsensitive},
             {"LnameSI", "Lname", CaseInsensitive},
             {"FnameSI", "Fname", CaseInsensitive},
-            {"NextContSI", "NextContact", CaseInsensitive|Descending},
+            {"NextContSI", "NextContact", CaseInsensitive | Descending},
             {"CustCatSI", "CustomerCategory", CaseInsensitive},
             {"PhoneSI", "Phone", CaseInsensitive},
             {"EmailSI", "Email", CaseInsensitive},
@@ -290,7 +290,7 @@ void buildTables(std::vector<TableDef>& tables) {
             {"MachIDSI", "MachID", CaseInsensitive},
             {"CustIDSI", "CustID", CaseInsensitive},
             {"DateSI", "QuoteDate;CustID", CaseInsensitive},
-            {"DateDescSI", "QuoteDate;CustID", CaseInsensitive|Descending},
+            {"DateDescSI", "QuoteDate;CustID", CaseInsensitive | Descending},
             {"DescSI", "CustID;QuoteDate", Descending},
             {"CompIDSI", "CompID", Descending},
         });

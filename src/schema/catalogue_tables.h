@@ -13,4 +13,4 @@ void add(const char* name, TableGroup group, int since, std::vector<FieldDef> fi
          std::vector<std::tuple<const char*, const char*, int>> indexes);
 // The tables after the core group (catalogue_tables_lists.cpp).
 void buildListTables();
-}
+}  // namespace trelvax::detail

@@ -56,7 +56,7 @@ void buildListTables() {
             {"Description", "Description", CaseInsensitive},
             {"Date", "CustID;Date", 0},
             {"DateDescSI", "Date;CustID", Descending},
-            {"SalesPersonSI", "SalesPerson;Date", CaseInsensitive|Descending},
+            {"SalesPersonSI", "SalesPerson;Date", CaseInsensitive | Descending},
             {"CategorySI", "Category;SubCategory", CaseInsensitive},
             {"ManufacturerSI", "Manufacturer;Model", CaseInsensitive},
             {"ModelSI", "Model", CaseInsensitive},
@@ -95,8 +95,7 @@ void buildListTables() {
             {"CommissionPercent", FieldType::Float, 0, "", false, "", 1},
             {"ProjectedAsking", FieldType::Currency, 0, "", false, "", 1},
         },
-        {
-        });
+        {});
     // Invoice
     add("Invoice", TableGroup::Main, 1,
         {
@@ -179,8 +178,7 @@ void buildListTables() {
             {"SRNumber", FieldType::Integer, 0, "", false, "", 1},
             {"POMemo", FieldType::Memo, 0, "", false, "", 1},
         },
-        {
-        });
+        {});
     // Po
     add("Po", TableGroup::Main, 1,
         {
@@ -282,8 +280,7 @@ void buildListTables() {
             {"SchedFor", FieldType::Date, 0, "", false, "Schedule For", 1},
             {"SalesPerson", FieldType::String, 30, "", false, "Sales Person", 1},
         },
-        {
-        });
+        {});
     // Company
     add("Company", TableGroup::Main, 1,
         {
@@ -321,24 +318,21 @@ void buildListTables() {
             {"PubCode", FieldType::String, 10, "", true, "Code", 1},
             {"PubDescription", FieldType::String, 60, "", false, "Publication", 1},
         },
-        {
-        });
+        {});
     // Currency
     add("Currency", TableGroup::Main, 1,
         {
             {"Currency", FieldType::String, 4, "", true, "", 1},
             {"Exchange", FieldType::Float, 0, "", true, "Exchange Rate", 1},
         },
-        {
-        });
+        {});
     // MachCode
     add("MachCode", TableGroup::Main, 1,
         {
             {"MCode", FieldType::String, 6, "", false, "Code", 1},
             {"Description", FieldType::String, 73, "", false, "", 1},
         },
-        {
-        });
+        {});
     // Single-column value lists; widths follow the fields they feed.
     add("Salutate", TableGroup::Main, 1, {{"Salutation", FieldType::String, 4, "", false, "", 1}},
         {{"", "Salutation", Primary}});
@@ -346,7 +340,8 @@ void buildListTables() {
         {{"", "CustomerCategory", Primary}});
     add("CCountry", TableGroup::Main, 1, {{"Country", FieldType::String, 60, "", false, "", 1}},
         {{"", "Country", Primary}});
-    add("Manufacturer", TableGroup::Main, 1, {{"Manufacturer", FieldType::String, 30, "", false, "Manufacturer", 1}},
+    add("Manufacturer", TableGroup::Main, 1,
+        {{"Manufacturer", FieldType::String, 30, "", false, "Manufacturer", 1}},
         {{"", "Manufacturer", Primary}});
     add("Products", TableGroup::Main, 1, {{"Products", FieldType::String, 250, "", false, "Products", 1}},
         {{"", "Products", Primary}});
@@ -378,13 +373,16 @@ void buildListTables() {
         {{"", "User", Primary}});
     // Two-column code lists.
     add("States", TableGroup::Main, 1,
-        {{"State", FieldType::String, 2, "", false, "", 1}, {"State_Name", FieldType::String, 40, "", false, "", 1}},
+        {{"State", FieldType::String, 2, "", false, "", 1},
+         {"State_Name", FieldType::String, 40, "", false, "", 1}},
         {{"", "State", Primary}});
     add("SICs", TableGroup::Main, 1,
-        {{"SICCode", FieldType::String, 10, "", false, "", 1}, {"SICDescription", FieldType::String, 80, "", false, "", 1}},
+        {{"SICCode", FieldType::String, 10, "", false, "", 1},
+         {"SICDescription", FieldType::String, 80, "", false, "", 1}},
         {{"", "SICCode", Primary}});
     add("MUsed", TableGroup::Main, 1,
-        {{"MUCode", FieldType::String, 10, "", false, "", 1}, {"MUDescription", FieldType::String, 80, "", false, "", 1}},
+        {{"MUCode", FieldType::String, 10, "", false, "", 1},
+         {"MUDescription", FieldType::String, 80, "", false, "", 1}},
         {{"", "MUCode", Primary}});
     // Planner store. Resources carries the sales-person columns; the other layouts are ours.
     // Resources

@@ -24,7 +24,8 @@ ConnectionSettings ConnectionSettings::forHome(const Home& home) {
     ConnectionSettings s = sqlite(home.databasePath());
     const IniFile ini(home.settingsPath());
     const QString driver = ini.readString(u"Database"_qs, u"Driver"_qs).trimmed();
-    if (driver.compare(u"PostgreSQL", Qt::CaseInsensitive) == 0 || driver.compare(u"QPSQL", Qt::CaseInsensitive) == 0) {
+    if (driver.compare(u"PostgreSQL", Qt::CaseInsensitive) == 0 ||
+        driver.compare(u"QPSQL", Qt::CaseInsensitive) == 0) {
         s.kind = DbKind::PostgreSQL;
         s.host = ini.readString(u"Database"_qs, u"Host"_qs);
         s.port = ini.readInteger(u"Database"_qs, u"Port"_qs, 5432);
@@ -149,7 +150,8 @@ OpenedDatabase openDatabase(const ConnectionSettings& s, const QString& connecti
     out.db.setDatabaseName(s.database);
     out.db.setUserName(s.user);
     QString options = s.options;
-    if (!options.contains(u"connect_timeout")) options += (options.isEmpty() ? u""_qs : u";"_qs) + u"connect_timeout=10"_qs;
+    if (!options.contains(u"connect_timeout"))
+        options += (options.isEmpty() ? u""_qs : u";"_qs) + u"connect_timeout=10"_qs;
     out.db.setConnectOptions(options);
     if (!out.db.open()) {
         out.error = out.db.lastError().text();

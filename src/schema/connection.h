@@ -31,7 +31,7 @@ struct ConnectionSettings {
 
 struct OpenedDatabase {
     QSqlDatabase db;
-    QString error;              // empty when open
+    QString error;                   // empty when open
     bool networkFileSystem = false;  // the embedded file lies on NFS/SMB: no WAL, sharing is unsafe
     bool damaged = false;            // the embedded file is damaged (see DatabaseSalvage)
 

@@ -22,7 +22,8 @@ namespace trelvax {
 
 namespace {
 
-const QString kInUse = u"The database is in use: every other user must close Trelvax before a backup can be restored."_qs;
+const QString kInUse =
+    u"The database is in use: every other user must close Trelvax before a backup can be restored."_qs;
 
 class SqliteHandle {
 public:
@@ -235,7 +236,8 @@ bool runProgram(const QString& name, const QStringList& args, MaintenanceProgres
     if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) return true;
     if (error) {
         const QString out = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
-        *error = name + u": "_qs + (out.isEmpty() ? QStringLiteral("ended with code %1").arg(p.exitCode()) : out);
+        *error =
+            name + u": "_qs + (out.isEmpty() ? QStringLiteral("ended with code %1").arg(p.exitCode()) : out);
     }
     return false;
 }
@@ -245,12 +247,16 @@ bool runProgram(const QString& name, const QStringList& args, MaintenanceProgres
 DatabaseBackup::DatabaseBackup(QString dataDir, ConnectionSettings settings)
     : m_dataDir(QDir::cleanPath(std::move(dataDir))), m_settings(std::move(settings)) {}
 
-DatabaseBackup::DatabaseBackup(const Home& home) : DatabaseBackup(home.dataDir(), ConnectionSettings::forHome(home)) {}
+DatabaseBackup::DatabaseBackup(const Home& home)
+    : DatabaseBackup(home.dataDir(), ConnectionSettings::forHome(home)) {}
 
-QString DatabaseBackup::backupDir() const { return m_dataDir + u"/backup"_qs; }
+QString DatabaseBackup::backupDir() const {
+    return m_dataDir + u"/backup"_qs;
+}
 
 QString DatabaseBackup::databaseCopyPath() const {
-    if (m_settings.kind == DbKind::SQLite) return backupDir() + u'/' + QFileInfo(m_settings.sqlitePath).fileName();
+    if (m_settings.kind == DbKind::SQLite)
+        return backupDir() + u'/' + QFileInfo(m_settings.sqlitePath).fileName();
     return backupDir() + u"/trelvax.dump"_qs;
 }
 
@@ -339,12 +345,14 @@ bool DatabaseBackup::copyDataFiles(MaintenanceProgress* progress, QString* error
     QStringList skip;
     const QFileInfo db(m_settings.sqlitePath);
     if (m_settings.kind == DbKind::SQLite && QDir(db.absolutePath()) == QDir(m_dataDir))
-        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) skip << db.fileName() + QLatin1String(suffix);
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            skip << db.fileName() + QLatin1String(suffix);
 
     QStringList files;
     std::function<void(const QString&)> collect = [&](const QString& rel) {
         const QDir dir(rel.isEmpty() ? m_dataDir : m_dataDir + u'/' + rel);
-        for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        for (const QFileInfo& fi :
+             dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
             if (fi.isSymLink()) continue;
             const QString path = rel.isEmpty() ? fi.fileName() : rel + u'/' + fi.fileName();
             if (fi.isDir()) {
@@ -444,7 +452,8 @@ bool DatabaseBackup::restoreSqlite(const QString& copyPath, MaintenanceProgress*
 
     // The database as it stands goes beside the backup first: a restore loses nothing for good.
     QDir().mkpath(backupDir());
-    const QString before = backupDir() + u"/"_qs + QFileInfo(live).completeBaseName() + u".before-restore.db"_qs;
+    const QString before =
+        backupDir() + u"/"_qs + QFileInfo(live).completeBaseName() + u".before-restore.db"_qs;
     removeSqliteFile(before + u".part"_qs);
     {
         SqliteHandle keep;
@@ -504,10 +513,11 @@ bool DatabaseBackup::restoreServer(const QString& copyPath, MaintenanceProgress*
     }
     if (progress) progress->gauge(40);
     // One transaction: the database is either wholly the backup's or left as it was.
-    return runProgram(u"pg_restore"_qs,
-                      {u"--clean"_qs, u"--if-exists"_qs, u"--no-owner"_qs, u"--single-transaction"_qs,
-                       u"--exit-on-error"_qs, u"--no-password"_qs, u"--dbname="_qs + serverConnectionString(), copyPath},
-                      progress, 60, error);
+    return runProgram(
+        u"pg_restore"_qs,
+        {u"--clean"_qs, u"--if-exists"_qs, u"--no-owner"_qs, u"--single-transaction"_qs,
+         u"--exit-on-error"_qs, u"--no-password"_qs, u"--dbname="_qs + serverConnectionString(), copyPath},
+        progress, 60, error);
 }
 
 }  // namespace trelvax

@@ -27,7 +27,9 @@ Home Home::fromArguments(QStringList& args) {
     return Home(dir);
 }
 
-QString Home::path(const QString& relative) const { return m_dir + u'/' + relative; }
+QString Home::path(const QString& relative) const {
+    return m_dir + u'/' + relative;
+}
 
 QString Home::userStorePath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +

@@ -94,7 +94,9 @@ bool IniFile::hasSection(const QString& section) const {
     return const_cast<IniFile*>(this)->findSection(section) != nullptr;
 }
 
-bool IniFile::hasKey(const QString& section, const QString& key) const { return findLine(section, key); }
+bool IniFile::hasKey(const QString& section, const QString& key) const {
+    return findLine(section, key);
+}
 
 QStringList IniFile::sections() const {
     QStringList names;
@@ -151,9 +153,12 @@ QString IniFile::readMultiline(const QString& section, const QString& key, const
     for (qsizetype i = 0; i < v.size(); ++i) {
         if (v[i] == u'\\' && i + 1 < v.size()) {
             const QChar n = v[++i];
-            if (n == u'n') out += u'\n';
-            else if (n == u'\\') out += u'\\';
-            else out += u'\\', out += n;
+            if (n == u'n')
+                out += u'\n';
+            else if (n == u'\\')
+                out += u'\\';
+            else
+                out += u'\\', out += n;
         } else {
             out += v[i];
         }
@@ -183,7 +188,8 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     }
     // New keys go after the section's last key, before any blank lines that separate sections.
     auto pos = s->lines.end();
-    while (pos != s->lines.begin() && std::prev(pos)->key.isEmpty() && std::prev(pos)->text.trimmed().isEmpty())
+    while (pos != s->lines.begin() && std::prev(pos)->key.isEmpty() &&
+           std::prev(pos)->text.trimmed().isEmpty())
         --pos;
     s->lines.insert(pos, {key + u'=' + v, key, v});
     return changed();
@@ -220,11 +226,15 @@ bool IniFile::eraseKey(const QString& section, const QString& key) {
     Section* s = findSection(section);
     if (!s) return true;
     const auto before = s->lines.size();
-    std::erase_if(s->lines, [&](const Line& l) { return !l.key.isEmpty() && l.key.compare(key, Qt::CaseInsensitive) == 0; });
+    std::erase_if(s->lines, [&](const Line& l) {
+        return !l.key.isEmpty() && l.key.compare(key, Qt::CaseInsensitive) == 0;
+    });
     return before == s->lines.size() || changed();
 }
 
-bool IniFile::changed() { return !m_autoFlush || flush(); }
+bool IniFile::changed() {
+    return !m_autoFlush || flush();
+}
 
 bool IniFile::flush() {
     QString text;

@@ -33,7 +33,9 @@ public:
     // On only when the value is exactly "Yes"; a missing key gives the default.
     bool readYesNo(const QString& section, const QString& key, bool def) const;
     // A colour as 0x00BBGGRR, stored in decimal.
-    int readColour(const QString& section, const QString& key, int def) const { return readInteger(section, key, def); }
+    int readColour(const QString& section, const QString& key, int def) const {
+        return readInteger(section, key, def);
+    }
     // A decimal number kept as text ("5.5").
     double readNumber(const QString& section, const QString& key, double def) const;
     // A text that may hold line breaks (stored escaped on one line).
@@ -43,7 +45,9 @@ public:
     bool writeInteger(const QString& section, const QString& key, int value);
     bool writeFlag(const QString& section, const QString& key, bool value);
     bool writeYesNo(const QString& section, const QString& key, bool value);
-    bool writeColour(const QString& section, const QString& key, int value) { return writeInteger(section, key, value); }
+    bool writeColour(const QString& section, const QString& key, int value) {
+        return writeInteger(section, key, value);
+    }
     bool writeMultiline(const QString& section, const QString& key, const QString& value);
     bool eraseSection(const QString& section);
     bool eraseKey(const QString& section, const QString& key);
@@ -55,12 +59,12 @@ public:
 
 private:
     struct Line {
-        QString text;     // the line as read, for comments and blank lines
-        QString key;      // empty for anything but key=value
+        QString text;  // the line as read, for comments and blank lines
+        QString key;   // empty for anything but key=value
         QString value;
     };
     struct Section {
-        QString name;     // empty for lines before the first section header
+        QString name;  // empty for lines before the first section header
         std::vector<Line> lines;
     };
 

@@ -12,7 +12,10 @@ public:
     virtual ~MaintenanceProgress() = default;
 
     // The whole run: position of maximum steps (the structure update counts tables).
-    virtual void overall(int position, int maximum) { Q_UNUSED(position); Q_UNUSED(maximum); }
+    virtual void overall(int position, int maximum) {
+        Q_UNUSED(position);
+        Q_UNUSED(maximum);
+    }
     // The table being worked on, and its own progress in percent.
     virtual void tableLabel(const QString& text) { Q_UNUSED(text); }
     virtual void tablePercent(int percent) { Q_UNUSED(percent); }

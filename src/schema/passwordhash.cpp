@@ -22,7 +22,9 @@ QString hashPassword(const QString& plain) {
     return QString::fromLatin1(out);
 }
 
-bool isPasswordHash(const QString& stored) { return stored.startsWith(u"$argon2"); }
+bool isPasswordHash(const QString& stored) {
+    return stored.startsWith(u"$argon2");
+}
 
 bool verifyPassword(const QString& stored, const QString& plain) {
     if (!isPasswordHash(stored)) return stored == plain;  // legacy plain text

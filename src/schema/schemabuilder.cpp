@@ -95,12 +95,14 @@ bool SchemaBuilder::createMissingTables(QString* error, const std::function<void
     // A database made now has the layout of this version; an older one keeps its number until the
     // structure update has brought it up to date.
     if (fresh && !SchemaInspector(m_db, m_dialect).setSchemaVersion(kSchemaVersion, error)) return false;
-    return ensureSingleRow(u"NextNums"_qs,
-                           u"INSERT INTO NextNums (Invoice, PONumber, StockNo, SRNumber) VALUES (1, 1, 1, 1)"_qs,
-                           error) &&
-           ensureSingleRow(u"RecordIDS"_qs,
-                           u"INSERT INTO RecordIDS (ResourceID, EventID, TaskID, ContactID) VALUES (0, 0, 0, 0)"_qs,
-                           error);
+    return ensureSingleRow(
+               u"NextNums"_qs,
+               u"INSERT INTO NextNums (Invoice, PONumber, StockNo, SRNumber) VALUES (1, 1, 1, 1)"_qs,
+               error) &&
+           ensureSingleRow(
+               u"RecordIDS"_qs,
+               u"INSERT INTO RecordIDS (ResourceID, EventID, TaskID, ContactID) VALUES (0, 0, 0, 0)"_qs,
+               error);
 }
 
 }  // namespace trelvax

@@ -55,8 +55,9 @@ StaffCopyResult StaffCopy::run(MaintenanceProgress* progress) {
     if (progress) progress->overall(0, int(rows.size()));
     int counter = 0;
     QSqlQuery ins(m_db);
-    ins.prepare(u"INSERT INTO Resources (ResourceID, Description, SalesPerson, SPID, ResourceActive, Password, "
-                "SalesPersonEmail) VALUES (?, ?, ?, ?, ?, ?, ?)"_qs);
+    ins.prepare(
+        u"INSERT INTO Resources (ResourceID, Description, SalesPerson, SPID, ResourceActive, Password, "
+        "SalesPersonEmail) VALUES (?, ?, ?, ?, ?, ?, ?)"_qs);
     for (const Row& r : rows) {
         ++counter;
         QVariant password = r.password;
@@ -64,7 +65,8 @@ StaffCopyResult StaffCopy::run(MaintenanceProgress* progress) {
         if (!plain.isEmpty() && !isPasswordHash(plain)) {
             password = hashPassword(plain);
             if (password.toString().isEmpty()) {
-                res.rowErrors << r.spid.toString() + u": the password hashing library could not be started."_qs;
+                res.rowErrors << r.spid.toString() +
+                                     u": the password hashing library could not be started."_qs;
                 continue;
             }
         }

@@ -9,7 +9,7 @@
 namespace trelvax {
 
 struct StaffCopyResult {
-    int copied = 0;        // Resources rows added
+    int copied = 0;          // Resources rows added
     int lastResourceId = 0;  // the number RecordIDS.ResourceID was set to
     QStringList rowErrors;   // one per Staff row the store refused
     QString error;           // the copy could not run or could not record its numbers

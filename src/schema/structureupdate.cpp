@@ -83,14 +83,21 @@ QString serverType(const FieldDef& f) {
     switch (f.type) {
         case FieldType::String:
             return f.size > 0 ? QStringLiteral("character varying(%1)").arg(f.size) : u"text"_qs;
-        case FieldType::Memo: return u"text"_qs;
+        case FieldType::Memo:
+            return u"text"_qs;
         case FieldType::Integer:
-        case FieldType::AutoInc: return u"integer"_qs;
-        case FieldType::Boolean: return u"boolean"_qs;
-        case FieldType::Float: return u"double precision"_qs;
-        case FieldType::Currency: return u"bigint"_qs;
-        case FieldType::Date: return u"date"_qs;
-        case FieldType::DateTime: return u"timestamp without time zone"_qs;
+        case FieldType::AutoInc:
+            return u"integer"_qs;
+        case FieldType::Boolean:
+            return u"boolean"_qs;
+        case FieldType::Float:
+            return u"double precision"_qs;
+        case FieldType::Currency:
+            return u"bigint"_qs;
+        case FieldType::Date:
+            return u"date"_qs;
+        case FieldType::DateTime:
+            return u"timestamp without time zone"_qs;
     }
     return u"text"_qs;
 }
@@ -112,8 +119,8 @@ std::vector<WantedIndex> wantedIndexes(const TableDef& table, const Dialect& d) 
     std::vector<WantedIndex> out;
     for (const IndexDef& ix : table.indexes) {
         if (ix.isPrimary() && ddl::autoIncIsRowKey(table, d)) continue;
-        out.push_back({d.physicalIndexName(table.name, ix.name), ddl::createIndex(table, ix, d), ix.isPrimary(),
-                       int(ix.fields.size())});
+        out.push_back({d.physicalIndexName(table.name, ix.name), ddl::createIndex(table, ix, d),
+                       ix.isPrimary(), int(ix.fields.size())});
     }
     return out;
 }
@@ -155,13 +162,15 @@ Plan planTable(const TableDef& table, const StoredTable& st, const Dialect& d, c
             static const QRegularExpression varchar(u"^character varying\\((\\d+)\\)$"_qs);
             if (f.type == FieldType::String) {
                 const auto m = varchar.match(c->type);
-                if (m.hasMatch() && m.captured(1).toInt() > f.size) f.size = m.captured(1).toInt();
-                else if (c->type == u"text") f.size = 0;
+                if (m.hasMatch() && m.captured(1).toInt() > f.size)
+                    f.size = m.captured(1).toInt();
+                else if (c->type == u"text")
+                    f.size = 0;
             }
             const bool autoInc = f.type == FieldType::AutoInc;
-            const bool same = c->type == serverType(f) && c->notNull == (f.required || autoInc) &&
-                              c->identity == autoInc &&
-                              (autoInc || normalDefault(c->defaultExpr) == normalDefault(wantedDefault(f, d)));
+            const bool same =
+                c->type == serverType(f) && c->notNull == (f.required || autoInc) && c->identity == autoInc &&
+                (autoInc || normalDefault(c->defaultExpr) == normalDefault(wantedDefault(f, d)));
             if (!same) {
                 plan.changed << f.name;
                 current = false;
@@ -229,10 +238,16 @@ QString joined(const QString& what, const QStringList& items) {
 QString TableUpdate::describe() const {
     QString s;
     switch (action) {
-        case Current: return u"up to date"_qs;
-        case Created: return u"created"_qs;
-        case Rebuilt: s = QStringLiteral("rebuilt, %1 rows kept").arg(rows); break;
-        case IndexesChanged: s = u"indexes brought up to date"_qs; break;
+        case Current:
+            return u"up to date"_qs;
+        case Created:
+            return u"created"_qs;
+        case Rebuilt:
+            s = QStringLiteral("rebuilt, %1 rows kept").arg(rows);
+            break;
+        case IndexesChanged:
+            s = u"indexes brought up to date"_qs;
+            break;
     }
     return s + joined(u"added"_qs, addedFields) + joined(u"changed"_qs, changedFields) +
            joined(u"kept"_qs, keptFields) + joined(u"indexes created"_qs, createdIndexes) +
@@ -247,7 +262,8 @@ bool StructureUpdateResult::nothingToDo() const {
     return true;
 }
 
-StructureUpdate::StructureUpdate(QSqlDatabase db, Dialect dialect) : m_db(std::move(db)), m_dialect(dialect) {}
+StructureUpdate::StructureUpdate(QSqlDatabase db, Dialect dialect)
+    : m_db(std::move(db)), m_dialect(dialect) {}
 
 bool StructureUpdate::updateTable(const TableDef& table, TableUpdate* report, QString* error,
                                   MaintenanceProgress* progress) {
@@ -294,7 +310,8 @@ bool StructureUpdate::updateTable(const TableDef& table, TableUpdate* report, QS
         r.keptFields = plan.kept;
         const QString temp = d.ident(tempName);
         const QString finalName = d.ident(table.name);
-        if (!execSql(m_db, u"DROP TABLE IF EXISTS "_qs + temp, error) || !execSql(m_db, plan.createSql, error))
+        if (!execSql(m_db, u"DROP TABLE IF EXISTS "_qs + temp, error) ||
+            !execSql(m_db, plan.createSql, error))
             return false;
         percent(5);
 
@@ -333,9 +350,9 @@ bool StructureUpdate::updateTable(const TableDef& table, TableUpdate* report, QS
 
         // Copy in slices of the row key so the bar moves on a large table.
         const QString key = d.isSqlite() ? u"rowid"_qs : (st.column(d.rowKey()) ? d.rowKey() : QString());
-        const QString insert = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
-                                   .arg(temp, plan.targetColumns.join(u", "_qs), plan.sourceColumns.join(u", "_qs),
-                                        tableName);
+        const QString insert =
+            QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+                .arg(temp, plan.targetColumns.join(u", "_qs), plan.sourceColumns.join(u", "_qs), tableName);
         qint64 rows = 0, low = 0, high = -1;
         if (!runStatement(
                 q,
@@ -415,8 +432,10 @@ bool StructureUpdate::updateTable(const TableDef& table, TableUpdate* report, QS
                                   error, {quotedName(lower + u'_' + col + u"_seq"_qs), finalName, col}))
                     return false;
                 if (q.next() && q.value(1).toBool() &&
-                    !execSql(m_db, QStringLiteral("ALTER SEQUENCE %1 RENAME TO %2")
-                                       .arg(quotedName(q.value(0).toString()), quotedName(lower + u'_' + col + u"_seq"_qs)),
+                    !execSql(m_db,
+                             QStringLiteral("ALTER SEQUENCE %1 RENAME TO %2")
+                                 .arg(quotedName(q.value(0).toString()),
+                                      quotedName(lower + u'_' + col + u"_seq"_qs)),
                              error))
                     return false;
             }
@@ -426,9 +445,11 @@ bool StructureUpdate::updateTable(const TableDef& table, TableUpdate* report, QS
                               error, {quotedName(lower + u"_pkey"_qs), finalName}))
                 return false;
             if (q.next() && q.value(1).toBool() &&
-                !execSql(m_db, QStringLiteral("ALTER TABLE %1 RENAME CONSTRAINT %2 TO %3")
-                                   .arg(finalName, quotedName(q.value(0).toString()), quotedName(lower + u"_pkey"_qs)),
-                         error))
+                !execSql(
+                    m_db,
+                    QStringLiteral("ALTER TABLE %1 RENAME CONSTRAINT %2 TO %3")
+                        .arg(finalName, quotedName(q.value(0).toString()), quotedName(lower + u"_pkey"_qs)),
+                    error))
                 return false;
         }
         for (const StoredIndex& i : ownIndexes) {
@@ -451,7 +472,8 @@ bool StructureUpdate::updateTable(const TableDef& table, TableUpdate* report, QS
         for (const StoredIndex& s : stored)
             if (s.name.compare(w.name, Qt::CaseInsensitive) == 0) have = &s;
         const bool good = have && (d.isSqlite() ? have->sql == w.sql
-                                                : have->valid && have->unique == w.unique && have->keyColumns == w.keyColumns);
+                                                : have->valid && have->unique == w.unique &&
+                                                      have->keyColumns == w.keyColumns);
         if (good) continue;
         if (have && !execSql(m_db, u"DROP INDEX "_qs + quotedName(have->name), error)) return false;
         if (!execSql(m_db, w.sql, error)) return false;

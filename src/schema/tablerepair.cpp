@@ -67,14 +67,18 @@ QString RepairResult::summary() const {
 
 TableRepair::TableRepair(QSqlDatabase db, Dialect dialect) : m_db(std::move(db)), m_dialect(dialect) {}
 
-QString TableRepair::statusText(const QString& shownName) { return u" Repairing "_qs + shownName + u"..."_qs; }
+QString TableRepair::statusText(const QString& shownName) {
+    return u" Repairing "_qs + shownName + u"..."_qs;
+}
 
 QString TableRepair::shownName(const QString& table) {
     const TableDef* t = findTable(table);
     return t ? t->fileName() : table.toLower() + u".dat"_qs;
 }
 
-QStringList TableRepair::tables() const { return SchemaBuilder(m_db, m_dialect).existingTables(); }
+QStringList TableRepair::tables() const {
+    return SchemaBuilder(m_db, m_dialect).existingTables();
+}
 
 QStringList TableRepair::check(const QString& table, QString* error) const {
     QStringList problems;

@@ -10,10 +10,10 @@
 namespace trelvax {
 
 struct TableRepairReport {
-    QString table;        // the name shown: "customer.dat"
+    QString table;         // the name shown: "customer.dat"
     QStringList problems;  // what the check found before the repair
     bool failed = false;
-    QString error;  // the store's message when the table could not be repaired
+    QString error;         // the store's message when the table could not be repaired
     bool damaged = false;  // the failure is damage to the file's pages, which only a salvage gets past
 };
 

@@ -62,8 +62,9 @@ private Q_SLOTS:
             QStringList indexes = b.indexNames(t.name);
             for (const IndexDef& ix : t.indexes) {
                 if (ix.isPrimary() && ddl::autoIncIsRowKey(t, tdb.dialect())) continue;
-                QVERIFY2(indexes.contains(tdb.dialect().physicalIndexName(t.name, ix.name), Qt::CaseInsensitive),
-                         qPrintable(t.name + u' ' + ix.name));
+                QVERIFY2(
+                    indexes.contains(tdb.dialect().physicalIndexName(t.name, ix.name), Qt::CaseInsensitive),
+                    qPrintable(t.name + u' ' + ix.name));
             }
         }
         QCOMPARE(tdb.scalar(u"SELECT COUNT(*) FROM NextNums"_qs).toInt(), 1);
@@ -80,14 +81,16 @@ private Q_SLOTS:
         TRELVAX_TEST_DB(tdb, backend);
         QVERIFY(tdb.exec(u"INSERT INTO Customer (CompanyName) VALUES ('Acme')"_qs));
         QSqlQuery q(tdb.db());
-        QVERIFY(q.exec(u"SELECT MailingList, NoFax, NoEmail, AssistantNoEmail, A2ndContactNoEmail, CustID FROM Customer"_qs));
+        QVERIFY(q.exec(
+            u"SELECT MailingList, NoFax, NoEmail, AssistantNoEmail, A2ndContactNoEmail, CustID FROM Customer"_qs));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), u"N"_qs);
         for (int i = 1; i <= 4; ++i) QCOMPARE(q.value(i).toBool(), false);
         QCOMPARE(q.value(5).toInt(), 1);
 
         QVERIFY(tdb.exec(u"INSERT INTO Machine (StockNo) VALUES ('A1')"_qs));
-        QVERIFY(q.exec(u"SELECT Status, JointVenturePercent, WebGen, Warranty, WideVideo, MachID FROM Machine"_qs));
+        QVERIFY(q.exec(
+            u"SELECT Status, JointVenturePercent, WebGen, Warranty, WideVideo, MachID FROM Machine"_qs));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), u"I"_qs);
         QCOMPARE(q.value(1).toDouble(), 100.0);
@@ -107,12 +110,11 @@ private Q_SLOTS:
         // A number field that is not the key is still numbered by the store.
         QVERIFY(tdb.exec(u"INSERT INTO Costs (MachID, Amount) VALUES (1, 10000)"_qs));
         QVERIFY(tdb.exec(u"INSERT INTO Costs (MachID, Amount) VALUES (1, 20000)"_qs));
-        QCOMPARE(column(tdb.db(), u"SELECT CostID FROM Costs ORDER BY CostID"_qs), (QStringList{u"1"_qs, u"2"_qs}));
+        QCOMPARE(column(tdb.db(), u"SELECT CostID FROM Costs ORDER BY CostID"_qs),
+                 (QStringList{u"1"_qs, u"2"_qs}));
     }
 
-    void requiredFieldsAndKeysAreEnforced_data() {
-        test::addBackendColumn();
-    }
+    void requiredFieldsAndKeysAreEnforced_data() { test::addBackendColumn(); }
     void requiredFieldsAndKeysAreEnforced() {
         QFETCH(QString, backend);
         TRELVAX_TEST_DB(tdb, backend);
@@ -134,9 +136,12 @@ private Q_SLOTS:
         }
         QVERIFY(tdb.exec(u"INSERT INTO Quotes (CustID, MachID, DocFileName) VALUES (1, 2, 'q.docx')"_qs));
         QString error;
-        QVERIFY(!tdb.exec(u"INSERT INTO Quotes (CustID, MachID, DocFileName) VALUES (1, 2, 'q.docx')"_qs, &error));
-        QVERIFY(tdb.exec(u"INSERT INTO Wanted (CustID, Date, Description) VALUES (1, '2026-01-02', 'lathe')"_qs));
-        QVERIFY(!tdb.exec(u"INSERT INTO Wanted (CustID, Date, Description) VALUES (1, '2026-01-02', 'lathe')"_qs, &error));
+        QVERIFY(!tdb.exec(u"INSERT INTO Quotes (CustID, MachID, DocFileName) VALUES (1, 2, 'q.docx')"_qs,
+                          &error));
+        QVERIFY(
+            tdb.exec(u"INSERT INTO Wanted (CustID, Date, Description) VALUES (1, '2026-01-02', 'lathe')"_qs));
+        QVERIFY(!tdb.exec(
+            u"INSERT INTO Wanted (CustID, Date, Description) VALUES (1, '2026-01-02', 'lathe')"_qs, &error));
     }
 
     void indexOrdersHonourTheirOptions_data() { test::addBackendColumn(); }
@@ -145,24 +150,30 @@ private Q_SLOTS:
         TRELVAX_TEST_DB(tdb, backend);
         const Dialect d = tdb.dialect();
         for (const char* name : {"cherry", "Banana", "apple"})
-            QVERIFY(tdb.exec(QStringLiteral("INSERT INTO Customer (CompanyName) VALUES ('%1')").arg(QLatin1String(name))));
+            QVERIFY(tdb.exec(
+                QStringLiteral("INSERT INTO Customer (CompanyName) VALUES ('%1')").arg(QLatin1String(name))));
         QVERIFY(tdb.exec(u"INSERT INTO Customer (CompanyName) VALUES (NULL)"_qs));
-        QCOMPARE(column(tdb.db(), u"SELECT CompanyName FROM Customer ORDER BY "_qs + d.orderTerm(u"CompanyName"_qs, true, true, false)),
+        QCOMPARE(column(tdb.db(), u"SELECT CompanyName FROM Customer ORDER BY "_qs +
+                                      d.orderTerm(u"CompanyName"_qs, true, true, false)),
                  (QStringList{QString(), u"apple"_qs, u"Banana"_qs, u"cherry"_qs}));
         // A case-sensitive index sorts capitals first; a descending one puts the latest first.
         for (const char* model : {"b200", "B100", "a300"})
-            QVERIFY(tdb.exec(QStringLiteral("INSERT INTO MachTemp (Model) VALUES ('%1')").arg(QLatin1String(model))));
-        QCOMPARE(column(tdb.db(), u"SELECT Model FROM MachTemp ORDER BY "_qs + d.orderTerm(u"Model"_qs, true, false, false)),
+            QVERIFY(tdb.exec(
+                QStringLiteral("INSERT INTO MachTemp (Model) VALUES ('%1')").arg(QLatin1String(model))));
+        QCOMPARE(column(tdb.db(), u"SELECT Model FROM MachTemp ORDER BY "_qs +
+                                      d.orderTerm(u"Model"_qs, true, false, false)),
                  (QStringList{u"B100"_qs, u"a300"_qs, u"b200"_qs}));
         QVERIFY(tdb.exec(u"UPDATE Customer SET NextContact = '2026-03-01' WHERE CompanyName = 'apple'"_qs));
         QVERIFY(tdb.exec(u"UPDATE Customer SET NextContact = '2026-05-01' WHERE CompanyName = 'cherry'"_qs));
-        QCOMPARE(column(tdb.db(), u"SELECT CompanyName FROM Customer WHERE NextContact IS NOT NULL ORDER BY "_qs +
-                                      d.orderTerm(u"NextContact"_qs, false, true, true)),
-                 (QStringList{u"cherry"_qs, u"apple"_qs}));
+        QCOMPARE(
+            column(tdb.db(), u"SELECT CompanyName FROM Customer WHERE NextContact IS NOT NULL ORDER BY "_qs +
+                                 d.orderTerm(u"NextContact"_qs, false, true, true)),
+            (QStringList{u"cherry"_qs, u"apple"_qs}));
         // A stock number typed in small letters finds the one stored in capitals.
         QVERIFY(tdb.exec(u"INSERT INTO Machine (StockNo) VALUES ('AB-100')"_qs));
         QSqlQuery q(tdb.db());
-        q.prepare(u"SELECT COUNT(*) FROM Machine WHERE "_qs + d.ciExpr(u"StockNo"_qs) + u" = "_qs + d.ciExpr(u"?"_qs));
+        q.prepare(u"SELECT COUNT(*) FROM Machine WHERE "_qs + d.ciExpr(u"StockNo"_qs) + u" = "_qs +
+                  d.ciExpr(u"?"_qs));
         q.addBindValue(u"ab-100"_qs);
         QVERIFY(q.exec() && q.next());
         QCOMPARE(q.value(0).toInt(), 1);

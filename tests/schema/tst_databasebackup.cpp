@@ -54,8 +54,10 @@ class Writer {
 public:
     explicit Writer(const ConnectionSettings& s) {
         QStringList args{u"--writer"_qs};
-        if (s.kind == DbKind::SQLite) args << u"sqlite"_qs << s.sqlitePath;
-        else args << u"postgres"_qs << s.host << QString::number(s.port) << s.user << s.database;
+        if (s.kind == DbKind::SQLite)
+            args << u"sqlite"_qs << s.sqlitePath;
+        else
+            args << u"postgres"_qs << s.host << QString::number(s.port) << s.user << s.database;
         m_p.start(QCoreApplication::applicationFilePath(), args);
     }
     ~Writer() { stop(); }
@@ -150,13 +152,17 @@ private Q_SLOTS:
         QVERIFY(tdb.db().open());
         if (tdb.settings().kind == DbKind::SQLite)
             QCOMPARE(tdb.scalar(u"PRAGMA integrity_check"_qs).toString(), u"ok"_qs);
-        QCOMPARE(tdb.scalar(u"SELECT COUNT(*) FROM Customer WHERE CompanyName LIKE 'Seed %'"_qs).toInt(), 20000);
+        QCOMPARE(tdb.scalar(u"SELECT COUNT(*) FROM Customer WHERE CompanyName LIKE 'Seed %'"_qs).toInt(),
+                 20000);
         // The writer's rows form one unbroken run: every row committed before the backup began,
         // perhaps some committed while it ran, none from after it ended.
-        const int restored = tdb.scalar(u"SELECT COUNT(*) FROM Customer WHERE CompanyName = 'writer'"_qs).toInt();
-        QCOMPARE(tdb.scalar(u"SELECT COALESCE(MAX(CompID), 0) FROM Customer WHERE CompanyName = 'writer'"_qs).toInt(),
+        const int restored =
+            tdb.scalar(u"SELECT COUNT(*) FROM Customer WHERE CompanyName = 'writer'"_qs).toInt();
+        QCOMPARE(tdb.scalar(u"SELECT COALESCE(MAX(CompID), 0) FROM Customer WHERE CompanyName = 'writer'"_qs)
+                     .toInt(),
                  restored);
-        QVERIFY2(restored >= committedBefore, qPrintable(QStringLiteral("%1 < %2").arg(restored).arg(committedBefore)));
+        QVERIFY2(restored >= committedBefore,
+                 qPrintable(QStringLiteral("%1 < %2").arg(restored).arg(committedBefore)));
         QVERIFY(restored < committedInAll);
         // The database as it was before the restore was kept.
         QVERIFY(QDir(backup.backupDir()).entryList({u"*before-restore*"_qs}, QDir::Files).size() == 1);
@@ -180,7 +186,9 @@ private Q_SLOTS:
         tdb.db().close();
         QVERIFY(backup.inUse(&error));
         QVERIFY(!backup.restore(backup.databaseCopyPath(), nullptr, &error));
-        QCOMPARE(error, u"The database is in use: every other user must close Trelvax before a backup can be restored."_qs);
+        QCOMPARE(
+            error,
+            u"The database is in use: every other user must close Trelvax before a backup can be restored."_qs);
         other.close();
         QVERIFY(!backup.inUse(&error));
 

@@ -23,7 +23,8 @@ class TestIniFile : public QObject {
 
 private Q_SLOTS:
     void namesMatchWithoutRegardToCase() {
-        const IniFile ini(write("[main page]\r\nhome=start.htm\r\n[HTML]\r\nlightbox=0\r\nvideoextention=avi\r\n"));
+        const IniFile ini(
+            write("[main page]\r\nhome=start.htm\r\n[HTML]\r\nlightbox=0\r\nvideoextention=avi\r\n"));
         QCOMPARE(ini.readString(u"Main Page"_qs, u"Home"_qs), u"start.htm"_qs);
         QCOMPARE(ini.readFlag(u"html"_qs, u"Lightbox"_qs, true), false);
         QCOMPARE(ini.readString(u"HTML"_qs, u"VideoExtention"_qs, u"mpg"_qs), u"avi"_qs);
@@ -79,7 +80,8 @@ private Q_SLOTS:
     }
 
     void writesKeepTheRestOfTheFile() {
-        const QString path = write("; dealer settings\r\n[Address]\r\nCompany=Old Co\r\n\r\n[HTML]\r\nfont=Arial\r\n");
+        const QString path =
+            write("; dealer settings\r\n[Address]\r\nCompany=Old Co\r\n\r\n[HTML]\r\nfont=Arial\r\n");
         {
             IniFile ini(path);
             QVERIFY(ini.writeString(u"address"_qs, u"company"_qs, u"New Co"_qs));
@@ -89,8 +91,9 @@ private Q_SLOTS:
         }
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("; dealer settings\r\n[Address]\r\nCompany=New Co\r\nStreet=1 Main St\r\n\r\n"
-                                         "[HTML]\r\nfont=Arial\r\nLightbox=0\r\n\r\n[Index Prefs]\r\nMiscbut=Yes\r\n"));
+        QCOMPARE(f.readAll(),
+                 QByteArray("; dealer settings\r\n[Address]\r\nCompany=New Co\r\nStreet=1 Main St\r\n\r\n"
+                            "[HTML]\r\nfont=Arial\r\nLightbox=0\r\n\r\n[Index Prefs]\r\nMiscbut=Yes\r\n"));
         const IniFile again(path);
         QCOMPARE(again.readYesNo(u"Index Prefs"_qs, u"MiscBut"_qs, false), true);
         QCOMPARE(again.keys(u"address"_qs), (QStringList{u"Company"_qs, u"Street"_qs}));
@@ -100,12 +103,15 @@ private Q_SLOTS:
         const QString path = write("");
         {
             IniFile ini(path);
-            QVERIFY(ini.writeString(u"Address"_qs, u"Company"_qs, u"Acme\r\n[Database]\r\nDriver=PostgreSQL"_qs));
-            QVERIFY(ini.writeMultiline(u"Quote"_qs, u"WarrantyInfo"_qs, u"90 days\r\nparts and labor\\no returns"_qs));
+            QVERIFY(
+                ini.writeString(u"Address"_qs, u"Company"_qs, u"Acme\r\n[Database]\r\nDriver=PostgreSQL"_qs));
+            QVERIFY(ini.writeMultiline(u"Quote"_qs, u"WarrantyInfo"_qs,
+                                       u"90 days\r\nparts and labor\\no returns"_qs));
         }
         const IniFile ini(path);
         QVERIFY(!ini.hasSection(u"Database"_qs));
-        QCOMPARE(ini.readMultiline(u"Quote"_qs, u"WarrantyInfo"_qs), u"90 days\nparts and labor\\no returns"_qs);
+        QCOMPARE(ini.readMultiline(u"Quote"_qs, u"WarrantyInfo"_qs),
+                 u"90 days\nparts and labor\\no returns"_qs);
     }
 
     void eraseSectionAndKey() {

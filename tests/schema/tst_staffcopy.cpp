@@ -15,12 +15,15 @@ private Q_SLOTS:
     void copyNumbersAndHashes() {
         QFETCH(QString, backend);
         TRELVAX_TEST_DB(tdb, backend);
-        QVERIFY(tdb.exec(u"INSERT INTO Staff (SPID, SalesPerson, Password, SalesPersonEmail) VALUES "
-                         "('JD', 'John Doe', 'Secret1', 'john@dealer.example')"_qs));
-        QVERIFY(tdb.exec(u"INSERT INTO Staff (SPID, SalesPerson, Password, SalesPersonEmail) VALUES "
-                         "('amy', 'Amy Ames', '', NULL)"_qs));
-        QVERIFY(tdb.exec(u"INSERT INTO Staff (SPID, SalesPerson, Password, SalesPersonEmail) VALUES "
-                         "('BK', 'Bob Kane', 'pw', 'bob@dealer.example')"_qs));
+        QVERIFY(
+            tdb.exec(u"INSERT INTO Staff (SPID, SalesPerson, Password, SalesPersonEmail) VALUES "
+                     "('JD', 'John Doe', 'Secret1', 'john@dealer.example')"_qs));
+        QVERIFY(
+            tdb.exec(u"INSERT INTO Staff (SPID, SalesPerson, Password, SalesPersonEmail) VALUES "
+                     "('amy', 'Amy Ames', '', NULL)"_qs));
+        QVERIFY(
+            tdb.exec(u"INSERT INTO Staff (SPID, SalesPerson, Password, SalesPersonEmail) VALUES "
+                     "('BK', 'Bob Kane', 'pw', 'bob@dealer.example')"_qs));
         StaffCopy copy(tdb.db(), tdb.dialect());
         QVERIFY(copy.needed());
 
@@ -31,8 +34,9 @@ private Q_SLOTS:
         QCOMPARE(tdb.scalar(u"SELECT COUNT(*) FROM RecordIDS"_qs).toInt(), 1);
 
         QSqlQuery q(tdb.db());
-        QVERIFY(q.exec(u"SELECT ResourceID, Description, SalesPerson, SPID, ResourceActive, Password, SalesPersonEmail "
-                       "FROM Resources ORDER BY ResourceID"_qs));
+        QVERIFY(q.exec(
+            u"SELECT ResourceID, Description, SalesPerson, SPID, ResourceActive, Password, SalesPersonEmail "
+            "FROM Resources ORDER BY ResourceID"_qs));
         struct Expected {
             int id;
             const char *name, *spid, *password, *email;
@@ -98,7 +102,8 @@ private Q_SLOTS:
         TRELVAX_TEST_DB(tdb, backend);
         if (staffRow) QVERIFY(tdb.exec(u"INSERT INTO Staff (SPID, SalesPerson) VALUES ('A', 'Ann')"_qs));
         if (resourceRow)
-            QVERIFY(tdb.exec(u"INSERT INTO Resources (ResourceID, SPID, SalesPerson) VALUES (1, 'A', 'Ann')"_qs));
+            QVERIFY(
+                tdb.exec(u"INSERT INTO Resources (ResourceID, SPID, SalesPerson) VALUES (1, 'A', 'Ann')"_qs));
         QCOMPARE(StaffCopy(tdb.db(), tdb.dialect()).needed(), needed);
     }
 };

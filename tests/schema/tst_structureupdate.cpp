@@ -123,10 +123,12 @@ QStringList olderLayout(const QString& backend) {
 }
 
 const QString kCustomerRows =
-    u"SELECT CustID, CompanyName, Fname, Lname, City, State, Zip, Email, LastContact, MailingList, Notes, User4, "
+    u"SELECT CustID, CompanyName, Fname, Lname, City, State, Zip, Email, LastContact, MailingList, Notes, "
+    u"User4, "
     "CompID, Region FROM Customer ORDER BY CustID"_qs;
 const QString kMachineRows =
-    u"SELECT MachID, StockNo, MachDescrip, Status, AskingPrice, JointVenturePercent, WebGen, DateListed, Notes "
+    u"SELECT MachID, StockNo, MachDescrip, Status, AskingPrice, JointVenturePercent, WebGen, DateListed, "
+    u"Notes "
     "FROM Machine ORDER BY MachID"_qs;
 const QString kResourceRows =
     u"SELECT ResourceID, Description, ResourceActive, SPID, SalesPerson, SalesPersonEmail FROM Resources "
@@ -196,7 +198,8 @@ private Q_SLOTS:
                  QStringList{u"1|2|Call Acme|<null>"_qs});
 
         // The layout is the catalogue's, field for field; the dealer's own field stays at the end.
-        QCOMPARE(lowered(builder.columns(u"Customer"_qs)), lowered(findTable(u"Customer")->fieldNames() << u"Region"_qs));
+        QCOMPARE(lowered(builder.columns(u"Customer"_qs)),
+                 lowered(findTable(u"Customer")->fieldNames() << u"Region"_qs));
         // The planner's events table grows like the core tables, its rows kept.
         for (const char* name : {"Machine", "MachTemp", "Resources", "Events"})
             QCOMPARE(lowered(builder.columns(QString::fromLatin1(name))),
@@ -206,21 +209,27 @@ private Q_SLOTS:
             const QStringList indexes = lowered(builder.indexNames(name));
             for (const IndexDef& ix : t.indexes) {
                 if (ix.isPrimary() && ddl::autoIncIsRowKey(t, tdb.dialect())) continue;
-                QVERIFY2(indexes.contains(tdb.dialect().physicalIndexName(t.name, ix.name)), qPrintable(name));
+                QVERIFY2(indexes.contains(tdb.dialect().physicalIndexName(t.name, ix.name)),
+                         qPrintable(name));
             }
         }
         QVERIFY(!lowered(builder.indexNames(u"Customer"_qs)).contains(u"customer_oldzipsi"_qs));
         // The old index compared case; the layout's ignores it.
-        QCOMPARE(dump(tdb.db(), u"SELECT CustID FROM Customer WHERE "_qs + tdb.dialect().ciExpr(u"City"_qs) + u" = "_qs +
-                                    tdb.dialect().ciExpr(u"'DAYTON'"_qs)),
+        QCOMPARE(dump(tdb.db(), u"SELECT CustID FROM Customer WHERE "_qs + tdb.dialect().ciExpr(u"City"_qs) +
+                                    u" = "_qs + tdb.dialect().ciExpr(u"'DAYTON'"_qs)),
                  QStringList{u"1"_qs});
 
         // Numbers drawn before the update are not drawn again; widened fields take longer values.
-        QVERIFY(tdb.exec(u"INSERT INTO Customer (CompanyName) VALUES ('Midwest Machinery Exchange of Greater Ohio and Indiana')"_qs));
+        QVERIFY(tdb.exec(
+            u"INSERT INTO Customer (CompanyName) VALUES ('Midwest Machinery Exchange of Greater Ohio and Indiana')"_qs));
         QCOMPARE(tdb.scalar(u"SELECT MAX(CustID) FROM Customer"_qs).toInt(), 8);
         QVERIFY(tdb.exec(u"INSERT INTO Machine (StockNo) VALUES ('M-1')"_qs));
         QCOMPARE(tdb.scalar(u"SELECT MachID FROM Machine WHERE StockNo = 'M-1'"_qs).toInt(), 5);
-        QCOMPARE(tdb.scalar(u"SELECT COUNT(*) FROM Customer WHERE MailingList = 'N' AND CompanyName LIKE 'Midwest%'"_qs).toInt(), 1);
+        QCOMPARE(
+            tdb.scalar(
+                   u"SELECT COUNT(*) FROM Customer WHERE MailingList = 'N' AND CompanyName LIKE 'Midwest%'"_qs)
+                .toInt(),
+            1);
 
         // Passwords: the plain one became a hash that still logs in; the empty one stays empty.
         const QString stored = tdb.scalar(u"SELECT Password FROM Resources WHERE SPID = 'AA'"_qs).toString();
@@ -338,7 +347,8 @@ private Q_SLOTS:
         TRELVAX_TEST_DB(tdb, backend, false);
         QVERIFY(tdb.exec(u"CREATE TABLE Customer (CustID INTEGER, CompanyName VARCHAR(70))"_qs));
         QVERIFY(tdb.exec(u"INSERT INTO Customer VALUES (1, 'Acme')"_qs));
-        QVERIFY(tdb.exec(u"CREATE TABLE Quotes (CustID INTEGER, MachID INTEGER, DocFileName VARCHAR(250))"_qs));
+        QVERIFY(
+            tdb.exec(u"CREATE TABLE Quotes (CustID INTEGER, MachID INTEGER, DocFileName VARCHAR(250))"_qs));
         QVERIFY(tdb.exec(u"INSERT INTO Quotes VALUES (1, 2, NULL)"_qs));
         QVERIFY(tdb.exec(u"INSERT INTO Quotes VALUES (1, 3, 'q.docx')"_qs));
 
@@ -350,7 +360,8 @@ private Q_SLOTS:
         SchemaBuilder b(tdb.db(), tdb.dialect());
         QVERIFY(b.columns(u"Customer"_qs).contains(u"NoFax"_qs, Qt::CaseInsensitive));
         QVERIFY(b.tableExists(u"MachTemp"_qs));
-        QCOMPARE(lowered(b.columns(u"Quotes"_qs)), (QStringList{u"custid"_qs, u"machid"_qs, u"docfilename"_qs}));
+        QCOMPARE(lowered(b.columns(u"Quotes"_qs)),
+                 (QStringList{u"custid"_qs, u"machid"_qs, u"docfilename"_qs}));
         QCOMPARE(tdb.scalar(u"SELECT COUNT(*) FROM Quotes"_qs).toInt(), 2);
         QVERIFY(!b.tableExists(u"Specs"_qs));
     }

@@ -28,8 +28,10 @@ bool exec(QSqlDatabase db, const QString& sql) {
 
 // Gives an index entries built from other values than its definition names, the way a torn write
 // or a bad disk leaves it: the store keeps using the index and answers wrongly.
-bool damageSqliteIndex(QSqlDatabase db, const QString& index, const QString& builtFrom, const QString& definition) {
-    if (!exec(db, u"DROP INDEX IF EXISTS "_qs + index) || !exec(db, builtFrom) || !exec(db, u"PRAGMA writable_schema = ON"_qs))
+bool damageSqliteIndex(QSqlDatabase db, const QString& index, const QString& builtFrom,
+                       const QString& definition) {
+    if (!exec(db, u"DROP INDEX IF EXISTS "_qs + index) || !exec(db, builtFrom) ||
+        !exec(db, u"PRAGMA writable_schema = ON"_qs))
         return false;
     QSqlQuery q(db);
     q.prepare(u"UPDATE sqlite_master SET sql = ? WHERE type = 'index' AND name = ?"_qs);
@@ -67,15 +69,17 @@ private Q_SLOTS:
     void damagedIndexIsReportedAndRepaired() {
         QFETCH(QString, backend);
         TRELVAX_TEST_DB(tdb, backend);
-        QVERIFY(tdb.exec(u"INSERT INTO Customer (CompanyName, City, Zip) VALUES ('Acme', 'Dayton', '45402'), "
-                         "('Delta', 'Toledo', '43604'), ('Best', 'Akron', '44308')"_qs));
+        QVERIFY(
+            tdb.exec(u"INSERT INTO Customer (CompanyName, City, Zip) VALUES ('Acme', 'Dayton', '45402'), "
+                     "('Delta', 'Toledo', '43604'), ('Best', 'Akron', '44308')"_qs));
         const Dialect d = tdb.dialect();
         const TableDef& customer = *findTable(u"Customer");
         const QString citySi = d.physicalIndexName(u"Customer"_qs, u"CitySI"_qs);
-        const QString byCity = u"SELECT CompanyName FROM Customer WHERE "_qs + d.ciExpr(u"City"_qs) + u" = "_qs +
-                               d.ciExpr(u"'toledo'"_qs);
+        const QString byCity = u"SELECT CompanyName FROM Customer WHERE "_qs + d.ciExpr(u"City"_qs) +
+                               u" = "_qs + d.ciExpr(u"'toledo'"_qs);
         if (d.isSqlite()) {
-            QVERIFY(damageSqliteIndex(tdb.db(), citySi, u"CREATE INDEX "_qs + citySi + u" ON Customer (Zip COLLATE NOCASE)"_qs,
+            QVERIFY(damageSqliteIndex(tdb.db(), citySi,
+                                      u"CREATE INDEX "_qs + citySi + u" ON Customer (Zip COLLATE NOCASE)"_qs,
                                       ddl::createIndex(customer, *customer.index(u"CitySI"), d)));
             // The damage shows: the index answers the look-up, and answers it wrongly.
             QCOMPARE(tdb.scalar(u"SELECT COUNT(*) FROM Customer INDEXED BY "_qs + citySi +
@@ -83,7 +87,8 @@ private Q_SLOTS:
                          .toInt(),
                      0);
         } else {
-            QVERIFY(tdb.exec(u"UPDATE pg_index SET indisvalid = FALSE WHERE indexrelid = '"_qs + citySi + u"'::regclass"_qs));
+            QVERIFY(tdb.exec(u"UPDATE pg_index SET indisvalid = FALSE WHERE indexrelid = '"_qs + citySi +
+                             u"'::regclass"_qs));
         }
 
         TableRepair repair(tdb.db(), d);
@@ -93,7 +98,8 @@ private Q_SLOTS:
         QVERIFY(r.problemsFound());
         const TableRepairReport* rep = reportFor(r, u"customer.dat"_qs);
         QVERIFY(rep);
-        QVERIFY2(!rep->problems.isEmpty() && rep->problems.join(u' ').contains(citySi), qPrintable(rep->problems.join(u'\n')));
+        QVERIFY2(!rep->problems.isEmpty() && rep->problems.join(u' ').contains(citySi),
+                 qPrintable(rep->problems.join(u'\n')));
         QVERIFY(r.summary().startsWith(u"customer.dat: repaired ("_qs));
         QCOMPARE(r.summary().count(u'\n'), 0);  // no other table had anything wrong
 
@@ -111,7 +117,9 @@ private Q_SLOTS:
                          .toInt(),
                      1);
         } else {
-            QVERIFY(tdb.scalar(u"SELECT indisvalid FROM pg_index WHERE indexrelid = '"_qs + citySi + u"'::regclass"_qs).toBool());
+            QVERIFY(tdb.scalar(u"SELECT indisvalid FROM pg_index WHERE indexrelid = '"_qs + citySi +
+                               u"'::regclass"_qs)
+                        .toBool());
         }
         QCOMPARE(tdb.scalar(byCity).toString(), u"Delta"_qs);
         QCOMPARE(tdb.scalar(u"SELECT COUNT(*) FROM Customer"_qs).toInt(), 3);
@@ -164,14 +172,17 @@ private Q_SLOTS:
         const TableDef& quotes = *findTable(u"Quotes");
         const QString pk = d.physicalIndexName(u"Quotes"_qs, QString());
         QVERIFY(tdb.exec(u"DROP INDEX "_qs + pk));
-        QVERIFY(tdb.exec(u"INSERT INTO Quotes (CustID, MachID, DocFileName) VALUES (1, 2, 'q.docx'), (1, 2, 'q.docx')"_qs));
+        QVERIFY(tdb.exec(
+            u"INSERT INTO Quotes (CustID, MachID, DocFileName) VALUES (1, 2, 'q.docx'), (1, 2, 'q.docx')"_qs));
         if (d.isSqlite()) {
             QVERIFY(damageSqliteIndex(tdb.db(), pk, u"CREATE INDEX "_qs + pk + u" ON Quotes (CustID)"_qs,
                                       ddl::createIndex(quotes, *quotes.primaryIndex(), d)));
         } else {
             // A unique index whose building failed is left behind, not valid.
             QString error;
-            QVERIFY(!tdb.exec(ddl::createIndex(quotes, *quotes.primaryIndex(), d).replace(u"INDEX"_qs, u"INDEX CONCURRENTLY"_qs), &error));
+            QVERIFY(!tdb.exec(ddl::createIndex(quotes, *quotes.primaryIndex(), d)
+                                  .replace(u"INDEX"_qs, u"INDEX CONCURRENTLY"_qs),
+                              &error));
         }
 
         TableRepair repair(tdb.db(), d);

@@ -14,7 +14,9 @@
 namespace trelvax::test {
 
 namespace {
-QString env(const char* name) { return qEnvironmentVariable(name); }
+QString env(const char* name) {
+    return qEnvironmentVariable(name);
+}
 
 struct TestModeInit {
     // Keep the per-user store of tests away from the real user's, and away from the other test
@@ -60,8 +62,12 @@ bool runOnServer(const QString& sql, QString* error) {
 }
 }  // namespace
 
-bool postgresConfigured() { return !env("TRELVAX_TEST_PG_HOST").isEmpty() && !env("TRELVAX_TEST_PG_PORT").isEmpty(); }
-bool postgresRequired() { return !env("TRELVAX_REQUIRE_PG").isEmpty(); }
+bool postgresConfigured() {
+    return !env("TRELVAX_TEST_PG_HOST").isEmpty() && !env("TRELVAX_TEST_PG_PORT").isEmpty();
+}
+bool postgresRequired() {
+    return !env("TRELVAX_REQUIRE_PG").isEmpty();
+}
 
 void addBackendColumn() {
     QTest::addColumn<QString>("backend");
@@ -69,14 +75,18 @@ void addBackendColumn() {
     QTest::newRow("postgres") << u"postgres"_qs;
 }
 
-TempHome::TempHome() { m_dir.setAutoRemove(true); }
+TempHome::TempHome() {
+    m_dir.setAutoRemove(true);
+}
 
 TestDatabase::TestDatabase(const QString& backend, bool createSchema) {
     m_connection = u"test-"_qs + QUuid::createUuid().toString(QUuid::WithoutBraces);
     if (backend == u"postgres") {
         if (!postgresConfigured()) {
-            if (postgresRequired()) m_error = u"TRELVAX_REQUIRE_PG is set but no PostgreSQL test server is configured"_qs;
-            else m_skipped = true;
+            if (postgresRequired())
+                m_error = u"TRELVAX_REQUIRE_PG is set but no PostgreSQL test server is configured"_qs;
+            else
+                m_skipped = true;
             return;
         }
         m_pgName = u"trelvax_t_"_qs + QUuid::createUuid().toString(QUuid::Id128).left(16);
@@ -122,8 +132,10 @@ QSqlDatabase TestDatabase::openAnother(const QString& name) {
 bool TestDatabase::exec(const QString& sql, QString* error) const {
     QSqlQuery q(db());
     if (q.exec(sql)) return true;
-    if (error) *error = q.lastError().text();
-    else qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+    if (error)
+        *error = q.lastError().text();
+    else
+        qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
     return false;
 }
 

@@ -73,9 +73,9 @@ bool zeroLeafPage(QSqlDatabase db, const QString& object);
 }  // namespace trelvax::test
 
 // Opens a TestDatabase named `var` for `backend`, skipping or failing the test as configured.
-#define TRELVAX_TEST_DB(var, backend, ...)                                             \
-    trelvax::test::TestDatabase var(backend __VA_OPT__(, ) __VA_ARGS__);               \
-    do {                                                                               \
-        if (var.skipped()) QSKIP("PostgreSQL test server not configured");             \
-        QVERIFY2(var.ok(), qPrintable(var.error()));                                   \
+#define TRELVAX_TEST_DB(var, backend, ...)                                 \
+    trelvax::test::TestDatabase var(backend __VA_OPT__(, ) __VA_ARGS__);   \
+    do {                                                                   \
+        if (var.skipped()) QSKIP("PostgreSQL test server not configured"); \
+        QVERIFY2(var.ok(), qPrintable(var.error()));                       \
     } while (0)

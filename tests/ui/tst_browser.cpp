@@ -21,8 +21,8 @@
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTabWidget>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include "backupcommand.h"
 #include "browserfixture.h"
@@ -30,8 +30,8 @@
 #include "gridlayout.h"
 #include "inifile.h"
 #include "passwordhash.h"
-#include "stores.h"
 #include "plannerstore.h"
+#include "stores.h"
 #include "tactivitiespage.h"
 #include "tbrowser.h"
 #include "tcontactspage.h"
@@ -45,11 +45,11 @@
 #include "tmailsrvr.h"
 #include "tquotationspage.h"
 #include "trecordnavigator.h"
-#include "widgetui.h"
 #include "trelvaxdm.h"
-#include "tsearchbar.h"
 #include "tschedulepage.h"
+#include "tsearchbar.h"
 #include "ttasklist.h"
+#include "widgetui.h"
 
 using namespace trelvax;
 using test::closeNextMessage;
@@ -64,7 +64,9 @@ QString sql(TBrowser& b, const QString& statement) {
     return q.exec(statement) && q.next() ? q.value(0).toString() : QString();
 }
 
-std::unique_ptr<TBrowser> openBrowser() { return test::openBrowser(*g_demo); }
+std::unique_ptr<TBrowser> openBrowser() {
+    return test::openBrowser(*g_demo);
+}
 }  // namespace
 
 class TestBrowser : public QObject {
@@ -84,13 +86,15 @@ private Q_SLOTS:
         QVERIFY(b.ok());
         {
             QSqlQuery q(b.dm().database().sql());
-            QVERIFY(q.exec(u"INSERT INTO Resources (ResourceID, Description, SPID, SalesPerson, Password) "
-                           "VALUES (90, 'Alice Brown', 'AB', 'Alice Brown', 'Secret1')"_qs));
+            QVERIFY(
+                q.exec(u"INSERT INTO Resources (ResourceID, Description, SPID, SalesPerson, Password) "
+                       "VALUES (90, 'Alice Brown', 'AB', 'Alice Brown', 'Secret1')"_qs));
             b.dm().StaffTB().refresh();
         }
         QStringList warnings;
         onModal<TLoginDlg>([&warnings](TLoginDlg* dlg) {
-            auto attempt = [dlg, &warnings](const QString& id, const QString& pw, std::function<void()> next) {
+            auto attempt = [dlg, &warnings](const QString& id, const QString& pw,
+                                            std::function<void()> next) {
                 onModal<QMessageBox>([&warnings, next](QMessageBox* box) {
                     warnings << box->text();
                     box->done(QMessageBox::Ok);
@@ -135,30 +139,70 @@ private Q_SLOTS:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("clear");
         QTest::addColumn<QString>("navigator");
-        QTest::newRow("quotations by contact") << 0 << false << "Locate Contact" << "CompanyName" << "&Quotes By Contact"
-                                               << "Print Quotes By Contact" << "Contacts &Count" << "&Contacts"
-                                               << "C&lear Contacts and Quotes Filters" << "CustTB";
-        QTest::newRow("quotations by equipment") << 0 << true << "Locate Equipment" << "StockNo" << "&Quotes By Equipment"
-                                                 << "Print Quotes By Equipment" << "Equipment &Count" << "&Equipment"
-                                                 << "C&lear Equipment and Quotes Filters" << "MachTB";
-        QTest::newRow("activities") << 1 << false << "Locate Activity" << "CompanyName" << "&Schedule"
-                                    << "Print Activities List" << "Activities &Count" << "&Activities"
-                                    << "C&lear Activities Filters" << "";
-        QTest::newRow("contacts") << 2 << false << "Locate Contact" << "CompanyName" << "&Contacts List"
-                                  << "Print Contacts List" << "Contacts &Count" << "&Contacts"
-                                  << "C&lear Contacts Filters" << "CustTB";
-        QTest::newRow("equipment") << 3 << false << "Locate Equipment" << "StockNo" << "&Equipment List"
-                                   << "Print Equipment List" << "Equipment &Count" << "&Equipment"
-                                   << "C&lear Equipment Filters" << "MachTB";
-        QTest::newRow("wanteds") << 4 << false << "Locate Wanteds" << "CompanyName" << "&Wanted List"
-                                 << "Print Wanted List" << "Wanted &Count" << "&Wanteds" << "C&lear Wanteds Filters"
+        QTest::newRow("quotations by contact") << 0 << false << "Locate Contact"
+                                               << "CompanyName"
+                                               << "&Quotes By Contact"
+                                               << "Print Quotes By Contact"
+                                               << "Contacts &Count"
+                                               << "&Contacts"
+                                               << "C&lear Contacts and Quotes Filters"
+                                               << "CustTB";
+        QTest::newRow("quotations by equipment") << 0 << true << "Locate Equipment"
+                                                 << "StockNo"
+                                                 << "&Quotes By Equipment"
+                                                 << "Print Quotes By Equipment"
+                                                 << "Equipment &Count"
+                                                 << "&Equipment"
+                                                 << "C&lear Equipment and Quotes Filters"
+                                                 << "MachTB";
+        QTest::newRow("activities") << 1 << false << "Locate Activity"
+                                    << "CompanyName"
+                                    << "&Schedule"
+                                    << "Print Activities List"
+                                    << "Activities &Count"
+                                    << "&Activities"
+                                    << "C&lear Activities Filters"
+                                    << "";
+        QTest::newRow("contacts") << 2 << false << "Locate Contact"
+                                  << "CompanyName"
+                                  << "&Contacts List"
+                                  << "Print Contacts List"
+                                  << "Contacts &Count"
+                                  << "&Contacts"
+                                  << "C&lear Contacts Filters"
+                                  << "CustTB";
+        QTest::newRow("equipment") << 3 << false << "Locate Equipment"
+                                   << "StockNo"
+                                   << "&Equipment List"
+                                   << "Print Equipment List"
+                                   << "Equipment &Count"
+                                   << "&Equipment"
+                                   << "C&lear Equipment Filters"
+                                   << "MachTB";
+        QTest::newRow("wanteds") << 4 << false << "Locate Wanteds"
+                                 << "CompanyName"
+                                 << "&Wanted List"
+                                 << "Print Wanted List"
+                                 << "Wanted &Count"
+                                 << "&Wanteds"
+                                 << "C&lear Wanteds Filters"
                                  << "WantedTB";
-        QTest::newRow("invoices") << 5 << false << "Locate Invoices" << "InvoiceNo" << "&Invoice List"
-                                  << "Print Invoice List" << "Invoice &Count" << "&Invoices"
-                                  << "C&lear Invoices Filters" << "InvoiceTB";
-        QTest::newRow("purchase orders") << 6 << false << "Locate Purchase Order" << "PONo" << "&Purchase Order List"
-                                         << "Print Purchase Order List" << "Purchase Order &Count"
-                                         << "&Purchase Orders" << "C&lear Purchase Orders Filters" << "POTB";
+        QTest::newRow("invoices") << 5 << false << "Locate Invoices"
+                                  << "InvoiceNo"
+                                  << "&Invoice List"
+                                  << "Print Invoice List"
+                                  << "Invoice &Count"
+                                  << "&Invoices"
+                                  << "C&lear Invoices Filters"
+                                  << "InvoiceTB";
+        QTest::newRow("purchase orders") << 6 << false << "Locate Purchase Order"
+                                         << "PONo"
+                                         << "&Purchase Order List"
+                                         << "Print Purchase Order List"
+                                         << "Purchase Order &Count"
+                                         << "&Purchase Orders"
+                                         << "C&lear Purchase Orders Filters"
+                                         << "POTB";
     }
     void pageSwitchSetsCaptionsAndLocate() {
         QFETCH(int, page);
@@ -317,7 +361,8 @@ private Q_SLOTS:
 
     void historySwapTintsAndSwapsTheEquipmentGrid() {
         IniFile user = userStore();
-        QVERIFY(user.writeColour(u"History"_qs, u"Color"_qs, 0x00CCEEFF));  // light yellow, red in the low byte
+        QVERIFY(
+            user.writeColour(u"History"_qs, u"Color"_qs, 0x00CCEEFF));  // light yellow, red in the low byte
         auto b = openBrowser();
         QVERIFY(b);
         TDataGrid* grid = b->equipmentPage()->listing();
@@ -332,7 +377,8 @@ private Q_SLOTS:
         QCOMPARE(grid->view()->tableName(), u"MachSold"_qs);
         QCOMPARE(grid->model()->rowCount(), history);
         QCOMPARE(grid->palette().color(QPalette::Base), QColor(0xFF, 0xEE, 0xCC));
-        QCOMPARE(b->quotationsPage()->masterGrid()->palette().color(QPalette::Base), QColor(0xFF, 0xEE, 0xCC));
+        QCOMPARE(b->quotationsPage()->masterGrid()->palette().color(QPalette::Base),
+                 QColor(0xFF, 0xEE, 0xCC));
         QCOMPARE(b->currentPage(), MainPage::Quotations);
         QVERIFY(!b->action(u"WGenerateWebsite"_qs)->isEnabled());
         QVERIFY(!b->action(u"QuoteBtn"_qs)->isEnabled());
@@ -353,13 +399,15 @@ private Q_SLOTS:
         QVERIFY(b);
         DataView& mach = b->dm().MachTB();
         QVERIFY(mach.first());
-        for (const auto& [status, colour] : {std::pair{u"I"_qs, QColor()}, {u"A"_qs, QColor(0xC0, 0xC0, 0xC0)},
+        for (const auto& [status, colour] : {std::pair{u"I"_qs, QColor()},
+                                             {u"A"_qs, QColor(0xC0, 0xC0, 0xC0)},
                                              {u"P"_qs, QColor(0xFF, 0, 0)}}) {
             QVERIFY(mach.setValue(u"Status"_qs, status));
             QVERIFY(mach.post());
             const int row = mach.position();
             QCOMPARE(b->equipmentPage()->rowColour(row), colour);
-            const QVariant bg = b->equipmentPage()->listing()->model()->index(row, 0).data(Qt::BackgroundRole);
+            const QVariant bg =
+                b->equipmentPage()->listing()->model()->index(row, 0).data(Qt::BackgroundRole);
             QCOMPARE(bg.isValid(), colour.isValid());
         }
         QVERIFY(mach.setValue(u"Status"_qs, u"I"_qs) && mach.post());
@@ -374,7 +422,8 @@ private Q_SLOTS:
         QCOMPARE(grid->view(), &b->dm().CustSQL());
         QVERIFY(grid->multiSelect());
         QVERIFY(b->contactsPage()->searchBar()->indexChooser()->isHidden());
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(0, 0)).center());
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier,
                           grid->visualRect(grid->model()->index(2, 0)).center());
         QCOMPARE(b->dm().CustSQL().selection().size(), 2);
@@ -432,9 +481,11 @@ private Q_SLOTS:
         // Reverse order: oldest first, then newest first again.
         page->reverseOrder();
         QVERIFY(page->ascending());
-        QVERIFY(q.valueAt(0, u"QuoteDate"_qs).toDate() <= q.valueAt(q.recordCount() - 1, u"QuoteDate"_qs).toDate());
+        QVERIFY(q.valueAt(0, u"QuoteDate"_qs).toDate() <=
+                q.valueAt(q.recordCount() - 1, u"QuoteDate"_qs).toDate());
         page->reverseOrder();
-        QVERIFY(q.valueAt(0, u"QuoteDate"_qs).toDate() >= q.valueAt(q.recordCount() - 1, u"QuoteDate"_qs).toDate());
+        QVERIFY(q.valueAt(0, u"QuoteDate"_qs).toDate() >=
+                q.valueAt(q.recordCount() - 1, u"QuoteDate"_qs).toDate());
         // Coming back to the window resets the range to the last 14 days.
         b->activated();
         QCOMPARE(page->fromEdit()->date(), QDate::currentDate().addDays(-14));
@@ -463,7 +514,9 @@ private Q_SLOTS:
         const QString path = g_demo->path(u"new-contacts.csv"_qs);
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("CompanyName,Fname,Lname,Phone\r\nZenith Tool, John ,Smith,555-0100\r\n\"Smith, Jones & Co\",Ann,Lee,\r\n");
+        f.write(
+            "CompanyName,Fname,Lname,Phone\r\nZenith Tool, John ,Smith,555-0100\r\n\"Smith, Jones & "
+            "Co\",Ann,Lee,\r\n");
         f.close();
         const int before = b->dm().CustTB().recordCount();
         onModal<QFileDialog>([path](QFileDialog* d) {
@@ -475,19 +528,22 @@ private Q_SLOTS:
         b->action(u"FileImportContacts"_qs)->trigger();
         QVERIFY2(shown.startsWith(u"2 records imported from "_qs), qPrintable(shown));
         QCOMPARE(b->dm().CustTB().recordCount(), before + 2);
-        QCOMPARE(sql(*b, u"SELECT Fname FROM Customer WHERE CompanyName = 'Smith, Jones & Co'"_qs), u"Ann"_qs);
+        QCOMPARE(sql(*b, u"SELECT Fname FROM Customer WHERE CompanyName = 'Smith, Jones & Co'"_qs),
+                 u"Ann"_qs);
     }
 
     void broadcastServerTakesTheSelectedContacts() {
         auto b = openBrowser();
         QVERIFY(b);
         QSqlQuery q(b->dm().database().sql());
-        QVERIFY(q.exec(u"UPDATE Customer SET NoEmail = "_qs + b->dm().database().dialect().boolLiteral(false) +
+        QVERIFY(q.exec(u"UPDATE Customer SET NoEmail = "_qs +
+                       b->dm().database().dialect().boolLiteral(false) +
                        u", Email = 'buyer' || CustID || '@example.com'"_qs));
         b->dm().CustSQL().refresh();
         b->action(u"BSelectOn"_qs)->trigger();
         TDataGrid* grid = b->contactsPage()->listing();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(1, 0)).center());
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier,
                           grid->visualRect(grid->model()->index(3, 0)).center());
         int recipients = -1;
@@ -542,8 +598,8 @@ private Q_SLOTS:
             for (const Item& i : items) {
                 const bool expected = i.page == MainPage::Quotations ? MainPage(p) != MainPage::Quotations
                                                                      : MainPage(p) == i.page;
-                QVERIFY2(shown(i.name, i.isMenu) == expected, qPrintable(QString::fromLatin1(i.name) + u" page "_qs +
-                                                                         QString::number(p)));
+                QVERIFY2(shown(i.name, i.isMenu) == expected,
+                         qPrintable(QString::fromLatin1(i.name) + u" page "_qs + QString::number(p)));
             }
         }
         // Over the history the equipment summaries stay hidden.

@@ -16,13 +16,13 @@
 #include "tcontactheader.h"
 #include "tcontactprimarytab.h"
 #include "tcontactspage.h"
+#include "tdatagrid.h"
 #include "tequipmentdetail.h"
 #include "tequipmentpage.h"
-#include "tmachbuyselltab.h"
-#include "tnewcontdlg.h"
-#include "tdatagrid.h"
 #include "tlookupdlg.h"
+#include "tmachbuyselltab.h"
 #include "tnamedtabs.h"
+#include "tnewcontdlg.h"
 #include "trecordviewdlg.h"
 #include "trelvaxdm.h"
 
@@ -161,8 +161,8 @@ private Q_SLOTS:
         QCOMPARE(mach.value(u"CustMachID"_qs), all.value(u"CustID"_qs));
         QCOMPARE(mach.asString(u"PurchasedFrom"_qs), u"Quist Surplus"_qs);
         QVERIFY(mach.post());
-        const QVariant stored = b->dm().database().scalar(
-            u"SELECT Lname FROM Customer WHERE CustID = ?"_qs, {mach.value(u"CustMachID"_qs)});
+        const QVariant stored = b->dm().database().scalar(u"SELECT Lname FROM Customer WHERE CustID = ?"_qs,
+                                                          {mach.value(u"CustMachID"_qs)});
         QCOMPARE(stored.toString(), u"Quist"_qs);
         // Cancelled, the dialog leaves no contact behind.
         test::onModal<TLookupDlg>([](TLookupDlg* dlg) {

@@ -7,17 +7,17 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QTest>
 
 #include "passwordhash.h"
 #include "tchangepassworddlg.h"
 #include "tcodelistdlg.h"
 #include "tdatagrid.h"
 #include "testsupport.h"
-#include "trelvaxdm.h"
 #include "trecordnavigator.h"
+#include "trelvaxdm.h"
 #include "tsalespersonsdlg.h"
 #include "widgetui.h"
 
@@ -31,8 +31,9 @@ struct Fixture {
     Fixture() {
         tdb.exec(u"INSERT INTO States (State, State_Name) VALUES ('OH', 'Ohio')"_qs);
         tdb.exec(u"INSERT INTO Currency (Currency, Exchange) VALUES ('EUR', 0.9)"_qs);
-        tdb.exec(u"INSERT INTO Resources (ResourceID, Description, SPID, SalesPerson, Password) "
-                 "VALUES (1, 'Ann Lee', 'AL', 'Ann Lee', 'old1')"_qs);
+        tdb.exec(
+            u"INSERT INTO Resources (ResourceID, Description, SPID, SalesPerson, Password) "
+            "VALUES (1, 'Ann Lee', 'AL', 'Ann Lee', 'old1')"_qs);
         tdb.exec(u"INSERT INTO RecordIDS (ResourceID, EventID, TaskID, ContactID) VALUES (1, 0, 0, 0)"_qs);
         QString error;
         dm = TTrelvaxDM::create(tdb.home(), ui, &error);
@@ -67,7 +68,8 @@ private Q_SLOTS:
             TCodeListDlg dlg(*f.dm, f.ui, info.dialogClass);
             QCOMPARE(dlg.windowTitle(), info.caption);
             QCOMPARE(dlg.grids().size(), info.grids.size());
-            for (TDataGrid* g : dlg.grids()) QVERIFY2(g->view() && g->view()->isOpen(), qPrintable(info.dialogClass));
+            for (TDataGrid* g : dlg.grids())
+                QVERIFY2(g->view() && g->view()->isOpen(), qPrintable(info.dialogClass));
         }
         TCodeListDlg states(*f.dm, f.ui, u"TStatesDLG"_qs);
         QCOMPARE(states.grids().first()->model()->headerData(0, Qt::Horizontal).toString(), u"Abbr."_qs);
@@ -84,7 +86,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("pending");
         QTest::newRow("states OK posts") << u"TStatesDLG"_qs << true << u"Ohio State"_qs << false;
         QTest::newRow("states Cancel discards") << u"TStatesDLG"_qs << false << u"Ohio"_qs << false;
-        QTest::newRow("currency Cancel leaves it pending") << u"TCurrencyDlg"_qs << false << u"0.9"_qs << true;
+        QTest::newRow("currency Cancel leaves it pending")
+            << u"TCurrencyDlg"_qs << false << u"0.9"_qs << true;
         QTest::newRow("currency OK leaves it pending") << u"TCurrencyDlg"_qs << true << u"0.9"_qs << true;
     }
     void okAndCancelFollowEachList() {
@@ -98,10 +101,13 @@ private Q_SLOTS:
         TCodeListDlg dlg(*f.dm, f.ui, dialog);
         DataView* v = dlg.grids().first()->view();
         QVERIFY(v->first());
-        QVERIFY(v->setValue(states ? u"State_Name"_qs : u"Exchange"_qs, states ? QVariant(u"Ohio State"_qs) : QVariant(1.1)));
-        QPushButton* button = dlg.findChild<QDialogButtonBox*>()->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+        QVERIFY(v->setValue(states ? u"State_Name"_qs : u"Exchange"_qs,
+                            states ? QVariant(u"Ohio State"_qs) : QVariant(1.1)));
+        QPushButton* button =
+            dlg.findChild<QDialogButtonBox*>()->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
         QTest::mouseClick(button, Qt::LeftButton);
-        QCOMPARE(f.scalar(states ? u"SELECT State_Name FROM States"_qs : u"SELECT Exchange FROM Currency"_qs), stored);
+        QCOMPARE(f.scalar(states ? u"SELECT State_Name FROM States"_qs : u"SELECT Exchange FROM Currency"_qs),
+                 stored);
         QCOMPARE(v->isEditing(), pending);
         if (pending) {
             // The next move of the shared view saves what was left.
@@ -140,8 +146,9 @@ private Q_SLOTS:
         QVERIFY(editor && editor->isVisible());
         editor->selectAll();
         QTest::keyClicks(editor, u"Ohio State"_qs);
-        QTest::mouseClick(dlg.findChild<QDialogButtonBox*>()->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            dlg.findChild<QDialogButtonBox*>()->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
+            Qt::LeftButton);
         QCOMPARE(f.scalar(u"SELECT State_Name FROM States"_qs), stored);
         QVERIFY(!v->isEditing());
         QVERIFY(v->checkBrowseMode());

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "datamodulefixture.h"
 #include "dataview.h"
 #include "fielddialogs.h"
 #include "memorules.h"
@@ -33,16 +34,8 @@
 using namespace trelvax;
 
 namespace {
-struct Fixture {
-    ScriptedUi ui;
-    std::unique_ptr<TTrelvaxDM> dm;
-    explicit Fixture(const test::TestDatabase& tdb) {
-        QFile::remove(Home::userStorePath());
-        QString error;
-        dm = TTrelvaxDM::create(tdb.home(), ui, &error);
-        if (!dm) qWarning("%s", qPrintable(error));
-        else dm->setCurrentSalesPerson({u"jd"_qs, u"John Dalton"_qs, u"john@example.test"_qs, 1});
-    }
+struct Fixture : test::DataModuleFixture {
+    using DataModuleFixture::DataModuleFixture;
     FormContext context() { return {&ui, dm.get()}; }
     // A contact saved without the record rules' questions.
     bool addContact(const QString& company, const QString& user1 = {}) {
@@ -55,7 +48,9 @@ struct Fixture {
     }
 };
 
-QString stored(const test::TestDatabase& tdb, const QString& sql) { return tdb.scalar(sql).toString(); }
+QString stored(const test::TestDatabase& tdb, const QString& sql) {
+    return tdb.scalar(sql).toString();
+}
 }  // namespace
 
 class TestForms : public QObject {
@@ -74,7 +69,8 @@ private Q_SLOTS:
         // 55 + 1 + 4 = 60 reaches the limit of 60.
         QVERIFY(!appendToList(QString(55, u'x'), u"abcd"_qs, 60));
         QVERIFY(appendToList(QString(54, u'x'), u"abcd"_qs, 60));
-        QCOMPARE(listLimitMessage(60), u"You have exceeded the field size of 60, no changes have been made."_qs);
+        QCOMPARE(listLimitMessage(60),
+                 u"You have exceeded the field size of 60, no changes have been made."_qs);
         // Dates as typed in the boxes.
         QCOMPARE(TDateEdit::parse(u"7/1/2003"_qs), QDate(2003, 7, 1));
         QCOMPARE(TDateEdit::parse(u"07/01/03"_qs), QDate(2003, 7, 1));
@@ -92,11 +88,12 @@ private Q_SLOTS:
         QVERIFY(inv.append() && inv.post());
         DataView& lines = f.dm->InvExpItemTB();
         QVERIFY(lines.append() && lines.post());
-        TBoundForm form(lines,
-                        {FieldSpec::money(u"ItemPrice"_qs), FieldSpec::number(u"ItemQty"_qs, {}, 0, 1000, 0.01),
-                         FieldSpec::check(u"ItemTaxed"_qs), FieldSpec::text(u"ExpDescrip"_qs),
-                         FieldSpec::display(u"LineTotal"_qs)},
-                        f.context());
+        TBoundForm form(
+            lines,
+            {FieldSpec::money(u"ItemPrice"_qs), FieldSpec::number(u"ItemQty"_qs, {}, 0, 1000, 0.01),
+             FieldSpec::check(u"ItemTaxed"_qs), FieldSpec::text(u"ExpDescrip"_qs),
+             FieldSpec::display(u"LineTotal"_qs)},
+            f.context());
         // Typing goes through the view: the line rule computes the amounts as the user types.
         auto* price = qobject_cast<QLineEdit*>(form.editor(u"ItemPrice"_qs));
         QVERIFY(price);
@@ -140,7 +137,8 @@ private Q_SLOTS:
         QVERIFY(f.dm);
         QVERIFY(f.addContact(u"Acme"_qs));
         DataView& c = f.dm->CustTB();
-        TBoundForm form(c, {FieldSpec::yesNo(u"MailingList"_qs), FieldSpec::date(u"LastContact"_qs)}, f.context());
+        TBoundForm form(c, {FieldSpec::yesNo(u"MailingList"_qs), FieldSpec::date(u"LastContact"_qs)},
+                        f.context());
         // A "Y"/"N" flag is a real check box and is stored as the letters.
         auto* box = qobject_cast<QCheckBox*>(form.editor(u"MailingList"_qs));
         const bool was = box->isChecked();
@@ -193,7 +191,8 @@ private Q_SLOTS:
         // 55 + " abcd" reaches 60: the message, and nothing changes.
         QVERIFY(list.locate(u"User"_qs, u"abcd"_qs));
         QVERIFY(!applyPick(c, user1, list, f.context()));
-        QCOMPARE(f.ui.shown().last().text, u"You have exceeded the field size of 60, no changes have been made."_qs);
+        QCOMPARE(f.ui.shown().last().text,
+                 u"You have exceeded the field size of 60, no changes have been made."_qs);
         QVERIFY(!c.isEditing());
         QCOMPARE(stored(tdb, u"SELECT User1 FROM Customer"_qs), QString(55, u'x'));
         // A shorter value is appended and the contact saved.
@@ -220,7 +219,8 @@ private Q_SLOTS:
         // The memo editor opens on the stamped text: stamp, a blank line, then the notes.
         QVERIFY(c.setValue(u"Notes"_qs, u"abc"_qs) && c.post());
         const QStringList text =
-            memoEditorText(c, FieldSpec::memo(u"Notes"_qs, {}, u"Customer Notes"_qs, MemoStamp::OnTop), f.context())
+            memoEditorText(c, FieldSpec::memo(u"Notes"_qs, {}, u"Customer Notes"_qs, MemoStamp::OnTop),
+                           f.context())
                 .split(u'\n');
         QCOMPARE(text.size(), 3);
         QVERIFY(text[0].endsWith(u" - John Dalton"_qs));
@@ -235,9 +235,11 @@ private Q_SLOTS:
         Fixture f(tdb);
         QVERIFY(f.dm);
         f.dm->beginBulkInsert();
-        QVERIFY(f.dm->MachTB().append() && f.dm->MachTB().setValue(u"StockNo"_qs, u"A1"_qs) && f.dm->MachTB().post());
+        QVERIFY(f.dm->MachTB().append() && f.dm->MachTB().setValue(u"StockNo"_qs, u"A1"_qs) &&
+                f.dm->MachTB().post());
         f.dm->endBulkInsert();
-        TBoundForm form(f.dm->MachTB(), {FieldSpec::text(u"StockNo"_qs), FieldSpec::money(u"Net"_qs)}, f.context());
+        TBoundForm form(f.dm->MachTB(), {FieldSpec::text(u"StockNo"_qs), FieldSpec::money(u"Net"_qs)},
+                        f.context());
         // Calculated columns are shown, never typed into; labels come from the view.
         QVERIFY(qobject_cast<QLineEdit*>(form.editor(u"Net"_qs))->isReadOnly());
         QVERIFY(!qobject_cast<QLineEdit*>(form.editor(u"StockNo"_qs))->isReadOnly());
@@ -261,8 +263,9 @@ private Q_SLOTS:
         grid.setView(&c, {u"CompanyName"_qs, u"MailingList"_qs, u"LastContact"_qs});
         grid.setFormContext(f.context());
         int doubleClicked = 0;
-        grid.setColumnSpecs({FieldSpec::yesNo(u"MailingList"_qs),
-                             FieldSpec::date(u"LastContact"_qs).doubleClick([&](DataView&) { ++doubleClicked; })});
+        grid.setColumnSpecs(
+            {FieldSpec::yesNo(u"MailingList"_qs),
+             FieldSpec::date(u"LastContact"_qs).doubleClick([&](DataView&) { ++doubleClicked; })});
         grid.resize(600, 200);
         grid.show();
         QVERIFY(QTest::qWaitForWindowExposed(&grid));
@@ -346,14 +349,14 @@ private Q_SLOTS:
         QVERIFY(f.addContact(u"Acme"_qs));
         DataView& c = f.dm->CustTB();
         int changed = 0, doubleClicked = 0;
-        TBoundForm form(
-            c,
-            {FieldSpec::display(u"CompanyName"_qs).button(u"&Go"_qs, [](DataView&) {}),
-             FieldSpec::choices(u"MailingList"_qs, {}, {u"On the list"_qs, u"Not on it"_qs}, {u"Y"_qs, u"N"_qs})
-                 .changed([&](DataView&) { ++changed; }),
-             FieldSpec::date(u"LastContact"_qs).doubleClick([&](DataView&) { ++doubleClicked; }),
-             FieldSpec::memo(u"Notes"_qs, {}, u"Customer Notes"_qs, MemoStamp::AtEnd)},
-            f.context());
+        TBoundForm form(c,
+                        {FieldSpec::display(u"CompanyName"_qs).button(u"&Go"_qs, [](DataView&) {}),
+                         FieldSpec::choices(u"MailingList"_qs, {}, {u"On the list"_qs, u"Not on it"_qs},
+                                            {u"Y"_qs, u"N"_qs})
+                             .changed([&](DataView&) { ++changed; }),
+                         FieldSpec::date(u"LastContact"_qs).doubleClick([&](DataView&) { ++doubleClicked; }),
+                         FieldSpec::memo(u"Notes"_qs, {}, u"Customer Notes"_qs, MemoStamp::AtEnd)},
+                        f.context());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         // A command's button shows its own caption, enabled on a display-only field.
@@ -400,8 +403,10 @@ private Q_SLOTS:
         QVERIFY(f.addContact(u"Acme"_qs));
         DataView& c = f.dm->CustTB();
         TRecordViewDlg dlg(c, u"Contact Details"_qs,
-                           {{u"CompanyName"_qs, u"Company Name"_qs}, {u"City"_qs, u"City"_qs},
-                            {u"LastContact"_qs, u"Last Contact"_qs}, {u"NoEmail"_qs, u"No Email"_qs}},
+                           {{u"CompanyName"_qs, u"Company Name"_qs},
+                            {u"City"_qs, u"City"_qs},
+                            {u"LastContact"_qs, u"Last Contact"_qs},
+                            {u"NoEmail"_qs, u"No Email"_qs}},
                            f.context());
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));

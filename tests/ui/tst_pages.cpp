@@ -2,15 +2,15 @@
 // pop-up menus, the navigator and Locate following any grid or bound editor that takes the
 // focus (also ones made after start-up), and one question before a delete.
 #include <QAction>
-#include <QFile>
 #include <QComboBox>
-#include <QPushButton>
+#include <QFile>
 #include <QLineEdit>
-#include <QUrl>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QUrl>
 
 #include "browserfixture.h"
 #include "tboundform.h"
@@ -118,15 +118,16 @@ private Q_SLOTS:
         Q_EMIT grid->customContextMenuRequested(grid->visualRect(grid->model()->index(1, 0)).center());
         QMenu* menu = nullptr;
         QTRY_VERIFY((menu = grid->findChild<QMenu*>(u"PopupMenu"_qs)) != nullptr);
-        QCOMPARE(captions(menu), QStringList({u"Cut"_qs, u"Copy"_qs, u"Paste"_qs, u"Quote"_qs,
-                                              u"Swap Current && History"_qs, u"Equipment Templates"_qs,
-                                              u"View Details"_qs, u"Filter"_qs, u"Locate"_qs,
-                                              u"Print Machines List"_qs, u"Print Screen"_qs}));
+        QCOMPARE(captions(menu),
+                 QStringList({u"Cut"_qs, u"Copy"_qs, u"Paste"_qs, u"Quote"_qs, u"Swap Current && History"_qs,
+                              u"Equipment Templates"_qs, u"View Details"_qs, u"Filter"_qs, u"Locate"_qs,
+                              u"Print Machines List"_qs, u"Print Screen"_qs}));
         // The right-clicked row became current.
         QCOMPARE(b->dm().MachTB().position(), 1);
         QVERIFY(entry(menu, u"View Details"_qs)->isEnabled());
         QVERIFY(entry(menu, u"Quote"_qs)->isEnabled());
-        QCOMPARE(captions(entry(menu, u"Locate"_qs)->menu()), QStringList({u"Locate First"_qs, u"Locate Next"_qs}));
+        QCOMPARE(captions(entry(menu, u"Locate"_qs)->menu()),
+                 QStringList({u"Locate First"_qs, u"Locate Next"_qs}));
         // An entry runs the window's command.
         QString title;
         test::onModal<TRecordViewDlg>([&](TRecordViewDlg* dlg) {

@@ -32,9 +32,9 @@
 #include "tnamedtabs.h"
 #include "tnewmachdlg.h"
 #include "tquotationspage.h"
+#include "trelvaxdm.h"
 #include "tschedulepage.h"
 #include "ttasklist.h"
-#include "trelvaxdm.h"
 #include "twantedspage.h"
 
 using namespace trelvax;
@@ -451,7 +451,10 @@ private Q_SLOTS:
         TDataGrid* equipment = b->wantedsPage()->matchingGrid();
         DataView& matches = *equipment->view();
         // The panel quotes what is selected in it.
-        auto select = [&] { return matches.locate(u"MachID"_qs, machId) && (matches.setSelected(matches.currentKey(), true), true); };
+        auto select = [&] {
+            return matches.locate(u"MachID"_qs, machId) &&
+                   (matches.setSelected(matches.currentKey(), true), true);
+        };
         QVERIFY(select());
         QToolButton* quote = equipment->cornerButton();
         QVERIFY(quote && quote->isEnabled());

@@ -59,8 +59,8 @@ int runRestore(CliContext& ctx) {
         return 1;
     }
     QTextStream(stdout) << "Database restored from " << QDir::toNativeSeparators(file)
-                        << "; the database as it was is kept in " << QDir::toNativeSeparators(backup.backupDir())
-                        << Qt::endl;
+                        << "; the database as it was is kept in "
+                        << QDir::toNativeSeparators(backup.backupDir()) << Qt::endl;
     return 0;
 }
 
@@ -68,9 +68,10 @@ int runRestore(CliContext& ctx) {
     registerCliCommand({u"backup"_qs, QString(),
                         u"Copy the database and the other files of the data directory into data/backup."_qs,
                         runBackup}) &&
-    registerCliCommand({u"restore"_qs, u"FILE [--yes]"_qs,
-                        u"Replace the database by a backup copy (asks first; refused while anyone uses it)."_qs,
-                        runRestore});
+    registerCliCommand(
+        {u"restore"_qs, u"FILE [--yes]"_qs,
+         u"Replace the database by a backup copy (asks first; refused while anyone uses it)."_qs,
+         runRestore});
 
 }  // namespace
 }  // namespace trelvax

@@ -14,7 +14,8 @@ namespace {
 // The shipped Word templates, for those the data folder lacks, with the dealer's letterhead.
 bool installTemplates(CliContext& ctx) {
     QString error;
-    DefaultTemplates::installMissing(ctx.home().dataDir(), DealerLetterhead::read(settingsFile(ctx.home())), &error);
+    DefaultTemplates::installMissing(ctx.home().dataDir(), DealerLetterhead::read(settingsFile(ctx.home())),
+                                     &error);
     if (error.isEmpty()) return true;
     ctx.ui().appMessage(error, MsgKind::Error);
     return false;
@@ -48,7 +49,8 @@ int runDemo(CliContext& ctx) {
     if (ctx.flag(u"--no-photos"_qs)) o.photoEvery = 0;
     if (!ctx.noUnknownOptions()) return 2;
     if (o.contacts < 1 || o.companies < 1 || o.equipment < 1) {
-        ctx.ui().appMessage(u"The demo needs at least one contact, company and piece of equipment."_qs, MsgKind::Error);
+        ctx.ui().appMessage(u"The demo needs at least one contact, company and piece of equipment."_qs,
+                            MsgKind::Error);
         return 2;
     }
     // The server's keys go into the new home's settings, so the home is made first.
@@ -61,7 +63,8 @@ int runDemo(CliContext& ctx) {
         ctx.ui().appMessage(u"Unable to write to "_qs + ctx.home().settingsPath(), MsgKind::Error);
         return 1;
     }
-    const DemoResult r = createDemoHome(ctx.home(), conn, o, [&](const QString& step) { ctx.ui().status(u"Creating "_qs + step); });
+    const DemoResult r = createDemoHome(
+        ctx.home(), conn, o, [&](const QString& step) { ctx.ui().status(u"Creating "_qs + step); });
     if (!r.ok) {
         ctx.ui().appMessage(u"Could not create the demo database: "_qs + r.error, MsgKind::Error);
         return 1;
@@ -78,10 +81,11 @@ int runDemo(CliContext& ctx) {
 }
 
 [[maybe_unused]] const bool registered =
-    registerCliCommand({u"init"_qs, u"[--postgres --host H --port P --database D --user U]"_qs,
-                        u"Create the home and an empty database with every table (or complete a database)."_qs,
-                        runInit}) &&
-    registerCliCommand({u"demo"_qs, u"[--contacts N] [--companies N] [--equipment N] [--no-photos] [--postgres ...]"_qs,
+    registerCliCommand(
+        {u"init"_qs, u"[--postgres --host H --port P --database D --user U]"_qs,
+         u"Create the home and an empty database with every table (or complete a database)."_qs, runInit}) &&
+    registerCliCommand({u"demo"_qs,
+                        u"[--contacts N] [--companies N] [--equipment N] [--no-photos] [--postgres ...]"_qs,
                         u"Create a home with a demo dealer database, photos and settings."_qs, runDemo});
 
 }  // namespace

@@ -20,7 +20,9 @@ QTextStream& err() {
     return s;
 }
 
-void printPath(const QString& path) { QTextStream(stdout) << QDir::toNativeSeparators(path) << Qt::endl; }
+void printPath(const QString& path) {
+    QTextStream(stdout) << QDir::toNativeSeparators(path) << Qt::endl;
+}
 
 std::optional<QString> nameArgument(const QStringList& args, qsizetype index) {
     return args.size() > index ? std::optional<QString>(args[index]) : std::nullopt;
@@ -78,13 +80,17 @@ int runXml(CliContext& ctx) {
     if (!dm) return 1;
     Ui& ui = ctx.ui();
     bool ok;
-    if (what == u"equipment") ok = exportEquipmentXml(*dm, ui);
-    else if (what == u"inventory") ok = exportInventoryXml(*dm, ui);
+    if (what == u"equipment")
+        ok = exportEquipmentXml(*dm, ui);
+    else if (what == u"inventory")
+        ok = exportInventoryXml(*dm, ui);
     else if (what == u"listings" && pub) {
         FixedAdvertiser chooser(*pub);
         ok = exportListingFeed(*dm, ui, chooser);
-    } else if (what == u"listings") ok = exportListingFeedAll(*dm, ui);
-    else if (what == u"specs") ok = gotoStock(*dm, args[1]) && exportSpecificationsXml(*dm, ui, nameArgument(args, 2));
+    } else if (what == u"listings")
+        ok = exportListingFeedAll(*dm, ui);
+    else if (what == u"specs")
+        ok = gotoStock(*dm, args[1]) && exportSpecificationsXml(*dm, ui, nameArgument(args, 2));
     else {
         err() << "Unknown file: " << args[0] << Qt::endl;
         return 2;
@@ -134,9 +140,11 @@ int runEmailDoc(CliContext& ctx) {
 }
 
 [[maybe_unused]] const bool registeredMirror = registerCliCommand(
-    {u"mirror"_qs, u"[NAME]"_qs, u"Write the mirror listing of the web inventory into the mirror folder."_qs, runMirror});
+    {u"mirror"_qs, u"[NAME]"_qs, u"Write the mirror listing of the web inventory into the mirror folder."_qs,
+     runMirror});
 [[maybe_unused]] const bool registeredEbay = registerCliCommand(
-    {u"ebay"_qs, u"STOCK"_qs, u"Write the eBay listing of one piece of equipment into the ebay folder."_qs, runEbay});
+    {u"ebay"_qs, u"STOCK"_qs, u"Write the eBay listing of one piece of equipment into the ebay folder."_qs,
+     runEbay});
 [[maybe_unused]] const bool registeredXml = registerCliCommand(
     {u"xml"_qs, u"equipment|inventory|listings [--pub CODE]|specs STOCK [NAME]"_qs,
      u"Write an XML feed into the XML folder, or the specifications of one piece of equipment into the data folder."_qs,

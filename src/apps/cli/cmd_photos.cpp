@@ -19,7 +19,8 @@ int runReducePhotos(CliContext& ctx) {
     if (!r.ok) return 1;
     QTextStream out(stdout);
     if (r.photos == 0) {
-        out << "No photos of stock number " << stocks.first() << " in " << ctx.home().path(u"html/photos"_qs) << Qt::endl;
+        out << "No photos of stock number " << stocks.first() << " in " << ctx.home().path(u"html/photos"_qs)
+            << Qt::endl;
         return 0;
     }
     out << r.photos << (r.photos == 1 ? " photo: " : " photos: ") << r.thumbnails << " thumbnails";
@@ -58,7 +59,8 @@ int runAddPhotos(CliContext& ctx) {
 
 [[maybe_unused]] const bool registered = registerCliCommand(
     {u"reduce-photos"_qs, u"STOCK"_qs,
-     u"Remake the thumbnails (and reduced copies, when wanted) of one machine's photos."_qs, runReducePhotos});
+     u"Remake the thumbnails (and reduced copies, when wanted) of one machine's photos."_qs,
+     runReducePhotos});
 
 }  // namespace
 }  // namespace trelvax

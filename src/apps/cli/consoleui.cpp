@@ -1,8 +1,8 @@
 #include "consoleui.h"
 
+#include <unistd.h>
 #include <QTextStream>
 #include <cstdio>
-#include <unistd.h>
 
 namespace trelvax {
 
@@ -12,7 +12,9 @@ QTextStream& err() {
     return s;
 }
 
-bool interactive() { return isatty(STDIN_FILENO) && isatty(STDERR_FILENO); }
+bool interactive() {
+    return isatty(STDIN_FILENO) && isatty(STDERR_FILENO);
+}
 
 QString readLine() {
     QTextStream in(stdin);
@@ -22,11 +24,20 @@ QString readLine() {
 
 MsgButton ConsoleUi::appMessage(const QString& text, MsgKind kind) {
     switch (kind) {
-        case MsgKind::YesNoCancel: return ask(text, MsgIcon::Question, MsgButtons::YesNoCancel);
-        case MsgKind::OkCancel: return ask(text, MsgIcon::Question, MsgButtons::OkCancel);
-        case MsgKind::Error: ++m_errors; err() << "Error: " << text << Qt::endl; break;
-        case MsgKind::Warning: ++m_warnings; err() << "Warning: " << text << Qt::endl; break;
-        default: if (!m_quiet) err() << text << Qt::endl;
+        case MsgKind::YesNoCancel:
+            return ask(text, MsgIcon::Question, MsgButtons::YesNoCancel);
+        case MsgKind::OkCancel:
+            return ask(text, MsgIcon::Question, MsgButtons::OkCancel);
+        case MsgKind::Error:
+            ++m_errors;
+            err() << "Error: " << text << Qt::endl;
+            break;
+        case MsgKind::Warning:
+            ++m_warnings;
+            err() << "Warning: " << text << Qt::endl;
+            break;
+        default:
+            if (!m_quiet) err() << text << Qt::endl;
     }
     return MsgButton::Ok;
 }
@@ -35,9 +46,10 @@ MsgButton ConsoleUi::ask(const QString& text, MsgIcon icon, MsgButtons buttons, 
     const bool yesNo = buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel;
     const MsgButton yes = yesNo ? MsgButton::Yes : MsgButton::Ok;
     const MsgButton no = buttons == MsgButtons::YesNo ? MsgButton::No : MsgButton::Cancel;
-    if (buttons == MsgButtons::Ok) return appMessage(text, icon == MsgIcon::Error ? MsgKind::Error
-                                                        : icon == MsgIcon::Warning ? MsgKind::Warning
-                                                                                   : MsgKind::Information);
+    if (buttons == MsgButtons::Ok)
+        return appMessage(text, icon == MsgIcon::Error     ? MsgKind::Error
+                                : icon == MsgIcon::Warning ? MsgKind::Warning
+                                                           : MsgKind::Information);
     if (!caption.isEmpty()) err() << caption << ": ";
     err() << text;
     if (m_assumeYes) {
@@ -63,7 +75,8 @@ MsgButton ConsoleUi::ask(const QString& text, MsgIcon icon, MsgButtons buttons, 
     return no;
 }
 
-std::optional<QString> ConsoleUi::inputBox(const QString& caption, const QString& prompt, const QString& value) {
+std::optional<QString> ConsoleUi::inputBox(const QString& caption, const QString& prompt,
+                                           const QString& value) {
     if (!interactive() || m_assumeYes) return value;
     err() << caption << " - " << prompt << " [" << value << "]: " << Qt::flush;
     const QString a = readLine();

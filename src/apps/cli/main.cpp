@@ -15,9 +15,11 @@ void usage(QTextStream& out) {
            "--yes       answer every question with Yes/OK\n"
            "--quiet     print only warnings and errors\n\nCommands:\n";
     auto commands = cliCommands();
-    std::sort(commands.begin(), commands.end(), [](const CliCommand& a, const CliCommand& b) { return a.name < b.name; });
+    std::sort(commands.begin(), commands.end(),
+              [](const CliCommand& a, const CliCommand& b) { return a.name < b.name; });
     for (const CliCommand& c : commands) {
-        out << "  " << c.name << (c.usage.isEmpty() ? QString() : u" "_qs + c.usage) << "\n      " << c.summary << "\n";
+        out << "  " << c.name << (c.usage.isEmpty() ? QString() : u" "_qs + c.usage) << "\n      "
+            << c.summary << "\n";
     }
 }
 }  // namespace
@@ -41,7 +43,8 @@ int main(int argc, char** argv) {
     }
     const QString name = args[1];
     const auto& commands = cliCommands();
-    const auto it = std::find_if(commands.begin(), commands.end(), [&](const CliCommand& c) { return c.name == name; });
+    const auto it =
+        std::find_if(commands.begin(), commands.end(), [&](const CliCommand& c) { return c.name == name; });
     if (it == commands.end()) {
         QTextStream(stderr) << "Unknown command: " << name << "\n";
         usage(out);

@@ -1,7 +1,7 @@
 #include "schemoracli.h"
 
-#include <QTextStream>
 #include <unistd.h>
+#include <QTextStream>
 
 #include "catalogue.h"
 #include "databasesalvage.h"
@@ -37,9 +37,12 @@ public:
     }
     void tableLabel(const QString& text) override {
         endPercent();
-        if (text == u"Restructure done.") out() << text << Qt::endl;
-        else if (m_counted) out() << "Table : " << text << "  (" << m_position << "/" << m_maximum << ")" << Qt::endl;
-        else out() << "Table : " << text << Qt::endl;
+        if (text == u"Restructure done.")
+            out() << text << Qt::endl;
+        else if (m_counted)
+            out() << "Table : " << text << "  (" << m_position << "/" << m_maximum << ")" << Qt::endl;
+        else
+            out() << "Table : " << text << Qt::endl;
         m_counted = false;  // tables beyond the counted ones are shown without a count
     }
     void tablePercent(int percent) override { showPercent(percent); }
@@ -48,8 +51,10 @@ public:
         if (!text.isEmpty()) out() << text << Qt::endl;
     }
     void gauge(int percent) override {
-        if (percent < 0) endPercent();
-        else showPercent(percent);
+        if (percent < 0)
+            endPercent();
+        else
+            showPercent(percent);
     }
 
 private:
@@ -123,15 +128,18 @@ int runSchemoraCli(const Home& home, const QStringList& args) {
             out() << "The database already has the current layout." << Qt::endl;
         } else {
             for (const TableUpdate& t : r.tables)
-                if (t.action != TableUpdate::Current) out() << "  " << t.table << ": " << t.describe() << Qt::endl;
-            if (r.passwordsHashed > 0) out() << "  " << r.passwordsHashed << " passwords stored as hashes" << Qt::endl;
+                if (t.action != TableUpdate::Current)
+                    out() << "  " << t.table << ": " << t.describe() << Qt::endl;
+            if (r.passwordsHashed > 0)
+                out() << "  " << r.passwordsHashed << " passwords stored as hashes" << Qt::endl;
             if (r.staffPasswordsCleared > 0)
                 out() << "  " << r.staffPasswordsCleared << " passwords of the old Staff table cleared"
                       << Qt::endl;
         }
         if (!repairPass(session, progress)) return 1;
         if (session.copyNeeded())
-            out() << "The sales persons of the Staff table can now be copied: schemora --cli copy-staff" << Qt::endl;
+            out() << "The sales persons of the Staff table can now be copied: schemora --cli copy-staff"
+                  << Qt::endl;
         return 0;
     }
     if (command == u"repair") return repairPass(session, progress) ? 0 : 1;
@@ -145,7 +153,8 @@ int runSchemoraCli(const Home& home, const QStringList& args) {
         return 0;
     }
     const StaffCopyResult r = StaffCopy(session.db(), session.dialect()).run(&progress);
-    out() << "Copied " << r.copied << " sales persons; the last number is " << r.lastResourceId << "." << Qt::endl;
+    out() << "Copied " << r.copied << " sales persons; the last number is " << r.lastResourceId << "."
+          << Qt::endl;
     for (const QString& e : r.rowErrors) err() << "Error: " << e << Qt::endl;
     if (!r.error.isEmpty()) err() << "Error: " << r.error << Qt::endl;
     return r.ok() ? 0 : 1;

@@ -29,14 +29,19 @@ void SchemoraSession::close() {
     QSqlDatabase::removeDatabase(m_connection);
 }
 
-QSqlDatabase SchemoraSession::db() const { return QSqlDatabase::database(m_connection, false); }
+QSqlDatabase SchemoraSession::db() const {
+    return QSqlDatabase::database(m_connection, false);
+}
 
-bool SchemoraSession::isOpen() const { return db().isOpen(); }
+bool SchemoraSession::isOpen() const {
+    return db().isOpen();
+}
 
 bool SchemoraSession::open(QString* error) {
     // Updating a database that is not there would only make a new, empty one in the wrong place.
     if (m_settings.fileMissing()) {
-        if (error) *error = u"There is no database at "_qs + QDir::toNativeSeparators(m_settings.sqlitePath) + u'.';
+        if (error)
+            *error = u"There is no database at "_qs + QDir::toNativeSeparators(m_settings.sqlitePath) + u'.';
         return false;
     }
     close();
@@ -57,7 +62,9 @@ bool SchemoraSession::open(QString* error) {
     return true;
 }
 
-bool SchemoraSession::copyNeeded(QString* error) const { return StaffCopy(db(), dialect()).needed(error); }
+bool SchemoraSession::copyNeeded(QString* error) const {
+    return StaffCopy(db(), dialect()).needed(error);
+}
 
 bool SchemoraSession::resourcesHaveRows() const {
     if (!SchemaBuilder(db(), dialect()).tableExists(u"Resources"_qs)) return false;

@@ -30,8 +30,10 @@ public:
 }  // namespace
 
 QString TfMain::instructionText() {
-    return u"Click 'Update Database Structure' to update your database to the latest version. This utility only "
-           "needs to be run once, but will not harm your database if run more than once.\r\n\r\nNOTE : It is always "
+    return u"Click 'Update Database Structure' to update your database to the latest version. This utility "
+           u"only "
+           "needs to be run once, but will not harm your database if run more than once.\r\n\r\nNOTE : It is "
+           "always "
            "advisable to do a backup before updating your database."_qs;
 }
 
@@ -104,9 +106,12 @@ void TfMain::message(const QString& text, int kind) {
     }
     QApplication::beep();
     const QString caption = windowTitle();
-    if (kind == 3) QMessageBox::critical(this, caption, text);
-    else if (kind == 2) QMessageBox::warning(this, caption, text);
-    else QMessageBox::information(this, caption, text);
+    if (kind == 3)
+        QMessageBox::critical(this, caption, text);
+    else if (kind == 2)
+        QMessageBox::warning(this, caption, text);
+    else
+        QMessageBox::information(this, caption, text);
 }
 
 bool TfMain::ask(const QString& text) {
@@ -238,8 +243,10 @@ void TfMain::showEvent(QShowEvent* event) {
 
 void TfMain::closeEvent(QCloseEvent* event) {
     // Half a run must not end with the window.
-    if (m_busy) event->ignore();
-    else QMainWindow::closeEvent(event);
+    if (m_busy)
+        event->ignore();
+    else
+        QMainWindow::closeEvent(event);
 }
 
 void TfMain::overall(int position, int maximum) {

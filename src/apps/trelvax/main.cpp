@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(u"Trelvax"_qs);
     QApplication::setOrganizationName(u"Trelvax"_qs);
     QApplication::setDesktopFileName(u"trelvax"_qs);
-    const QString installedIcon =
-        QDir(QApplication::applicationDirPath()).filePath(u"../share/icons/hicolor/scalable/apps/trelvax.svg"_qs);
+    const QString installedIcon = QDir(QApplication::applicationDirPath())
+                                      .filePath(u"../share/icons/hicolor/scalable/apps/trelvax.svg"_qs);
     QApplication::setWindowIcon(QIcon::fromTheme(u"trelvax"_qs, QIcon(installedIcon)));
 
     DialogFit::install();
@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
     const ConnectionSettings conn = ConnectionSettings::forHome(home);
     QString error;
     if (!home.ensureDirectories(&error) || !initializeDatabase(conn, &error)) {
-        QMessageBox::critical(nullptr, u"Trelvax"_qs, u"Error getting data directory name"_qs + u"\n\n"_qs + error);
+        QMessageBox::critical(nullptr, u"Trelvax"_qs,
+                              u"Error getting data directory name"_qs + u"\n\n"_qs + error);
         return 1;
     }
     // The shipped Word templates, for those the data folder lacks; the program works without them.

@@ -64,8 +64,9 @@ private:
 
 void Writer::pageStart() {
     m_w.rawLines({u"<html>"_qs, u"<head>"_qs, u"<title>"_qs + m_c.name + u"</title>"_qs, u"</head>"_qs});
-    m_w.rawLine(u"<body background=\""_qs + m_s.url + u"/bground.gif\" bgcolor="_qs + colourToHtml(m_s.pageBackground) +
-                u" text="_qs + colourToHtml(m_s.textColour) + u" link="_qs + colourToHtml(m_s.linkColour) + u" vlink="_qs +
+    m_w.rawLine(u"<body background=\""_qs + m_s.url + u"/bground.gif\" bgcolor="_qs +
+                colourToHtml(m_s.pageBackground) + u" text="_qs + colourToHtml(m_s.textColour) +
+                u" link="_qs + colourToHtml(m_s.linkColour) + u" vlink="_qs +
                 colourToHtml(m_s.visitedColour) + u'>');
     m_w.beginParagraph();
     m_w.beginLink(m_s.url);
@@ -95,7 +96,8 @@ void Writer::quoteLink(const QString& stem) {
 
 void Writer::detailBlock(const ListingRow& m) {
     const QString stem = m.stockNo.toLower();
-    m_w.rawLine(u"<table border=1 width=630 cellpadding=15 bgcolor="_qs + colourToHtml(m_s.specsBackground) + u'>');
+    m_w.rawLine(u"<table border=1 width=630 cellpadding=15 bgcolor="_qs + colourToHtml(m_s.specsBackground) +
+                u'>');
     m_w.rawLine(u"<tr>"_qs);
     m_w.rawLine(u"<td>"_qs);
     m_w.beginLink(pageUrl(m));
@@ -104,7 +106,8 @@ void Writer::detailBlock(const ListingRow& m) {
     m_w.endLink();
     m_w.flush();
     if (const auto line = BroadcastEmailDocument::detailLine(m_prefs, m)) m_w.heading(5, *line);
-    if (m_prefs.price && m.askingPrice) m_w.heading(4, u"<i>Price: "_qs + formatWebPrice(*m.askingPrice) + u"</i>"_qs);
+    if (m_prefs.price && m.askingPrice)
+        m_w.heading(4, u"<i>Price: "_qs + formatWebPrice(*m.askingPrice) + u"</i>"_qs);
     if (!m_prefs.photo) {
         quoteLink(stem);
         m_w.lineBreak();
@@ -138,7 +141,8 @@ void Writer::detailBlock(const ListingRow& m) {
 void Writer::listBody() {
     m_w.rawLine(u"<table border=\"0\" cellpadding=\"0\" cell spacing=\"0\" width=\"380\"><tr>"_qs);
     m_w.rawLine(u"<td><form><p><b>Equipment Type:   </b>"_qs);
-    m_w.rawLine(u"<select name=\"intraJump\" size=\"1\" onchange=\"location.href=this.options[this.selectedIndex].value\">"_qs);
+    m_w.rawLine(
+        u"<select name=\"intraJump\" size=\"1\" onchange=\"location.href=this.options[this.selectedIndex].value\">"_qs);
     m_w.text(u"<option value=\"#here\">SELECT A TYPE</option>"_qs);
     m_w.lineBreak();
     QString previous;
@@ -149,7 +153,8 @@ void Writer::listBody() {
         m_w.lineBreak();
     }
     m_w.rawLine(u"</select></p></form></td></tr></table>"_qs);
-    m_w.rawLine(u"<table border=1 width=630 cellpadding=15 bgcolor="_qs + colourToHtml(m_s.specsBackground) + u'>');
+    m_w.rawLine(u"<table border=1 width=630 cellpadding=15 bgcolor="_qs + colourToHtml(m_s.specsBackground) +
+                u'>');
     m_w.rawLine(u"<tr>"_qs);
     m_w.rawLine(u"<td>"_qs);
     previous.clear();
@@ -243,8 +248,10 @@ QStringList BroadcastEmailDocument::selectStockNumbers(DataView& machines, const
     QStringList missing;
     for (const QString& s : stocks) {
         const auto it = keys.constFind(s.trimmed().toCaseFolded());
-        if (it == keys.constEnd()) missing << s;
-        else machines.setSelected(*it, true);
+        if (it == keys.constEnd())
+            missing << s;
+        else
+            machines.setSelected(*it, true);
     }
     return missing;
 }
@@ -266,7 +273,8 @@ bool BroadcastEmailDocument::run(std::optional<QString> name) {
     ListingFiles::ensureDir(m_ui, photosDir, ListingFiles::createdText(photosDir));
     ListingFiles::ensureDir(m_ui, emailDir, ListingFiles::createdText(emailDir));
     if (!list)
-        ListingFiles::ensureDir(m_ui, home.path(u"html/photos_th"_qs), u"New Feature!  photos_th subdirectory created"_qs);
+        ListingFiles::ensureDir(m_ui, home.path(u"html/photos_th"_qs),
+                                u"New Feature!  photos_th subdirectory created"_qs);
 
     if (!name) name = m_ui.inputBox(u"Broadcast Email"_qs, u"Name of email document:"_qs, u"Email"_qs);
     if (!name) {
@@ -276,8 +284,9 @@ bool BroadcastEmailDocument::run(std::optional<QString> name) {
     }
     // The name becomes a file name inside the email folder and nowhere else.
     if (!isPlainFileName(*name)) {
-        m_ui.appMessage(u"\""_qs + *name + u"\" is not a plain file name; the e-mail document was not written."_qs,
-                        MsgKind::Warning);
+        m_ui.appMessage(
+            u"\""_qs + *name + u"\" is not a plain file name; the e-mail document was not written."_qs,
+            MsgKind::Warning);
         return false;
     }
 
@@ -350,7 +359,8 @@ bool BroadcastEmailDocument::run(std::optional<QString> name) {
     m_path = emailDir + u'/' + *name + u".htm"_qs;
     QString error;
     if (!SafeFile::save(m_path, build(s, list, c), &error)) {
-        m_ui.appMessage(u"Cannot write "_qs + QDir::toNativeSeparators(m_path) + u": "_qs + error, MsgKind::Error);
+        m_ui.appMessage(u"Cannot write "_qs + QDir::toNativeSeparators(m_path) + u": "_qs + error,
+                        MsgKind::Error);
         return false;
     }
     m_ui.appMessage(u"Email Generated!"_qs, MsgKind::Information);

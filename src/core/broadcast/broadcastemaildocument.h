@@ -37,10 +37,10 @@ public:
 
     // What a document is made of besides the settings.
     struct Content {
-        QString name;                 // the title
-        QString header, footer;       // "NextNums" texts, carriage returns not yet converted
-        QList<ListingRow> rows;       // in selection order, "Dir" filled in
-        QSet<QString> withPhoto;      // stems (stock numbers in lower case) whose main photo exists
+        QString name;             // the title
+        QString header, footer;   // "NextNums" texts, carriage returns not yet converted
+        QList<ListingRow> rows;   // in selection order, "Dir" filled in
+        QSet<QString> withPhoto;  // stems (stock numbers in lower case) whose main photo exists
         std::function<QList<WebSpec>(qint64 machId)> specs;
     };
     static QByteArray build(const ListingSettings& s, bool listStyle, const Content& content);

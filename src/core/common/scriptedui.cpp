@@ -5,18 +5,25 @@ namespace trelvax {
 namespace {
 MsgButtons buttonsOf(MsgKind kind) {
     switch (kind) {
-        case MsgKind::YesNoCancel: return MsgButtons::YesNoCancel;
-        case MsgKind::OkCancel: return MsgButtons::OkCancel;
-        default: return MsgButtons::Ok;
+        case MsgKind::YesNoCancel:
+            return MsgButtons::YesNoCancel;
+        case MsgKind::OkCancel:
+            return MsgButtons::OkCancel;
+        default:
+            return MsgButtons::Ok;
     }
 }
 
 bool offered(MsgButtons buttons, MsgButton b) {
     switch (buttons) {
-        case MsgButtons::Ok: return b == MsgButton::Ok;
-        case MsgButtons::OkCancel: return b == MsgButton::Ok || b == MsgButton::Cancel;
-        case MsgButtons::YesNo: return b == MsgButton::Yes || b == MsgButton::No;
-        case MsgButtons::YesNoCancel: return b == MsgButton::Yes || b == MsgButton::No || b == MsgButton::Cancel;
+        case MsgButtons::Ok:
+            return b == MsgButton::Ok;
+        case MsgButtons::OkCancel:
+            return b == MsgButton::Ok || b == MsgButton::Cancel;
+        case MsgButtons::YesNo:
+            return b == MsgButton::Yes || b == MsgButton::No;
+        case MsgButtons::YesNoCancel:
+            return b == MsgButton::Yes || b == MsgButton::No || b == MsgButton::Cancel;
     }
     return false;
 }
@@ -60,7 +67,8 @@ MsgButton ScriptedUi::ask(const QString& text, MsgIcon icon, MsgButtons buttons,
     return next(buttons);
 }
 
-std::optional<QString> ScriptedUi::inputBox(const QString& caption, const QString& prompt, const QString& value) {
+std::optional<QString> ScriptedUi::inputBox(const QString& caption, const QString& prompt,
+                                            const QString& value) {
     record({Shown::Input, prompt, 0, caption});
     if (!m_inputs.isEmpty()) return m_inputs.dequeue();
     return value;
@@ -76,15 +84,21 @@ void ScriptedUi::progressStart(int maximum) {
     m_progressPos = 0;
 }
 
-void ScriptedUi::progressStep(int by) { m_progressPos += by; }
-void ScriptedUi::progressSet(int position) { m_progressPos = position; }
+void ScriptedUi::progressStep(int by) {
+    m_progressPos += by;
+}
+void ScriptedUi::progressSet(int position) {
+    m_progressPos = position;
+}
 
 void ScriptedUi::progressReset() {
     m_progressPos = 0;
     ++m_progressResets;
 }
 
-void ScriptedUi::status(const QString& text) { m_status << text; }
+void ScriptedUi::status(const QString& text) {
+    m_status << text;
+}
 
 bool ScriptedUi::openDocument(const QString& pathOrUrl) {
     m_opened << pathOrUrl;

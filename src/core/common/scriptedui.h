@@ -16,7 +16,7 @@ public:
     struct Shown {
         enum Type { Message, Question, Input, File } type;
         QString text;
-        int kind = 0;      // MsgKind for messages, MsgIcon for questions
+        int kind = 0;  // MsgKind for messages, MsgIcon for questions
         QString caption;
     };
 
@@ -41,8 +41,10 @@ public:
     const QStringList& statusTexts() const { return m_status; }
 
     MsgButton appMessage(const QString& text, MsgKind kind) override;
-    MsgButton ask(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& caption = {}) override;
-    std::optional<QString> inputBox(const QString& caption, const QString& prompt, const QString& value = {}) override;
+    MsgButton ask(const QString& text, MsgIcon icon, MsgButtons buttons,
+                  const QString& caption = {}) override;
+    std::optional<QString> inputBox(const QString& caption, const QString& prompt,
+                                    const QString& value = {}) override;
     QString chooseFile(const FileRequest& request) override;
     void progressStart(int maximum) override;
     void progressStep(int by = 1) override;

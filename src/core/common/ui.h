@@ -26,9 +26,9 @@ enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 struct FileRequest {
     enum Mode { Open, Save, Directory } mode = Open;
     QString title;
-    QString directory;   // where the chooser starts
-    QString fileName;    // proposed name (save)
-    QString filter;      // "CSV files (*.csv)"
+    QString directory;  // where the chooser starts
+    QString fileName;   // proposed name (save)
+    QString filter;     // "CSV files (*.csv)"
     QString defaultSuffix;
 };
 
@@ -42,7 +42,8 @@ public:
     // One of the six message kinds; returns the button pressed.
     virtual MsgButton appMessage(const QString& text, MsgKind kind) = 0;
     // A message with an explicit icon, buttons and caption.
-    virtual MsgButton ask(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& caption = {}) = 0;
+    virtual MsgButton ask(const QString& text, MsgIcon icon, MsgButtons buttons,
+                          const QString& caption = {}) = 0;
     // Returns nullopt when the user cancels.
     virtual std::optional<QString> inputBox(const QString& caption, const QString& prompt,
                                             const QString& value = {}) = 0;

@@ -142,28 +142,68 @@ int NewContactGuard::watched() {
 bool NewContactGuard::isBlank(TTrelvaxDM& dm, int custId) {
     // Fields a user types; the ones the program fills on a new record (dates, flags, sales
     // person) do not count.
-    static const char* const typed[] = {
-        "CompanyName", "Division", "Salutation", "Fname", "Lname", "Address1", "Address2", "Address3", "City",
-        "State", "Zip", "Phone", "Fax", "Email", "Notes", "AltPhone", "MobilePhone", "Pager", "HomeAddr1",
-        "HomeAddr2", "HomeCity", "HomeState", "HomeZip", "HomePhone", "AssistantName", "AssistantPhone",
-        "A2ndContactName", "A2ndContactPhone", "WebsiteURL", "User1", "User2", "User3", "User4", "User5", "User6",
-        "User7", "User8", "User9", "User10", "Title", "CustomerSICs", "CustomerMachUsed", "CustomerMfgUsed",
-        "Products", "AssistantEmail", "A2ndContactEmail"};
+    static const char* const typed[] = {"CompanyName",
+                                        "Division",
+                                        "Salutation",
+                                        "Fname",
+                                        "Lname",
+                                        "Address1",
+                                        "Address2",
+                                        "Address3",
+                                        "City",
+                                        "State",
+                                        "Zip",
+                                        "Phone",
+                                        "Fax",
+                                        "Email",
+                                        "Notes",
+                                        "AltPhone",
+                                        "MobilePhone",
+                                        "Pager",
+                                        "HomeAddr1",
+                                        "HomeAddr2",
+                                        "HomeCity",
+                                        "HomeState",
+                                        "HomeZip",
+                                        "HomePhone",
+                                        "AssistantName",
+                                        "AssistantPhone",
+                                        "A2ndContactName",
+                                        "A2ndContactPhone",
+                                        "WebsiteURL",
+                                        "User1",
+                                        "User2",
+                                        "User3",
+                                        "User4",
+                                        "User5",
+                                        "User6",
+                                        "User7",
+                                        "User8",
+                                        "User9",
+                                        "User10",
+                                        "Title",
+                                        "CustomerSICs",
+                                        "CustomerMachUsed",
+                                        "CustomerMfgUsed",
+                                        "Products",
+                                        "AssistantEmail",
+                                        "A2ndContactEmail"};
     const Dialect& d = dm.database().dialect();
     QStringList any;
     for (const char* f : typed) any << u"COALESCE("_qs + d.ident(QString::fromLatin1(f)) + u", '') <> ''"_qs;
     bool ok = false;
     const QVariant filled = dm.database().scalar(
-        u"SELECT COUNT(*) FROM Customer WHERE CustID = ? AND ("_qs + any.join(u" OR "_qs) + u')', {custId}, &ok);
+        u"SELECT COUNT(*) FROM Customer WHERE CustID = ? AND ("_qs + any.join(u" OR "_qs) + u')', {custId},
+        &ok);
     if (!ok || filled.toInt() != 0) return false;
     const QVariant exists =
         dm.database().scalar(u"SELECT COUNT(*) FROM Customer WHERE CustID = ?"_qs, {custId}, &ok);
     if (!ok || exists.toInt() == 0) return false;
     // Nothing else may point at it either (codes, correspondence, equipment, invoices).
     for (const ContactReference& r : contactReferences()) {
-        const QVariant linked = dm.database().scalar(
-            u"SELECT COUNT(*) FROM "_qs + d.ident(r.table) + u" WHERE "_qs + d.ident(r.contactField) + u" = ?"_qs,
-            {custId}, &ok);
+        const QVariant linked = dm.database().scalar(u"SELECT COUNT(*) FROM "_qs + d.ident(r.table) +
+                                                         u" WHERE "_qs + d.ident(r.contactField) + u" = ?"_qs,
+                                                     {custId}, &ok);
         if (!ok || linked.toInt() != 0) return false;
     }
     return true;

@@ -9,20 +9,28 @@ namespace trelvax {
 
 QString counterField(Counter c) {
     switch (c) {
-        case Counter::Invoice: return u"Invoice"_qs;
-        case Counter::PONumber: return u"PONumber"_qs;
-        case Counter::SRNumber: return u"SRNumber"_qs;
-        case Counter::StockNo: return u"StockNo"_qs;
+        case Counter::Invoice:
+            return u"Invoice"_qs;
+        case Counter::PONumber:
+            return u"PONumber"_qs;
+        case Counter::SRNumber:
+            return u"SRNumber"_qs;
+        case Counter::StockNo:
+            return u"StockNo"_qs;
     }
     return {};
 }
 
 QString counterQuestion(Counter c) {
     switch (c) {
-        case Counter::Invoice: return u"Could not insert invoice - Try again?"_qs;
-        case Counter::PONumber: return u"Could not insert purchase order - Try again?"_qs;
-        case Counter::SRNumber: return u"Could not insert Shipping Request - Try again?"_qs;
-        case Counter::StockNo: return u"Could not get next stock number - Try again?"_qs;
+        case Counter::Invoice:
+            return u"Could not insert invoice - Try again?"_qs;
+        case Counter::PONumber:
+            return u"Could not insert purchase order - Try again?"_qs;
+        case Counter::SRNumber:
+            return u"Could not insert Shipping Request - Try again?"_qs;
+        case Counter::StockNo:
+            return u"Could not get next stock number - Try again?"_qs;
     }
     return {};
 }
@@ -43,7 +51,8 @@ std::optional<int> tryDraw(Database& db, const QString& counter) {
         row = q.value(1).toLongLong();
         if (!q.value(0).isNull()) n = q.value(0).toInt();
         q.finish();
-        if (!db.exec(q, QStringLiteral("UPDATE NextNums SET %1 = ? WHERE %2 = ?").arg(field, rk), {n + 1, row}))
+        if (!db.exec(q, QStringLiteral("UPDATE NextNums SET %1 = ? WHERE %2 = ?").arg(field, rk),
+                     {n + 1, row}))
             return std::nullopt;
     } else {
         // A database without its counter row gets one.
@@ -60,7 +69,8 @@ std::optional<int> drawCounter(Database& db, Ui& ui, Counter c) {
     const QString field = counterField(c);
     for (;;) {
         if (auto n = tryDraw(db, field)) return n;
-        if (ui.ask(counterQuestion(c), MsgIcon::Question, MsgButtons::OkCancel, u"Open Error"_qs) != MsgButton::Ok)
+        if (ui.ask(counterQuestion(c), MsgIcon::Question, MsgButtons::OkCancel, u"Open Error"_qs) !=
+            MsgButton::Ok)
             return std::nullopt;
     }
 }

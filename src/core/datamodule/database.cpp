@@ -1,10 +1,10 @@
 #include "database.h"
 
+#include <sqlite3.h>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <functional>
 #include <QUuid>
-#include <sqlite3.h>
+#include <functional>
 
 #include "catalogue.h"
 #include "schemabuilder.h"
@@ -62,7 +62,8 @@ QVariant Database::scalar(const QString& sql, const QVariantList& values, bool* 
 namespace {
 sqlite3* sqliteHandle(QSqlDatabase& db) {
     const QVariant handle = db.driver()->handle();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) return *static_cast<sqlite3* const*>(handle.data());
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3* const*>(handle.data());
     return nullptr;
 }
 
@@ -70,11 +71,14 @@ int bindSqlite(sqlite3_stmt* st, const QVariantList& values) {
     for (int i = 0; i < values.size(); ++i) {
         const QVariant& v = values[i];
         int rc;
-        if (v.isNull()) rc = sqlite3_bind_null(st, i + 1);
-        else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Bool ||
-                 v.typeId() == QMetaType::UInt || v.typeId() == QMetaType::ULongLong)
+        if (v.isNull())
+            rc = sqlite3_bind_null(st, i + 1);
+        else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong ||
+                 v.typeId() == QMetaType::Bool || v.typeId() == QMetaType::UInt ||
+                 v.typeId() == QMetaType::ULongLong)
             rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
-        else if (v.typeId() == QMetaType::Double) rc = sqlite3_bind_double(st, i + 1, v.toDouble());
+        else if (v.typeId() == QMetaType::Double)
+            rc = sqlite3_bind_double(st, i + 1, v.toDouble());
         else {
             const QByteArray text = v.toString().toUtf8();
             rc = sqlite3_bind_text(st, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
@@ -85,7 +89,8 @@ int bindSqlite(sqlite3_stmt* st, const QVariantList& values) {
 }
 }  // namespace
 
-bool Database::readSqlite(const QString& sql, const QVariantList& values, const std::function<void(sqlite3_stmt*)>& row) {
+bool Database::readSqlite(const QString& sql, const QVariantList& values,
+                          const std::function<void(sqlite3_stmt*)>& row) {
     sqlite3* h = sqliteHandle(m_db);
     sqlite3_stmt* st = nullptr;
     const QByteArray utf8 = sql.toUtf8();
@@ -99,8 +104,11 @@ bool Database::readSqlite(const QString& sql, const QVariantList& values, const 
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) row(st);
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) {
-        m_lastError = {rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? StoreError::Locked : StoreError::Other, {},
-                       QString::fromUtf8(sqlite3_errmsg(h)), false, true};
+        m_lastError = {rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? StoreError::Locked : StoreError::Other,
+                       {},
+                       QString::fromUtf8(sqlite3_errmsg(h)),
+                       false,
+                       true};
         return false;
     }
     m_lastError = {};
@@ -111,7 +119,8 @@ bool Database::readKeys(const QString& sql, const QVariantList& values, std::vec
     out.clear();
     if (m_dialect.isSqlite() && sqliteHandle(m_db)) {
         // Straight through the embedded engine: a key list of a large table is read at every open.
-        const bool ok = readSqlite(sql, values, [&](sqlite3_stmt* st) { out.push_back(sqlite3_column_int64(st, 0)); });
+        const bool ok =
+            readSqlite(sql, values, [&](sqlite3_stmt* st) { out.push_back(sqlite3_column_int64(st, 0)); });
         if (!ok) out.clear();
         return ok;
     }

@@ -58,7 +58,8 @@ public:
 
 private:
     Database() = default;
-    bool readSqlite(const QString& sql, const QVariantList& values, const std::function<void(sqlite3_stmt*)>& row);
+    bool readSqlite(const QString& sql, const QVariantList& values,
+                    const std::function<void(sqlite3_stmt*)>& row);
     bool run(const QString& sql);
 
     QSqlDatabase m_db;
@@ -74,7 +75,9 @@ private:
 // Rolls back unless committed.
 class TransactionGuard {
 public:
-    explicit TransactionGuard(Database& db, bool immediateWrite = false) : m_db(db) { m_active = m_db.begin(immediateWrite); }
+    explicit TransactionGuard(Database& db, bool immediateWrite = false) : m_db(db) {
+        m_active = m_db.begin(immediateWrite);
+    }
     ~TransactionGuard() {
         if (m_active) m_db.rollback();
     }

@@ -13,9 +13,12 @@ QVariant RecordRef::value(const QString& name) const {
     return m_row < 0 ? m_view.value(name) : m_view.valueAt(m_row, name);
 }
 
-qint64 RecordRef::key() const { return m_row < 0 ? m_view.currentKey() : m_view.keyAt(m_row); }
+qint64 RecordRef::key() const {
+    return m_row < 0 ? m_view.currentKey() : m_view.keyAt(m_row);
+}
 
-DataView::DataView(Database& db, const QString& name, QObject* parent) : QObject(parent), m_db(db), m_name(name) {
+DataView::DataView(Database& db, const QString& name, QObject* parent)
+    : QObject(parent), m_db(db), m_name(name) {
     setObjectName(name);
 }
 
@@ -73,12 +76,15 @@ void DataView::setColumnType(const QString& column, FieldType type, int size, co
 
 void DataView::setParam(const QString& name, const QVariant& value) {
     const QString key = name.toLower();
-    if (m_params.contains(key) && sameValue(m_params.value(key), value) && m_params.value(key).metaType() == value.metaType())
+    if (m_params.contains(key) && sameValue(m_params.value(key), value) &&
+        m_params.value(key).metaType() == value.metaType())
         return;
     m_params.insert(key, value);
     if (isOpen()) {
-        if (m_updating) m_pendingRefresh = true;
-        else refresh();
+        if (m_updating)
+            m_pendingRefresh = true;
+        else
+            refresh();
     }
 }
 
@@ -181,13 +187,15 @@ void DataView::addLookup(const QString& name, const QString& keyField, const QSt
     c.lookupResult = resultField;
     const Dialect& d = m_db.dialect();
     const QString alias = QStringLiteral("lk%1").arg(m_columns.size());
-    c.sql = QStringLiteral("(SELECT %1.%2 FROM %3 %1 WHERE %1.%4 = t.%5 LIMIT 1)")
-                .arg(alias, d.ident(resultField), d.ident(c.lookupTable), d.ident(matchField), d.ident(keyField));
+    c.sql =
+        QStringLiteral("(SELECT %1.%2 FROM %3 %1 WHERE %1.%4 = t.%5 LIMIT 1)")
+            .arg(alias, d.ident(resultField), d.ident(c.lookupTable), d.ident(matchField), d.ident(keyField));
     m_columnIndex.insert(name.toLower(), int(m_columns.size()));
     m_columns << c;
 }
 
-void DataView::addCalculatedSql(const QString& name, FieldType type, const QString& sql, const QString& label) {
+void DataView::addCalculatedSql(const QString& name, FieldType type, const QString& sql,
+                                const QString& label) {
     ViewColumn c;
     c.name = name;
     c.kind = ViewColumn::Calculated;
@@ -199,8 +207,9 @@ void DataView::addCalculatedSql(const QString& name, FieldType type, const QStri
     m_columns << c;
 }
 
-void DataView::addCalculated(const QString& name, FieldType type, std::function<QVariant(const RecordRef&)> compute,
-                             const QString& label, int size) {
+void DataView::addCalculated(const QString& name, FieldType type,
+                             std::function<QVariant(const RecordRef&)> compute, const QString& label,
+                             int size) {
     ViewColumn c;
     c.name = name;
     c.kind = ViewColumn::Calculated;
@@ -213,7 +222,9 @@ void DataView::addCalculated(const QString& name, FieldType type, std::function<
     m_columns << c;
 }
 
-int DataView::columnIndex(const QString& name) const { return m_columnIndex.value(name.toLower(), -1); }
+int DataView::columnIndex(const QString& name) const {
+    return m_columnIndex.value(name.toLower(), -1);
+}
 
 ViewColumn* DataView::column(const QString& name) {
     const int i = columnIndex(name);
@@ -246,34 +257,44 @@ QStringList DataView::visibleColumns() const {
 bool DataView::setOrder(const QString& indexName) {
     if (!m_table) return false;
     const IndexDef* ix = m_table->index(indexName);
-    if (!ix && !(indexName.isEmpty() || indexName.compare(u"PrimaryKey", Qt::CaseInsensitive) == 0)) return false;
+    if (!ix && !(indexName.isEmpty() || indexName.compare(u"PrimaryKey", Qt::CaseInsensitive) == 0))
+        return false;
     if (!checkBrowseMode()) return false;
     m_index = ix;
     m_orderName = indexName;
     if (isOpen()) {
-        if (m_updating) m_pendingRefresh = true;
-        else refresh();
+        if (m_updating)
+            m_pendingRefresh = true;
+        else
+            refresh();
     }
     return true;
 }
 
-QStringList DataView::orderFields() const { return m_index ? m_index->fields : QStringList(); }
+QStringList DataView::orderFields() const {
+    return m_index ? m_index->fields : QStringList();
+}
 
 void DataView::setFilter(const QString& sqlCondition, const QVariantMap& params) {
     m_filterSql = sqlCondition;
     m_filterParams.clear();
-    for (auto it = params.constBegin(); it != params.constEnd(); ++it) m_filterParams.insert(it.key().toLower(), it.value());
+    for (auto it = params.constBegin(); it != params.constEnd(); ++it)
+        m_filterParams.insert(it.key().toLower(), it.value());
     if (isOpen()) {
-        if (m_updating) m_pendingRefresh = true;
-        else refresh();
+        if (m_updating)
+            m_pendingRefresh = true;
+        else
+            refresh();
     }
 }
 
 void DataView::setCriteria(const QList<Criterion>& criteria) {
     m_criteria = criteria;
     if (isOpen()) {
-        if (m_updating) m_pendingRefresh = true;
-        else refresh();
+        if (m_updating)
+            m_pendingRefresh = true;
+        else
+            refresh();
     }
 }
 
@@ -291,8 +312,10 @@ void DataView::setFiltered(bool on) {
     if (m_filtered == on) return;
     m_filtered = on;
     if (isOpen()) {
-        if (m_updating) m_pendingRefresh = true;
-        else refresh();
+        if (m_updating)
+            m_pendingRefresh = true;
+        else
+            refresh();
     }
 }
 
@@ -300,12 +323,16 @@ void DataView::setRange(const QVariantList& low, const QVariantList& high) {
     m_rangeLow = low;
     m_rangeHigh = high;
     if (isOpen()) {
-        if (m_updating) m_pendingRefresh = true;
-        else refresh();
+        if (m_updating)
+            m_pendingRefresh = true;
+        else
+            refresh();
     }
 }
 
-void DataView::cancelRange() { setRange({}, {}); }
+void DataView::cancelRange() {
+    setRange({}, {});
+}
 
 void DataView::setMaster(DataView* master, const QList<QPair<QString, QString>>& links) {
     if (m_master) m_master->m_dependents.removeAll(this);
@@ -329,7 +356,8 @@ bool DataView::open() {
     if (!m_table && m_sql.isEmpty()) return false;
     if (m_table && m_columns.isEmpty()) resetColumns();
     for (ParamBinding& b : m_paramBindings)
-        m_params.insert(b.param.toLower(), b.source && b.source->isOpen() ? b.source->value(b.field) : QVariant());
+        m_params.insert(b.param.toLower(),
+                        b.source && b.source->isOpen() ? b.source->value(b.field) : QVariant());
     m_state = ViewState::Browse;
     const bool ok = m_table ? loadKeys() : loadQueryRows();
     if (!ok) {
@@ -386,7 +414,9 @@ void DataView::afterReload(qint64 keepKey, int fallbackPos, bool fireScroll) {
 
 // ---------------------------------------------------------------- cursor
 
-int DataView::recordCount() const { return int(m_keys.size()); }
+int DataView::recordCount() const {
+    return int(m_keys.size());
+}
 
 int DataView::position() const {
     if (m_state == ViewState::Insert) return m_insertPos;
@@ -493,7 +523,9 @@ bool DataView::prior() {
     return true;
 }
 
-bool DataView::moveBy(int delta) { return moveTo(m_pos + delta); }
+bool DataView::moveBy(int delta) {
+    return moveTo(m_pos + delta);
+}
 
 bool DataView::moveTo(int pos) {
     if (!isOpen() || !checkBrowseMode()) return false;
@@ -507,7 +539,9 @@ bool DataView::moveTo(int pos) {
 
 // ---------------------------------------------------------------- values
 
-QDate DataView::asDate(const QString& name) const { return value(name).toDate(); }
+QDate DataView::asDate(const QString& name) const {
+    return value(name).toDate();
+}
 
 QVariant DataView::value(const QString& name) const {
     const int c = columnIndex(name);
@@ -568,7 +602,8 @@ bool DataView::setValue(const QString& name, const QVariant& v) {
     const int c = columnIndex(name);
     if (c < 0 || !isOpen()) return false;
     const ViewColumn& col = m_columns[c];
-    if (col.kind != ViewColumn::Stored || (col.readOnly && !(col.type == FieldType::AutoInc && m_acceptOwnNumbers)))
+    if (col.kind != ViewColumn::Stored ||
+        (col.readOnly && !(col.type == FieldType::AutoInc && m_acceptOwnNumbers)))
         return false;
     // The program's own rules always may start an edit; automatic edit only limits typing in
     // the grids (see DataViewModel).
@@ -597,7 +632,9 @@ bool DataView::modified() const {
 
 // ---------------------------------------------------------------- displays and selection
 
-void DataView::disableDisplays() { ++m_displaysDisabled; }
+void DataView::disableDisplays() {
+    ++m_displaysDisabled;
+}
 
 void DataView::enableDisplays() {
     if (m_displaysDisabled > 0 && --m_displaysDisabled == 0) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QObject>
 #include <QHash>
+#include <QObject>
 #include <QSet>
 #include <QStringList>
 #include <QVariant>
@@ -44,8 +44,19 @@ private:
 
 // A user or program condition on one column; the value is always bound as a parameter.
 struct Criterion {
-    enum Op { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual, StartsWith, Contains, IsNull, IsNotNull,
-              IsNotTrue };
+    enum Op {
+        Equal,
+        NotEqual,
+        Less,
+        LessOrEqual,
+        Greater,
+        GreaterOrEqual,
+        StartsWith,
+        Contains,
+        IsNull,
+        IsNotNull,
+        IsNotTrue
+    };
     QString column;
     Op op = Equal;
     QVariant value;
@@ -244,9 +255,9 @@ public:
     bool isSelected(qint64 key) const { return m_selection.contains(key); }
 
 Q_SIGNALS:
-    void reset();                 // rows, order or columns changed
-    void currentChanged(int row); // the cursor moved
-    void rowChanged(int row);     // a row's values changed
+    void reset();                  // rows, order or columns changed
+    void currentChanged(int row);  // the cursor moved
+    void rowChanged(int row);      // a row's values changed
     void stateChanged();
     void fieldChanged(const QString& field);
     // A row being inserted appears and disappears (grids insert and remove one row).
@@ -332,7 +343,7 @@ private:
     ViewState m_state = ViewState::Inactive;
     std::vector<qint64> m_keys;
     mutable QHash<qint64, Row> m_cache;
-    QVector<Row> m_queryRows;  // query views hold their rows
+    QVector<Row> m_queryRows;         // query views hold their rows
     QVector<qint64> m_queryBaseKeys;  // row keys in the base table of an editable query
     int m_pos = -1;
     bool m_bof = true, m_eof = true;

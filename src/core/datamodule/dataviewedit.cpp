@@ -49,9 +49,13 @@ bool DataView::edit() {
     return true;
 }
 
-bool DataView::insert() { return startInsert(false); }
+bool DataView::insert() {
+    return startInsert(false);
+}
 
-bool DataView::append() { return startInsert(true); }
+bool DataView::append() {
+    return startInsert(true);
+}
 
 bool DataView::startInsert(bool atEnd) {
     if (!isOpen() || !canModify() || !checkBrowseMode()) return false;
@@ -118,8 +122,10 @@ bool DataView::post() {
         m_state = ViewState::Browse;
         m_buffer = {};
         if (m_displaysDisabled == 0) Q_EMIT endRemoveRow();
-        if (m_table) loadKeys();
-        else loadQueryRows();
+        if (m_table)
+            loadKeys();
+        else
+            loadQueryRows();
         Q_EMIT stateChanged();
         afterReload(newKey, row, false);
         if (m_events.afterPost) m_events.afterPost(*this);
@@ -143,13 +149,17 @@ bool DataView::post() {
         return true;
     }
     if (reorder || !m_table) {
-        if (m_table) loadKeys();
-        else loadQueryRows();
+        if (m_table)
+            loadKeys();
+        else
+            loadQueryRows();
         afterReload(key, m_pos, false);
     } else {
         Row fresh;
-        if (refetchKey(key, &fresh)) m_cache.insert(key, fresh);
-        else m_cache.remove(key);
+        if (refetchKey(key, &fresh))
+            m_cache.insert(key, fresh);
+        else
+            m_cache.remove(key);
         if (m_displaysDisabled == 0) Q_EMIT rowChanged(m_pos);
         notifyDependents();
     }

@@ -9,7 +9,9 @@
 
 namespace trelvax {
 
-DataViewModel::DataViewModel(DataView* view, QObject* parent) : QAbstractTableModel(parent) { setView(view); }
+DataViewModel::DataViewModel(DataView* view, QObject* parent) : QAbstractTableModel(parent) {
+    setView(view);
+}
 
 void DataViewModel::setView(DataView* view) {
     beginResetModel();
@@ -31,9 +33,11 @@ void DataViewModel::connectView() {
     m_connections << connect(m_view, &DataView::rowChanged, this, [this](int row) {
         if (row >= 0 && row < rowCount()) Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
     });
-    m_connections << connect(m_view, &DataView::beginInsertRow, this, [this](int row) { beginInsertRows({}, row, row); });
+    m_connections << connect(m_view, &DataView::beginInsertRow, this,
+                             [this](int row) { beginInsertRows({}, row, row); });
     m_connections << connect(m_view, &DataView::endInsertRow, this, [this] { endInsertRows(); });
-    m_connections << connect(m_view, &DataView::beginRemoveRow, this, [this](int row) { beginRemoveRows({}, row, row); });
+    m_connections << connect(m_view, &DataView::beginRemoveRow, this,
+                             [this](int row) { beginRemoveRows({}, row, row); });
     m_connections << connect(m_view, &DataView::endRemoveRow, this, [this] { endRemoveRows(); });
 }
 
@@ -68,22 +72,30 @@ int DataViewModel::rowCount(const QModelIndex& parent) const {
     return m_view->displayCount();
 }
 
-int DataViewModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_cols.size()); }
+int DataViewModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_cols.size());
+}
 
 QString DataViewModel::displayText(const QVariant& v, FieldType type) {
     if (v.isNull()) return {};
     switch (type) {
-        case FieldType::Currency: return v.value<Money>().toGroupedString(2);
-        case FieldType::Date: return v.toDate().toString(u"MM/dd/yyyy"_qs);
-        case FieldType::DateTime: return v.toDateTime().toString(u"MM/dd/yyyy h:mm AP"_qs);
-        case FieldType::Boolean: return v.toBool() ? u"True"_qs : u"False"_qs;
-        case FieldType::Float: return QString::number(v.toDouble(), 'g', 12);
+        case FieldType::Currency:
+            return v.value<Money>().toGroupedString(2);
+        case FieldType::Date:
+            return v.toDate().toString(u"MM/dd/yyyy"_qs);
+        case FieldType::DateTime:
+            return v.toDateTime().toString(u"MM/dd/yyyy h:mm AP"_qs);
+        case FieldType::Boolean:
+            return v.toBool() ? u"True"_qs : u"False"_qs;
+        case FieldType::Float:
+            return QString::number(v.toDouble(), 'g', 12);
         case FieldType::Memo: {
             QString s = v.toString();
             s.replace(u"\r\n"_qs, u" "_qs).replace(u'\n', u' ');
             return s;
         }
-        default: return v.toString();
+        default:
+            return v.toString();
     }
 }
 
@@ -97,15 +109,16 @@ QVariant DataViewModel::data(const QModelIndex& index, int role) const {
             return displayText(m_view->valueAt(index.row(), vc), col.type);
         case Qt::EditRole: {
             const QVariant v = m_view->valueAt(index.row(), vc);
-            if (col.type == FieldType::Currency) return v.isNull() ? QString() : v.value<Money>().toPlainString(2);
+            if (col.type == FieldType::Currency)
+                return v.isNull() ? QString() : v.value<Money>().toPlainString(2);
             return v;
         }
         case Qt::CheckStateRole:
             if (col.type != FieldType::Boolean) return {};
             return m_view->valueAt(index.row(), vc).toBool() ? Qt::Checked : Qt::Unchecked;
         case Qt::TextAlignmentRole:
-            if (col.type == FieldType::Currency || col.type == FieldType::Float || col.type == FieldType::Integer ||
-                col.type == FieldType::AutoInc)
+            if (col.type == FieldType::Currency || col.type == FieldType::Float ||
+                col.type == FieldType::Integer || col.type == FieldType::AutoInc)
                 return int(Qt::AlignRight | Qt::AlignVCenter);
             return int(Qt::AlignLeft | Qt::AlignVCenter);
         case Qt::BackgroundRole:
@@ -115,7 +128,8 @@ QVariant DataViewModel::data(const QModelIndex& index, int role) const {
         case Qt::ToolTipRole:
             if (col.type == FieldType::Memo) return m_view->valueAt(index.row(), vc);
             return {};
-        default: return {};
+        default:
+            return {};
     }
 }
 

@@ -20,10 +20,14 @@ QVariant bindable(const QVariant& v, const Dialect& d) {
     if (!v.isValid()) return QVariant(QMetaType(QMetaType::QString));
     if (v.metaType() == QMetaType::fromType<Money>()) return toStore(FieldType::Currency, v, d);
     switch (v.typeId()) {
-        case QMetaType::Bool: return toStore(FieldType::Boolean, v, d);
-        case QMetaType::QDate: return toStore(FieldType::Date, v, d);
-        case QMetaType::QDateTime: return toStore(FieldType::DateTime, v, d);
-        default: return v;
+        case QMetaType::Bool:
+            return toStore(FieldType::Boolean, v, d);
+        case QMetaType::QDate:
+            return toStore(FieldType::Date, v, d);
+        case QMetaType::QDateTime:
+            return toStore(FieldType::DateTime, v, d);
+        default:
+            return v;
     }
 }
 
@@ -33,7 +37,9 @@ QString likePattern(QString text, bool contains) {
 }
 }  // namespace
 
-QString DataView::rowKeyExpr() const { return u"t."_qs + m_db.dialect().rowKey(); }
+QString DataView::rowKeyExpr() const {
+    return u"t."_qs + m_db.dialect().rowKey();
+}
 
 QString DataView::columnExpr(const ViewColumn& c) const {
     if (c.kind == ViewColumn::Stored) {
@@ -52,7 +58,9 @@ QString DataView::selectList() const {
     return cols.join(u", "_qs);
 }
 
-QString DataView::fromClause() const { return m_db.dialect().ident(m_table->name) + u" t"_qs; }
+QString DataView::fromClause() const {
+    return m_db.dialect().ident(m_table->name) + u" t"_qs;
+}
 
 QString DataView::prepareSql(const QString& sql, QVariantList* binds) const {
     // Named parameters become positional ones, bound in order of appearance.
@@ -73,7 +81,8 @@ QString DataView::prepareSql(const QString& sql, QVariantList* binds) const {
             qsizetype j = i + 1;
             while (j < sql.size() && (sql[j].isLetterOrNumber() || sql[j] == u'_')) ++j;
             const QString name = sql.mid(i + 1, j - i - 1).toLower();
-            const QVariant v = m_filterParams.contains(name) ? m_filterParams.value(name) : m_params.value(name);
+            const QVariant v =
+                m_filterParams.contains(name) ? m_filterParams.value(name) : m_params.value(name);
             binds->append(bindable(v, d));
             out += u'?';
             i = j - 1;
@@ -111,20 +120,45 @@ QString DataView::whereClause(QVariantList* binds) const {
             const QVariant v = coerce(col.type, 0, c.value);
             auto bind = [&](const QVariant& x) { binds->append(bindable(x, d)); };
             switch (c.op) {
-                case Criterion::Equal: parts << lhs + u" = "_qs + rhs; bind(v); break;
-                case Criterion::NotEqual: parts << u"("_qs + lhs + u" <> "_qs + rhs + u" OR "_qs + e + u" IS NULL)"_qs; bind(v); break;
-                case Criterion::Less: parts << lhs + u" < "_qs + rhs; bind(v); break;
-                case Criterion::LessOrEqual: parts << lhs + u" <= "_qs + rhs; bind(v); break;
-                case Criterion::Greater: parts << lhs + u" > "_qs + rhs; bind(v); break;
-                case Criterion::GreaterOrEqual: parts << lhs + u" >= "_qs + rhs; bind(v); break;
+                case Criterion::Equal:
+                    parts << lhs + u" = "_qs + rhs;
+                    bind(v);
+                    break;
+                case Criterion::NotEqual:
+                    parts << u"("_qs + lhs + u" <> "_qs + rhs + u" OR "_qs + e + u" IS NULL)"_qs;
+                    bind(v);
+                    break;
+                case Criterion::Less:
+                    parts << lhs + u" < "_qs + rhs;
+                    bind(v);
+                    break;
+                case Criterion::LessOrEqual:
+                    parts << lhs + u" <= "_qs + rhs;
+                    bind(v);
+                    break;
+                case Criterion::Greater:
+                    parts << lhs + u" > "_qs + rhs;
+                    bind(v);
+                    break;
+                case Criterion::GreaterOrEqual:
+                    parts << lhs + u" >= "_qs + rhs;
+                    bind(v);
+                    break;
                 case Criterion::StartsWith:
                 case Criterion::Contains:
                     parts << d.ciExpr(e) + u" LIKE "_qs + d.ciExpr(u"?"_qs) + u" ESCAPE '\\'"_qs;
                     bind(likePattern(c.value.toString(), c.op == Criterion::Contains));
                     break;
-                case Criterion::IsNull: parts << e + u" IS NULL"_qs; break;
-                case Criterion::IsNotNull: parts << e + u" IS NOT NULL"_qs; break;
-                case Criterion::IsNotTrue: parts << u"("_qs + e + u" IS NULL OR "_qs + e + u" = "_qs + d.boolLiteral(false) + u")"_qs; break;
+                case Criterion::IsNull:
+                    parts << e + u" IS NULL"_qs;
+                    break;
+                case Criterion::IsNotNull:
+                    parts << e + u" IS NOT NULL"_qs;
+                    break;
+                case Criterion::IsNotTrue:
+                    parts << u"("_qs + e + u" IS NULL OR "_qs + e + u" = "_qs + d.boolLiteral(false) +
+                                 u")"_qs;
+                    break;
             }
         }
         for (const FilterCriterion& c : m_userFilter) {
@@ -147,8 +181,11 @@ QString DataView::whereClause(QVariantList* binds) const {
                 binds->append(bindable(coerce(col.type, 0, values[i]), d));
             }
             if (lhs.isEmpty()) return;
-            if (lhs.size() == 1) parts << lhs.first() + u' ' + QLatin1String(op) + u' ' + rhs.first();
-            else parts << u"("_qs + lhs.join(u", "_qs) + u") "_qs + QLatin1String(op) + u" ("_qs + rhs.join(u", "_qs) + u")"_qs;
+            if (lhs.size() == 1)
+                parts << lhs.first() + u' ' + QLatin1String(op) + u' ' + rhs.first();
+            else
+                parts << u"("_qs + lhs.join(u", "_qs) + u") "_qs + QLatin1String(op) + u" ("_qs +
+                             rhs.join(u", "_qs) + u")"_qs;
         };
         bound(m_rangeLow, ">=");
         bound(m_rangeHigh, "<=");
@@ -173,7 +210,8 @@ QString DataView::orderClause() const {
 
 bool DataView::loadKeys() {
     QVariantList binds;
-    const QString sql = u"SELECT "_qs + rowKeyExpr() + u" FROM "_qs + fromClause() + whereClause(&binds) + orderClause();
+    const QString sql =
+        u"SELECT "_qs + rowKeyExpr() + u" FROM "_qs + fromClause() + whereClause(&binds) + orderClause();
     if (!m_db.readKeys(sql, binds, m_keys)) {
         m_lastError = m_db.lastError();
         qWarning("%s: %s", qPrintable(m_name), qPrintable(m_lastError.message));
@@ -204,7 +242,8 @@ bool DataView::loadQueryRows() {
         return false;
     }
     const QSqlRecord rec = q.record();
-    if (std::none_of(m_columns.begin(), m_columns.end(), [](const ViewColumn& c) { return c.kind == ViewColumn::Stored; })) {
+    if (std::none_of(m_columns.begin(), m_columns.end(),
+                     [](const ViewColumn& c) { return c.kind == ViewColumn::Stored; })) {
         QStringList names;
         for (int i = 0; i < rec.count(); ++i) names << rec.fieldName(i);
         buildQueryColumns(names);
@@ -213,8 +252,10 @@ bool DataView::loadQueryRows() {
     QVector<int> target(rec.count(), -1);
     int rkField = -1;
     for (int i = 0; i < rec.count(); ++i) {
-        if (rec.fieldName(i).compare(u"_rk", Qt::CaseInsensitive) == 0) rkField = i;
-        else target[i] = columnIndex(rec.fieldName(i));
+        if (rec.fieldName(i).compare(u"_rk", Qt::CaseInsensitive) == 0)
+            rkField = i;
+        else
+            target[i] = columnIndex(rec.fieldName(i));
     }
     while (q.next()) {
         Row r;
@@ -242,12 +283,23 @@ bool DataView::loadQueryRows() {
                 if (ci < 0) continue;
                 const QVariant v = m_queryRows[r].values.value(ci);
                 switch (c.op) {
-                    case Criterion::IsNotTrue: ok = ok && !v.toBool(); break;
-                    case Criterion::IsNull: ok = ok && v.isNull(); break;
-                    case Criterion::IsNotNull: ok = ok && !v.isNull(); break;
-                    case Criterion::Equal: ok = ok && sameValue(v, coerce(m_columns[ci].type, 0, c.value)); break;
-                    case Criterion::NotEqual: ok = ok && !sameValue(v, coerce(m_columns[ci].type, 0, c.value)); break;
-                    default: break;
+                    case Criterion::IsNotTrue:
+                        ok = ok && !v.toBool();
+                        break;
+                    case Criterion::IsNull:
+                        ok = ok && v.isNull();
+                        break;
+                    case Criterion::IsNotNull:
+                        ok = ok && !v.isNull();
+                        break;
+                    case Criterion::Equal:
+                        ok = ok && sameValue(v, coerce(m_columns[ci].type, 0, c.value));
+                        break;
+                    case Criterion::NotEqual:
+                        ok = ok && !sameValue(v, coerce(m_columns[ci].type, 0, c.value));
+                        break;
+                    default:
+                        break;
                 }
             }
             for (const FilterCriterion& c : m_userFilter) {
@@ -297,8 +349,8 @@ const DataView::Row* DataView::fetchRow(int row) const {
     }
     QSqlQuery q(m_db.sql());
     q.setForwardOnly(true);
-    const QString sql = u"SELECT "_qs + selectList() + u" FROM "_qs + fromClause() + u" WHERE "_qs + rowKeyExpr() +
-                        u" IN ("_qs + marks.join(u',') + u")"_qs;
+    const QString sql = u"SELECT "_qs + selectList() + u" FROM "_qs + fromClause() + u" WHERE "_qs +
+                        rowKeyExpr() + u" IN ("_qs + marks.join(u',') + u")"_qs;
     if (!m_db.exec(q, sql, binds)) {
         qWarning("%s: %s", qPrintable(m_name), qPrintable(m_db.lastError().message));
         return nullptr;
@@ -324,17 +376,21 @@ bool DataView::refetchKey(qint64 key, Row* out) const {
             }
         }
         if (cols.isEmpty()) return false;
-        if (!m_db.exec(q, u"SELECT "_qs + cols.join(u", "_qs) + u" FROM "_qs + m_db.dialect().ident(base->name) + u" WHERE "_qs +
-                              m_db.dialect().rowKey() + u" = ?"_qs,
+        if (!m_db.exec(q,
+                       u"SELECT "_qs + cols.join(u", "_qs) + u" FROM "_qs + m_db.dialect().ident(base->name) +
+                           u" WHERE "_qs + m_db.dialect().rowKey() + u" = ?"_qs,
                        {m_queryBaseKeys[row]}) ||
             !q.next())
             return false;
         *out = m_queryRows[row];
-        for (qsizetype i = 0; i < target.size(); ++i) out->values[target[i]] = fromStore(m_columns[target[i]].type, q.value(int(i)));
+        for (qsizetype i = 0; i < target.size(); ++i)
+            out->values[target[i]] = fromStore(m_columns[target[i]].type, q.value(int(i)));
         return true;
     }
     QSqlQuery q(m_db.sql());
-    if (!m_db.exec(q, u"SELECT "_qs + selectList() + u" FROM "_qs + fromClause() + u" WHERE "_qs + rowKeyExpr() + u" = ?"_qs,
+    if (!m_db.exec(q,
+                   u"SELECT "_qs + selectList() + u" FROM "_qs + fromClause() + u" WHERE "_qs + rowKeyExpr() +
+                       u" = ?"_qs,
                    {key}) ||
         !q.next())
         return false;
@@ -351,7 +407,9 @@ void DataView::refreshLookups(const QString& keyField) {
         if (!key.isNull()) {
             const Dialect& d = m_db.dialect();
             QSqlQuery q(m_db.sql());
-            if (m_db.exec(q, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(d.ident(c.lookupResult), d.ident(c.lookupTable), d.ident(c.lookupMatch)),
+            if (m_db.exec(q,
+                          QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                              .arg(d.ident(c.lookupResult), d.ident(c.lookupTable), d.ident(c.lookupMatch)),
                           {bindable(key, d)}) &&
                 q.next())
                 result = fromStore(c.type, q.value(0));
@@ -379,8 +437,8 @@ bool DataView::writeInsert(qint64* newKey) {
     }
     QString sql = cols.isEmpty()
                       ? u"INSERT INTO "_qs + d.ident(target->name) + u" DEFAULT VALUES"_qs
-                      : u"INSERT INTO "_qs + d.ident(target->name) + u" ("_qs + cols.join(u", "_qs) + u") VALUES ("_qs +
-                            marks.join(u", "_qs) + u")"_qs;
+                      : u"INSERT INTO "_qs + d.ident(target->name) + u" ("_qs + cols.join(u", "_qs) +
+                            u") VALUES ("_qs + marks.join(u", "_qs) + u")"_qs;
     sql += d.returningKeySuffix();
     const bool nested = m_db.transactionDepth() > 0;
     if (nested) m_db.begin();
@@ -430,8 +488,8 @@ bool DataView::writeUpdate() {
         checkBinds << toStore(c.type, m_original.values[i], d);
     }
     if (sets.isEmpty()) return true;
-    const QString sql = u"UPDATE "_qs + d.ident(target->name) + u" SET "_qs + sets.join(u", "_qs) + u" WHERE "_qs + d.rowKey() +
-                        u" = ? AND "_qs + checks.join(u" AND "_qs);
+    const QString sql = u"UPDATE "_qs + d.ident(target->name) + u" SET "_qs + sets.join(u", "_qs) +
+                        u" WHERE "_qs + d.rowKey() + u" = ? AND "_qs + checks.join(u" AND "_qs);
     const bool nested = m_db.transactionDepth() > 0;
     if (nested) m_db.begin();
     QSqlQuery q(m_db.sql());
@@ -443,11 +501,18 @@ bool DataView::writeUpdate() {
     if (q.numRowsAffected() == 0) {
         if (nested) m_db.rollback();
         bool ok = false;
-        const bool exists = m_db.scalar(u"SELECT 1 FROM "_qs + d.ident(target->name) + u" WHERE "_qs + d.rowKey() + u" = ?"_qs,
+        const bool exists = m_db.scalar(u"SELECT 1 FROM "_qs + d.ident(target->name) + u" WHERE "_qs +
+                                            d.rowKey() + u" = ?"_qs,
                                         {rowKey}, &ok)
                                 .isValid();
-        m_lastError = exists ? StoreError{StoreError::Locked, {}, u"The record was changed by another user."_qs, true, true}
-                             : StoreError{StoreError::Other, {}, u"The record was deleted by another user."_qs, false, true};
+        m_lastError =
+            exists ? StoreError{StoreError::Locked,
+                                {},
+                                u"The record was changed by another user."_qs,
+                                true,
+                                true}
+                   : StoreError{
+                         StoreError::Other, {}, u"The record was deleted by another user."_qs, false, true};
         return false;
     }
     if (nested) m_db.commit();
@@ -466,7 +531,8 @@ bool DataView::writeDelete(qint64 key) {
     const bool nested = m_db.transactionDepth() > 0;
     if (nested) m_db.begin();
     QSqlQuery q(m_db.sql());
-    if (!m_db.exec(q, u"DELETE FROM "_qs + d.ident(target->name) + u" WHERE "_qs + d.rowKey() + u" = ?"_qs, {rowKey})) {
+    if (!m_db.exec(q, u"DELETE FROM "_qs + d.ident(target->name) + u" WHERE "_qs + d.rowKey() + u" = ?"_qs,
+                   {rowKey})) {
         m_lastError = m_db.lastError();
         if (nested) m_db.rollback();
         return false;
@@ -490,7 +556,8 @@ bool DataView::locate(const QStringList& columns, const QVariantList& values, Lo
             const ViewColumn* c = &m_columns[columnIndex(columns[i])];
             if (c->type == FieldType::String || c->type == FieldType::Memo) {
                 const QString a = v.toString(), b = values[i].toString();
-                const Qt::CaseSensitivity cs = options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+                const Qt::CaseSensitivity cs =
+                    options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
                 if (options.partialKey ? !a.startsWith(b, cs) : a.compare(b, cs) != 0) return false;
             } else if (!sameValue(v, coerce(c->type, c->size, values[i]))) {
                 return false;
@@ -519,7 +586,8 @@ bool DataView::locate(const QStringList& columns, const QVariantList& values, Lo
             conds << e + u" IS NULL"_qs;
         } else if (text && options.partialKey) {
             conds << (options.caseInsensitive ? d.ciExpr(e) + u" LIKE "_qs + d.ciExpr(u"?"_qs)
-                                              : e + u" LIKE ?"_qs) + u" ESCAPE '\\'"_qs;
+                                              : e + u" LIKE ?"_qs) +
+                         u" ESCAPE '\\'"_qs;
             binds << likePattern(values[i].toString(), false);
             // Where LIKE folds ASCII case by itself, a case-sensitive search is kept exact.
             if (!options.caseInsensitive && d.likeFoldsCase()) {
@@ -536,7 +604,10 @@ bool DataView::locate(const QStringList& columns, const QVariantList& values, Lo
     }
     where += (where.isEmpty() ? u" WHERE "_qs : u" AND "_qs) + conds.join(u" AND "_qs);
     QSqlQuery q(m_db.sql());
-    if (!m_db.exec(q, u"SELECT "_qs + rowKeyExpr() + u" FROM "_qs + fromClause() + where + orderClause() + u" LIMIT 1"_qs, binds) ||
+    if (!m_db.exec(q,
+                   u"SELECT "_qs + rowKeyExpr() + u" FROM "_qs + fromClause() + where + orderClause() +
+                       u" LIMIT 1"_qs,
+                   binds) ||
         !q.next())
         return false;
     return gotoKey(q.value(0).toLongLong());
@@ -552,8 +623,8 @@ bool DataView::findNearest(const QVariantList& values) {
     if (!isOpen() || !checkBrowseMode() || values.isEmpty()) return false;
     if (!m_table || !m_index) {
         // Without an index order the nearest row is the first that starts with the text.
-        return locate(m_columns.isEmpty() ? QStringList() : QStringList{m_columns.first().name}, {values.first()},
-                      {true, true});
+        return locate(m_columns.isEmpty() ? QStringList() : QStringList{m_columns.first().name},
+                      {values.first()}, {true, true});
     }
     const Dialect& d = m_db.dialect();
     QVariantList binds;
@@ -570,10 +641,14 @@ bool DataView::findNearest(const QVariantList& values) {
     }
     const QString op = m_index->descending() ? u" <= "_qs : u" >= "_qs;
     const QString cond = lhs.size() == 1 ? lhs.first() + op + rhs.first()
-                                         : u"("_qs + lhs.join(u", "_qs) + u")"_qs + op + u"("_qs + rhs.join(u", "_qs) + u")"_qs;
+                                         : u"("_qs + lhs.join(u", "_qs) + u")"_qs + op + u"("_qs +
+                                               rhs.join(u", "_qs) + u")"_qs;
     where += (where.isEmpty() ? u" WHERE "_qs : u" AND "_qs) + cond;
     QSqlQuery q(m_db.sql());
-    if (!m_db.exec(q, u"SELECT "_qs + rowKeyExpr() + u" FROM "_qs + fromClause() + where + orderClause() + u" LIMIT 1"_qs, binds))
+    if (!m_db.exec(q,
+                   u"SELECT "_qs + rowKeyExpr() + u" FROM "_qs + fromClause() + where + orderClause() +
+                       u" LIMIT 1"_qs,
+                   binds))
         return false;
     if (!q.next()) return last();
     return gotoKey(q.value(0).toLongLong());

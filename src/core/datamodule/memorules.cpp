@@ -22,7 +22,8 @@ std::optional<QString> appendToList(const QString& list, const QString& value, i
 }
 
 QString listLimitMessage(int limit) {
-    return u"You have exceeded the field size of "_qs + QString::number(limit) + u", no changes have been made."_qs;
+    return u"You have exceeded the field size of "_qs + QString::number(limit) +
+           u", no changes have been made."_qs;
 }
 
 }  // namespace trelvax

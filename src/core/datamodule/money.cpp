@@ -5,7 +5,9 @@
 namespace trelvax {
 
 namespace {
-qint64 roundHalfAway(double v) { return qint64(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }
+qint64 roundHalfAway(double v) {
+    return qint64(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5));
+}
 
 qint64 roundRawTo(qint64 raw, qint64 unit) {
     const qint64 q = raw / unit;
@@ -52,9 +54,13 @@ bool Money::parse(const QString& text, Money* out) {
     return true;
 }
 
-Money Money::roundedToCents() const { return fromRaw(roundRawTo(m_raw, 100)); }
+Money Money::roundedToCents() const {
+    return fromRaw(roundRawTo(m_raw, 100));
+}
 
-Money Money::times(double factor) const { return fromDouble(double(m_raw) * factor / kScale); }
+Money Money::times(double factor) const {
+    return fromDouble(double(m_raw) * factor / kScale);
+}
 
 QString Money::toPlainString(int decimals) const {
     const qint64 unit = decimals >= 4 ? 1 : qint64(std::pow(10, 4 - decimals));

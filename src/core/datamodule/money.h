@@ -13,7 +13,11 @@ public:
     static constexpr qint64 kScale = 10000;
 
     constexpr Money() = default;
-    static constexpr Money fromRaw(qint64 raw) { Money m; m.m_raw = raw; return m; }
+    static constexpr Money fromRaw(qint64 raw) {
+        Money m;
+        m.m_raw = raw;
+        return m;
+    }
     static Money fromDouble(double value);  // nearest ten-thousandth, halves away from zero
     static constexpr Money fromCents(qint64 cents) { return fromRaw(cents * 100); }
     static constexpr Money fromUnits(qint64 units) { return fromRaw(units * kScale); }
@@ -38,8 +42,14 @@ public:
     constexpr Money operator+(Money o) const { return fromRaw(m_raw + o.m_raw); }
     constexpr Money operator-(Money o) const { return fromRaw(m_raw - o.m_raw); }
     constexpr Money operator-() const { return fromRaw(-m_raw); }
-    Money& operator+=(Money o) { m_raw += o.m_raw; return *this; }
-    Money& operator-=(Money o) { m_raw -= o.m_raw; return *this; }
+    Money& operator+=(Money o) {
+        m_raw += o.m_raw;
+        return *this;
+    }
+    Money& operator-=(Money o) {
+        m_raw -= o.m_raw;
+        return *this;
+    }
     constexpr auto operator<=>(const Money&) const = default;
 
 private:

@@ -13,7 +13,9 @@
 namespace trelvax {
 
 namespace {
-QDate today() { return QDate::currentDate(); }
+QDate today() {
+    return QDate::currentDate();
+}
 
 // A value from the database used as one file-name part: no way out of its folder.
 bool plainName(const QString& name) {
@@ -50,16 +52,19 @@ void RecordRules::attachContacts() {
     };
     cust.events().afterInsert = [this](DataView& v) {
         if (!m_dm.bulkInsert() && !m_prevContact.empty &&
-            m_dm.ui().ask(u"Copy info from "_qs + m_prevContact.company + u" to new record?"_qs, MsgIcon::Question,
-                          MsgButtons::YesNo) == MsgButton::Yes) {
-            static const char* const fields[] = {"CompanyName", "Division", "Address1", "Address2", "Address3",
-                                                 "City", "State", "Zip", "Country", "Phone", "Fax", "CompID",
-                                                 "CustomerSICs", "CustomerMachUsed", "CustomerMfgUsed", "Products"};
+            m_dm.ui().ask(u"Copy info from "_qs + m_prevContact.company + u" to new record?"_qs,
+                          MsgIcon::Question, MsgButtons::YesNo) == MsgButton::Yes) {
+            static const char* const fields[] = {
+                "CompanyName", "Division", "Address1",     "Address2",         "Address3",
+                "City",        "State",    "Zip",          "Country",          "Phone",
+                "Fax",         "CompID",   "CustomerSICs", "CustomerMachUsed", "CustomerMfgUsed",
+                "Products"};
             QStringList cols;
             for (const char* f : fields) cols << QString::fromLatin1(f);
             QSqlQuery q(m_dm.database().sql());
-            if (m_dm.database().exec(q, u"SELECT "_qs + cols.join(u", "_qs) + u" FROM Customer WHERE CustID = ?"_qs,
-                                     {m_prevContact.custId}) &&
+            if (m_dm.database().exec(
+                    q, u"SELECT "_qs + cols.join(u", "_qs) + u" FROM Customer WHERE CustID = ?"_qs,
+                    {m_prevContact.custId}) &&
                 q.next()) {
                 for (int i = 0; i < cols.size(); ++i) v.setValue(cols[i], q.value(i));
             }
@@ -72,8 +77,8 @@ void RecordRules::attachContacts() {
     // This rule asks before a contact is deleted: nobody asks before it.
     cust.setProperty("confirmsDelete", true);
     cust.events().beforeDelete = [this](DataView& v) {
-        if (m_dm.ui().appMessage(u"Are you absolutely sure you want to delete this contact?"_qs, MsgKind::OkCancel) !=
-            MsgButton::Ok)
+        if (m_dm.ui().appMessage(u"Are you absolutely sure you want to delete this contact?"_qs,
+                                 MsgKind::OkCancel) != MsgButton::Ok)
             return false;
         const QVariant id = v.value(u"CustID"_qs);
         return execDelete(u"DELETE FROM Quotes WHERE CustID = ?"_qs, {id}) &&
@@ -113,8 +118,10 @@ void RecordRules::attachCorrespondence() {
 
     DataView& rows = m_dm.Mny2MnySQL();
     rows.events().onNewRecord = [this](DataView& v) {
-        if (m_dm.MasterIsContacts()) v.setValue(u"CustID"_qs, m_dm.CustTB().value(u"CustID"_qs));
-        else v.setValue(u"MachID"_qs, m_dm.MachTB().value(u"MachID"_qs));
+        if (m_dm.MasterIsContacts())
+            v.setValue(u"CustID"_qs, m_dm.CustTB().value(u"CustID"_qs));
+        else
+            v.setValue(u"MachID"_qs, m_dm.MachTB().value(u"MachID"_qs));
         v.setValue(u"SalesPerson"_qs, m_dm.currentSalesPerson().name);
         v.setValue(u"QuoteDate"_qs, today());
         v.setValue(u"CallBack"_qs, today().addDays(m_dm.CallbackIncrement()));
@@ -154,8 +161,9 @@ bool RecordRules::equipmentBeforeInsert(DataView& v) {
 }
 
 void RecordRules::copyEquipmentInfo(DataView& v) {
-    static const char* const fields[] = {"MachDescrip", "MCode", "Category", "SubCategory", "SubCatSort",
-                                         "IndepthDescrip", "EquipedWith", "Manufacturer", "Model"};
+    static const char* const fields[] = {"MachDescrip", "MCode",        "Category",
+                                         "SubCategory", "SubCatSort",   "IndepthDescrip",
+                                         "EquipedWith", "Manufacturer", "Model"};
     QStringList cols;
     for (const char* f : fields) cols << QString::fromLatin1(f);
     QSqlQuery q(m_dm.database().sql());
@@ -167,8 +175,9 @@ void RecordRules::copyEquipmentInfo(DataView& v) {
     if (!v.post()) return;
     // The new machine gets the same specification lines, numbered afresh.
     QList<QPair<QVariant, QVariant>> specs;
-    if (m_dm.database().exec(q, u"SELECT Specification, Description FROM Specs WHERE MachID = ? ORDER BY Spec_No"_qs,
-                             {m_prevEquipment.machId}))
+    if (m_dm.database().exec(
+            q, u"SELECT Specification, Description FROM Specs WHERE MachID = ? ORDER BY Spec_No"_qs,
+            {m_prevEquipment.machId}))
         while (q.next()) specs.append({q.value(0), q.value(1)});
     q.finish();
     DataView& sp = m_dm.SpecsTB();
@@ -189,9 +198,12 @@ void RecordRules::deleteEquipmentFiles(const QString& stock, const QString& cate
         const QString page = home.path(u"html/"_qs + category + u'/' + stock + u".htm"_qs);
         if (QFile::exists(page)) QFile::remove(page);
     }
-    if (!askPhotos || !plainName(stock) || !QFile::exists(home.path(u"html/photos/"_qs + stock + u".jpg"_qs))) return;
-    if (m_dm.ui().appMessage(u"Do you want to delete all the photos?"_qs, MsgKind::OkCancel) != MsgButton::Ok) return;
-    QStringList files = {u"html/photos/"_qs + stock + u".jpg"_qs, u"html/photos_th/th_"_qs + stock + u".jpg"_qs,
+    if (!askPhotos || !plainName(stock) || !QFile::exists(home.path(u"html/photos/"_qs + stock + u".jpg"_qs)))
+        return;
+    if (m_dm.ui().appMessage(u"Do you want to delete all the photos?"_qs, MsgKind::OkCancel) != MsgButton::Ok)
+        return;
+    QStringList files = {u"html/photos/"_qs + stock + u".jpg"_qs,
+                         u"html/photos_th/th_"_qs + stock + u".jpg"_qs,
                          u"html/photos/bg_"_qs + stock + u".jpg"_qs};
     for (int n = 99; n >= 1; --n) {
         const QString s = stock + u'_' + QString::number(n) + u".jpg"_qs;
@@ -210,8 +222,8 @@ void RecordRules::attachEquipment() {
             return;
         }
         if (!m_dm.bulkInsert() && !m_prevEquipment.empty &&
-            m_dm.ui().ask(u"Copy info from "_qs + m_prevEquipment.stockNo + u" to new record?"_qs, MsgIcon::Question,
-                          MsgButtons::YesNo) == MsgButton::Yes)
+            m_dm.ui().ask(u"Copy info from "_qs + m_prevEquipment.stockNo + u" to new record?"_qs,
+                          MsgIcon::Question, MsgButtons::YesNo) == MsgButton::Yes)
             copyEquipmentInfo(v);
         if (m_dm.autoStockNumbers() && m_drawnStock) {
             v.setValue(u"StockNo"_qs, QString::number(*m_drawnStock));
@@ -227,14 +239,17 @@ void RecordRules::attachEquipment() {
         if (field == u"StockNo") {
             if (m_stockDraw || v.state() != ViewState::Edit) return;
             const QVariant old = v.oldValue(u"StockNo"_qs);
-            if (old.isNull() || old.toString().isEmpty() || old.toString() == v.asString(u"StockNo"_qs)) return;
-            if (m_dm.ui().appMessage(u"Do you want to keep the changes to the Stock Number?"_qs, MsgKind::OkCancel) !=
-                MsgButton::Ok)
+            if (old.isNull() || old.toString().isEmpty() || old.toString() == v.asString(u"StockNo"_qs))
+                return;
+            if (m_dm.ui().appMessage(u"Do you want to keep the changes to the Stock Number?"_qs,
+                                     MsgKind::OkCancel) != MsgButton::Ok)
                 v.setValue(u"StockNo"_qs, old);
         } else if (field == u"Status") {
             const QString status = v.asString(u"Status"_qs);
-            if (!m_dm.historyShown() && (status == u"S" || status == u"R")) moveToHistory();
-            else if (m_dm.historyShown() && status != u"S") moveToInventory();
+            if (!m_dm.historyShown() && (status == u"S" || status == u"R"))
+                moveToHistory();
+            else if (m_dm.historyShown() && status != u"S")
+                moveToInventory();
         }
     };
     mach.events().beforeDelete = [this](DataView& v) {
@@ -273,7 +288,8 @@ void RecordRules::attachForSale() {
         v.setValue(u"ListedBy"_qs, m_dm.currentSalesPerson().id);
         v.setValue(u"PurchasedFrom"_qs, m_dm.CustTB().value(u"CompanyName"_qs));
         v.setValue(u"Status"_qs, u"B"_qs);
-        if (m_dm.autoStockNumbers() && m_drawnStock) v.setValue(u"StockNo"_qs, QString::number(*m_drawnStock));
+        if (m_dm.autoStockNumbers() && m_drawnStock)
+            v.setValue(u"StockNo"_qs, QString::number(*m_drawnStock));
         m_stockDraw = false;
         v.post();
     };
@@ -284,23 +300,26 @@ void RecordRules::attachForSale() {
     };
 }
 
-bool RecordRules::moveToHistory() { return move(true); }
-bool RecordRules::moveToInventory() { return move(false); }
+bool RecordRules::moveToHistory() {
+    return move(true);
+}
+bool RecordRules::moveToInventory() {
+    return move(false);
+}
 
 bool RecordRules::move(bool toHistory) {
     DataView& mach = m_dm.MachTB();
     Ui& ui = m_dm.ui();
-    if (ui.appMessage(toHistory ? u"Copy to history?"_qs : u"Copy to active inventory?"_qs, MsgKind::OkCancel) !=
-        MsgButton::Ok)
+    if (ui.appMessage(toHistory ? u"Copy to history?"_qs : u"Copy to active inventory?"_qs,
+                      MsgKind::OkCancel) != MsgButton::Ok)
         return false;
     DataView& target = toHistory ? m_dm.MachSoldTB() : m_dm.MachineTB();
     m_dm.setInteractiveEdits(false);
     m_moving = true;
     // Errors of the move are reported once, by the move.
     auto saved = std::pair{mach.events().onPostError, target.events().onPostError};
-    mach.events().onPostError = target.events().onPostError = [](DataView&, const StoreError&) {
-        return PostErrorAction::Fail;
-    };
+    mach.events().onPostError =
+        target.events().onPostError = [](DataView&, const StoreError&) { return PostErrorAction::Fail; };
     bool ok = false;
     {
         // The copy and the delete succeed together or not at all: the row is never in both tables
@@ -332,8 +351,9 @@ bool RecordRules::move(bool toHistory) {
         // The view may hold the row that was removed and put back; read it again.
         if (mach.isEditing()) mach.cancel();
         mach.refresh();
-        ui.appMessage(toHistory ? u"Unable to copy to history!"_qs : u"Unable to copy to active inventory!"_qs,
-                      MsgKind::Error);
+        ui.appMessage(
+            toHistory ? u"Unable to copy to history!"_qs : u"Unable to copy to active inventory!"_qs,
+            MsgKind::Error);
     }
     return ok;
 }
@@ -348,7 +368,8 @@ bool RecordRules::beforeSpecInsert(DataView& specs, DataView& owner, const QStri
     }
     if (specs.appending()) {
         int last = 0;
-        for (int r = 0; r < specs.recordCount(); ++r) last = std::max(last, specs.valueAt(r, u"Spec_No"_qs).toInt());
+        for (int r = 0; r < specs.recordCount(); ++r)
+            last = std::max(last, specs.valueAt(r, u"Spec_No"_qs).toInt());
         m_nextNumber = last + 1;
         return true;
     }
@@ -396,7 +417,9 @@ void RecordRules::lineAmounts(DataView& v, double taxPercent) {
     const Money price = v.asMoney(u"ItemPrice"_qs);
     const double qty = v.asDouble(u"ItemQty"_qs);
     const Money total = price.times(qty);
-    v.setValue(u"ItemTax"_qs, QVariant::fromValue(v.asBool(u"ItemTaxed"_qs) ? price.times(qty * taxPercent / 100.0) : Money()));
+    v.setValue(
+        u"ItemTax"_qs,
+        QVariant::fromValue(v.asBool(u"ItemTaxed"_qs) ? price.times(qty * taxPercent / 100.0) : Money()));
     v.setValue(u"ItemTotal"_qs, QVariant::fromValue(total));
 }
 
@@ -406,23 +429,29 @@ void RecordRules::documentTotals(bool invoice) {
     DataView& lineSums = invoice ? m_dm.InvLineTotSQL() : m_dm.POLineTotSQL();
     DataView& machSums = invoice ? m_dm.InvMachTotSQL() : m_dm.POMachTotSQL();
     for (DataView* q : {&lineSums, &machSums}) {
-        if (q->isOpen()) q->refresh();
-        else q->open();
+        if (q->isOpen())
+            q->refresh();
+        else
+            q->open();
     }
-    const Money sum = lineSums.asMoney(u"SumTax"_qs) + lineSums.asMoney(u"SumTotal"_qs) + machSums.asMoney(u"SumPrice"_qs);
+    const Money sum =
+        lineSums.asMoney(u"SumTax"_qs) + lineSums.asMoney(u"SumTotal"_qs) + machSums.asMoney(u"SumPrice"_qs);
     header.setValue(invoice ? u"InvoiceTotal"_qs : u"POTotal"_qs, QVariant::fromValue(sum.roundedToCents()));
     header.post();
 }
 
 void RecordRules::attachNumbering() {
     auto specRules = [this](DataView& specs, DataView& owner, const QString& table) {
-        specs.events().beforeInsert = [this, &owner, table](DataView& v) { return beforeSpecInsert(v, owner, table); };
+        specs.events().beforeInsert = [this, &owner, table](DataView& v) {
+            return beforeSpecInsert(v, owner, table);
+        };
         specs.events().afterInsert = [this](DataView& v) { v.setValue(u"Spec_No"_qs, m_nextNumber); };
     };
     specRules(m_dm.SpecsTB(), m_dm.MachTB(), u"Specs"_qs);
     specRules(m_dm.SpecsTempTB(), m_dm.MachTempTB(), u"SpecsTemp"_qs);
 
-    for (DataView* lines : {&m_dm.InvExpItemTB(), &m_dm.InvMachItemTB(), &m_dm.POExpItemTB(), &m_dm.POMachItemTB()}) {
+    for (DataView* lines :
+         {&m_dm.InvExpItemTB(), &m_dm.InvMachItemTB(), &m_dm.POExpItemTB(), &m_dm.POMachItemTB()}) {
         lines->events().beforeInsert = [this](DataView& v) {
             beforeLineInsert(v);
             return true;
@@ -442,8 +471,10 @@ void RecordRules::attachNumbering() {
             return false;
         };
     }
-    for (auto [lines, invoice] : {std::pair{&m_dm.InvExpItemTB(), true}, {&m_dm.InvMachItemTB(), true},
-                                  {&m_dm.POExpItemTB(), false}, {&m_dm.POMachItemTB(), false}}) {
+    for (auto [lines, invoice] : {std::pair{&m_dm.InvExpItemTB(), true},
+                                  {&m_dm.InvMachItemTB(), true},
+                                  {&m_dm.POExpItemTB(), false},
+                                  {&m_dm.POMachItemTB(), false}}) {
         lines->events().afterPost = [this, invoice](DataView&) { documentTotals(invoice); };
         lines->events().afterDelete = [this, invoice](DataView&) { documentTotals(invoice); };
     }

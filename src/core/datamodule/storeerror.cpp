@@ -21,7 +21,8 @@ StoreError StoreError::fromSql(const QSqlError& error, const Dialect& dialect) {
     const QString text = error.databaseText();
     if (dialect.isSqlite()) {
         // Primary result codes: 5 busy, 6 locked, 19 constraint.
-        if (native == u"5" || native == u"6" || text.contains(u"database is locked") || text.contains(u"busy")) {
+        if (native == u"5" || native == u"6" || text.contains(u"database is locked") ||
+            text.contains(u"busy")) {
             e.code = Locked;
         } else if (text.contains(u"UNIQUE constraint failed") || text.contains(u"PRIMARY KEY")) {
             e.code = DuplicateKey;

@@ -18,10 +18,10 @@ struct StoreError {
         Other = -1,
     };
     Code code = None;
-    QString field;       // the empty required field, when known
-    QString message;     // the store's own text
+    QString field;                // the empty required field, when known
+    QString message;              // the store's own text
     bool changedByOther = false;  // a Locked error that is really a field changed by another workstation
-    bool fromStore = true;         // false for errors the program raised itself
+    bool fromStore = true;        // false for errors the program raised itself
 
     bool isError() const { return code != None; }
     static StoreError fromSql(const QSqlError& error, const Dialect& dialect);

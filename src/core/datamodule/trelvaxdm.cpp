@@ -16,7 +16,9 @@
 
 namespace trelvax {
 
-QString DealerIdentity::addressLine() const { return street + u", "_qs + city + u", "_qs + state + u' ' + zip; }
+QString DealerIdentity::addressLine() const {
+    return street + u", "_qs + city + u", "_qs + state + u' ' + zip;
+}
 
 TTrelvaxDM::TTrelvaxDM(const Home& home, Ui& ui) : m_home(home), m_ui(ui) {}
 
@@ -56,10 +58,11 @@ std::unique_ptr<TTrelvaxDM> TTrelvaxDM::create(const Home& home, Ui& ui, QString
         return nullptr;
     }
     if (dm->m_db->onNetworkFileSystem())
-        ui.appMessage(u"The database is on a network drive, where its file locks cannot be trusted. "
-                      "Workstations that share data should use a PostgreSQL server (section Database of "
-                      "trelvaxall.ini)."_qs,
-                      MsgKind::Warning);
+        ui.appMessage(
+            u"The database is on a network drive, where its file locks cannot be trusted. "
+            "Workstations that share data should use a PostgreSQL server (section Database of "
+            "trelvaxall.ini)."_qs,
+            MsgKind::Warning);
     dm->m_interactiveEdits = true;
     dm->m_planner = std::make_unique<PlannerStore>(*dm->m_db, ui);
     // A sales person saved or deleted: the planner's owners follow, still showing the current one.
@@ -110,7 +113,8 @@ bool TTrelvaxDM::chooseSalesPerson(const QString& name) {
 bool TTrelvaxDM::createPrivateDir(QString* error) {
     // The working folder of a session: per user, never shared with other users of the machine.
     const QString user = qEnvironmentVariable("USER", u"user"_qs);
-    m_privateDir = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(u"trelvaxtemp-"_qs + user);
+    m_privateDir = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                       .filePath(u"trelvaxtemp-"_qs + user);
     if (QDir().mkpath(m_privateDir)) {
         QFile::setPermissions(m_privateDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return true;
@@ -133,10 +137,12 @@ DataView* TTrelvaxDM::makeView(const QString& name) {
     return v;
 }
 
-DataView* TTrelvaxDM::view(const QString& name) const { return m_byName.value(name.toLower()); }
+DataView* TTrelvaxDM::view(const QString& name) const {
+    return m_byName.value(name.toLower());
+}
 
 DataView& TTrelvaxDM::userListView(int n) const {
-    static const std::array<DataView* TTrelvaxDM::*, 10> lists = {
+    static const std::array<DataView * TTrelvaxDM::*, 10> lists = {
         &TTrelvaxDM::m_CUser1TB, &TTrelvaxDM::m_CUser2TB, &TTrelvaxDM::m_CUser3TB, &TTrelvaxDM::m_CUser4TB,
         &TTrelvaxDM::m_CUser5TB, &TTrelvaxDM::m_CUser6TB, &TTrelvaxDM::m_CUser7TB, &TTrelvaxDM::m_CUser8TB,
         &TTrelvaxDM::m_CUser9TB, &TTrelvaxDM::m_CUser10TB};
@@ -166,7 +172,8 @@ void TTrelvaxDM::setHistoryShown(bool on) {
     m_historyShown = on;
     m_MachTB->setTable(on ? u"MachSold"_qs : u"Machine"_qs);
     if (!m_MachTB->isOpen()) m_MachTB->open();
-    setDetail(m_masterIsContacts ? (on ? m_CustSMachSQL : m_CustMachSQL) : (on ? m_SMachCustSQL : m_MachCustSQL));
+    setDetail(m_masterIsContacts ? (on ? m_CustSMachSQL : m_CustMachSQL)
+                                 : (on ? m_SMachCustSQL : m_MachCustSQL));
     Q_EMIT historyChanged(on);
 }
 
@@ -182,10 +189,10 @@ void TTrelvaxDM::setDetail(DataView* detail) {
 void TTrelvaxDM::applyFieldPrefs(DataView& v, const char* section, bool detailQuery) {
     const IniFile user = userStore();
     const QString sec = QString::fromLatin1(section);
-    const auto& keys = QByteArrayView(section) == "Cust Fields"    ? custFieldKeys()
-                       : QByteArrayView(section) == "Mach Fields"  ? machFieldKeys()
+    const auto& keys = QByteArrayView(section) == "Cust Fields"     ? custFieldKeys()
+                       : QByteArrayView(section) == "Mach Fields"   ? machFieldKeys()
                        : QByteArrayView(section) == "ByCust Fields" ? byCustFieldKeys()
-                                                                     : byMachFieldKeys();
+                                                                    : byMachFieldKeys();
     Q_UNUSED(detailQuery);
     v.disableDisplays();
     for (const ViewPrefKey& k : keys) {
@@ -233,8 +240,9 @@ void TTrelvaxDM::setUpMaster(DataView& master, const char* fields, const char* c
     master.disableDisplays();
     for (int i = 1; i <= userFields; ++i)
         if (ViewColumn* c = master.column(QStringLiteral("User%1").arg(i)))
-            c->label = file.readString(u"User Captions"_qs, QString::fromLatin1(captionKey) + QString::number(i),
-                                       QStringLiteral("User %1").arg(i));
+            c->label =
+                file.readString(u"User Captions"_qs, QString::fromLatin1(captionKey) + QString::number(i),
+                                QStringLiteral("User %1").arg(i));
     master.enableDisplays();
     m_detail = detail;
     if (m_showMatching) {
@@ -266,7 +274,8 @@ PostErrorAction TTrelvaxDM::CommTBPostError(DataView& view, const StoreError& er
     m_ui.beep();
     switch (error.code) {
         case StoreError::DuplicateKey:
-            m_ui.appMessage(u"Duplicate record, please change or locate the other record!"_qs, MsgKind::Error);
+            m_ui.appMessage(u"Duplicate record, please change or locate the other record!"_qs,
+                            MsgKind::Error);
             return PostErrorAction::Fail;
         case StoreError::RequiredField: {
             // The server reports names in lower case; show the field as the layout spells it.
@@ -280,8 +289,9 @@ PostErrorAction TTrelvaxDM::CommTBPostError(DataView& view, const StoreError& er
                                      ? u"Another user changed this record while you were editing it. "
                                        "Save your changes over theirs?"_qs
                                      : u"File is locked by another user. Try again?"_qs;
-            return m_ui.ask(text, MsgIcon::Warning, MsgButtons::YesNo) == MsgButton::Yes ? PostErrorAction::Retry
-                                                                                          : PostErrorAction::Fail;
+            return m_ui.ask(text, MsgIcon::Warning, MsgButtons::YesNo) == MsgButton::Yes
+                       ? PostErrorAction::Retry
+                       : PostErrorAction::Fail;
         }
         default:
             m_ui.appMessage(error.message, MsgKind::Error);
@@ -300,8 +310,12 @@ void TTrelvaxDM::openActivities(const QDate& from, const QDate& to) {
     m_QuotesSQL->setLoadProgress({});
 }
 
-bool TTrelvaxDM::MoveToHistory() { return m_rules->moveToHistory(); }
-bool TTrelvaxDM::MoveToInventory() { return m_rules->moveToInventory(); }
+bool TTrelvaxDM::MoveToHistory() {
+    return m_rules->moveToHistory();
+}
+bool TTrelvaxDM::MoveToInventory() {
+    return m_rules->moveToInventory();
+}
 
 void TTrelvaxDM::readSettings() {
     const IniFile file = settingsFile(m_home);

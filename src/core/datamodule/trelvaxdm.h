@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QObject>
 #include <QHash>
+#include <QObject>
 #include <memory>
 #include <vector>
 
@@ -17,8 +17,8 @@ class RecordRules;
 
 // The logged-in sales person (stamped into new rows and documents).
 struct SalesPerson {
-    QString id;     // Resources.SPID
-    QString name;   // Resources.SalesPerson
+    QString id;    // Resources.SPID
+    QString name;  // Resources.SalesPerson
     QString email;
     int resourceId = 0;
 };
@@ -29,23 +29,8 @@ struct DealerIdentity {
     QString addressLine() const;  // street, ", ", city, ", ", state, " ", zip
 };
 
-// The data module: the one owner of the database connection and of every view and query of the
-// program, their master/detail links, the module state the record rules read, the common
-// post-error handling, and start and end of a session.
-class TTrelvaxDM : public QObject {
-    Q_OBJECT
-public:
-    // Opens the database of the home and every view. On failure returns nullptr with the reason
-    // ("Error getting data directory name", or "Cannot create " and the private folder).
-    static std::unique_ptr<TTrelvaxDM> create(const Home& home, Ui& ui, QString* error);
-    ~TTrelvaxDM() override;
-
-    const Home& home() const { return m_home; }
-    Database& database() { return *m_db; }
-    Ui& ui() { return m_ui; }
-    QString privateDir() const { return m_privateDir; }
-
-    // --- views, under their own names
+// Every view and query of the data module, for the accessors and members below.
+// clang-format off
 #define TRELVAX_VIEW(n) \
     DataView& n() const { return *m_##n; }
 #define TRELVAX_VIEW_MEMBER(n) DataView* m_##n = nullptr;
@@ -65,6 +50,25 @@ public:
     X(ISMethodSQL) X(IFOBSQL) X(ISTermsSQL) X(PSMethodSQL) X(PFOBSQL) X(PSTermsSQL) X(QuotesSQL) X(CustSQL)   \
     X(ConditionSQL) X(LocationSQL) X(BurlSQL) X(AdListSQL) X(MatchMachSQL) X(MatchWantedSQL) X(CatalogSQL)    \
     X(JVRepSQL) X(JVRep2SQL)
+// clang-format on
+
+// The data module: the one owner of the database connection and of every view and query of the
+// program, their master/detail links, the module state the record rules read, the common
+// post-error handling, and start and end of a session.
+class TTrelvaxDM : public QObject {
+    Q_OBJECT
+public:
+    // Opens the database of the home and every view. On failure returns nullptr with the reason
+    // ("Error getting data directory name", or "Cannot create " and the private folder).
+    static std::unique_ptr<TTrelvaxDM> create(const Home& home, Ui& ui, QString* error);
+    ~TTrelvaxDM() override;
+
+    const Home& home() const { return m_home; }
+    Database& database() { return *m_db; }
+    Ui& ui() { return m_ui; }
+    QString privateDir() const { return m_privateDir; }
+
+    // --- views, under their own names
     TRELVAX_VIEWS(TRELVAX_VIEW)
 
     // Queries, CustAllTB and CustSQL are opened by whoever reads them first (open() is idempotent).
@@ -106,13 +110,18 @@ public:
     // Raised while imports and programmatic inserts run, so insert rules skip their questions.
     bool bulkInsert() const { return m_bulkInsert > 0; }
     void beginBulkInsert() { ++m_bulkInsert; }
-    void endBulkInsert() { if (m_bulkInsert > 0) --m_bulkInsert; }
+    void endBulkInsert() {
+        if (m_bulkInsert > 0) --m_bulkInsert;
+    }
     // Settings read at start-up and when the preferences dialog closes.
     bool autoStockNumbers() const { return m_autoStock; }
     void setAutoStockNumbers(bool on) { m_autoStock = on; }
     double invoiceTaxPercent() const { return m_invoiceTax; }
     double poTaxPercent() const { return m_poTax; }
-    void setTaxPercents(double invoice, double po) { m_invoiceTax = invoice; m_poTax = po; }
+    void setTaxPercents(double invoice, double po) {
+        m_invoiceTax = invoice;
+        m_poTax = po;
+    }
     bool updateCallback() const { return m_updateCallback; }
     void setUpdateCallback(bool on) { m_updateCallback = on; }
     // Row heights of the four main grids in percent of a normal row.

@@ -12,39 +12,57 @@ QString joined(const RecordRef& r, std::initializer_list<const char*> fields) {
     return parts.join(u' ');
 }
 
-QVariant moneyValue(Money m) { return QVariant::fromValue(m); }
+QVariant moneyValue(Money m) {
+    return QVariant::fromValue(m);
+}
 }  // namespace
 
 void TTrelvaxDM::addEquipmentColumns(DataView& v, bool contactInfoFirst, bool money) {
-    for (const auto& [name, field] : {std::pair{"PFromPhone", "Phone"}, {"PFromFName", "Fname"}, {"PFromLName", "Lname"},
-                                      {"PFromAddress", "Address1"}, {"PFromCity", "City"}, {"PFromState", "State"},
-                                      {"PFromZip", "Zip"}, {"PFromEmail", "Email"}})
-        v.addLookup(QString::fromLatin1(name), u"CustMachID"_qs, u"Customer"_qs, u"CustID"_qs, QString::fromLatin1(field));
+    for (const auto& [name, field] : {std::pair{"PFromPhone", "Phone"},
+                                      {"PFromFName", "Fname"},
+                                      {"PFromLName", "Lname"},
+                                      {"PFromAddress", "Address1"},
+                                      {"PFromCity", "City"},
+                                      {"PFromState", "State"},
+                                      {"PFromZip", "Zip"},
+                                      {"PFromEmail", "Email"}})
+        v.addLookup(QString::fromLatin1(name), u"CustMachID"_qs, u"Customer"_qs, u"CustID"_qs,
+                    QString::fromLatin1(field));
     if (contactInfoFirst)
-        v.addCalculated(u"PFromContactInfo"_qs, FieldType::String,
-                        [](const RecordRef& r) { return QVariant(joined(r, {"PFromPhone", "PFromFName", "PFromLName"})); },
-                        u"Purchase From Info"_qs, 71);
+        v.addCalculated(
+            u"PFromContactInfo"_qs, FieldType::String,
+            [](const RecordRef& r) {
+                return QVariant(joined(r, {"PFromPhone", "PFromFName", "PFromLName"}));
+            },
+            u"Purchase From Info"_qs, 71);
     else
-        v.addCalculated(u"PFromContactInfo"_qs, FieldType::String,
-                        [](const RecordRef& r) { return QVariant(joined(r, {"PFromFName", "PFromLName", "PFromPhone"})); },
-                        u"Purchase From Info"_qs, 71);
+        v.addCalculated(
+            u"PFromContactInfo"_qs, FieldType::String,
+            [](const RecordRef& r) {
+                return QVariant(joined(r, {"PFromFName", "PFromLName", "PFromPhone"}));
+            },
+            u"Purchase From Info"_qs, 71);
     if (!money) return;
     // Products with the joint-venture share are kept to four decimals.
     auto share = [](const RecordRef& r, Money m) { return m.percent(r.number(u"JointVenturePercent"_qs)); };
     const QString jobCosts = u"(SELECT SUM(jc.Amount) FROM Costs jc WHERE jc.MachID = t.MachID)"_qs;
     v.addCalculatedSql(u"JobCosts"_qs, FieldType::Currency, jobCosts, u"Job Costs"_qs);
-    v.addCalculated(u"PPriceOurs"_qs, FieldType::Currency,
-                    [share](const RecordRef& r) { return moneyValue(share(r, r.money(u"PurchasePrice"_qs))); },
-                    u"P Price Ours"_qs);
-    v.addCalculated(u"DelCostsOurs"_qs, FieldType::Currency,
-                    [share](const RecordRef& r) { return moneyValue(share(r, r.money(u"DeliveryCost"_qs))); },
-                    u"Del Costs Ours"_qs);
-    v.addCalculated(u"JobCostsOurs"_qs, FieldType::Currency,
-                    [share](const RecordRef& r) { return moneyValue(share(r, r.money(u"JobCosts"_qs))); },
-                    u"Job Costs Ours"_qs);
-    v.addCalculated(u"SoldPriceOurs"_qs, FieldType::Currency,
-                    [share](const RecordRef& r) { return moneyValue(share(r, r.money(u"SoldPrice"_qs))); },
-                    u"Sold Price Ours"_qs);
+    v.addCalculated(
+        u"PPriceOurs"_qs, FieldType::Currency,
+        [share](const RecordRef& r) { return moneyValue(share(r, r.money(u"PurchasePrice"_qs))); },
+        u"P Price Ours"_qs);
+    v.addCalculated(
+        u"DelCostsOurs"_qs, FieldType::Currency,
+        [share](const RecordRef& r) { return moneyValue(share(r, r.money(u"DeliveryCost"_qs))); },
+        u"Del Costs Ours"_qs);
+    v.addCalculated(
+        u"JobCostsOurs"_qs, FieldType::Currency,
+        [share](const RecordRef& r) { return moneyValue(share(r, r.money(u"JobCosts"_qs))); },
+        u"Job Costs Ours"_qs);
+    v.addCalculated(
+        u"SoldPriceOurs"_qs, FieldType::Currency,
+        [share](const RecordRef& r) { return moneyValue(share(r, r.money(u"SoldPrice"_qs))); },
+        u"Sold Price Ours"_qs);
     auto net = [](const RecordRef& r) {
         return r.money(u"SoldPrice"_qs) -
                (r.money(u"JobCosts"_qs) + r.money(u"DeliveryCost"_qs) + r.money(u"PurchasePrice"_qs));
@@ -53,36 +71,45 @@ void TTrelvaxDM::addEquipmentColumns(DataView& v, bool contactInfoFirst, bool mo
     v.addCalculatedSql(u"Net"_qs, FieldType::Currency,
                        u"(COALESCE(t.SoldPrice, 0) - (COALESCE("_qs + jobCosts +
                            u", 0) + COALESCE(t.DeliveryCost, 0) + COALESCE(t.PurchasePrice, 0)))"_qs);
-    v.addCalculated(u"NetOurs"_qs, FieldType::Currency,
-                    [net, share](const RecordRef& r) { return moneyValue(share(r, net(r))); }, u"Net Ours"_qs);
+    v.addCalculated(
+        u"NetOurs"_qs, FieldType::Currency,
+        [net, share](const RecordRef& r) { return moneyValue(share(r, net(r))); }, u"Net Ours"_qs);
 }
 
 void TTrelvaxDM::defineViews() {
-    auto table = [this](DataView*& member, const char* name, const char* tableName, const char* order = nullptr) {
+    auto table = [this](DataView*& member, const char* name, const char* tableName,
+                        const char* order = nullptr) {
         member = makeView(QString::fromLatin1(name));
         member->setTable(QString::fromLatin1(tableName));
         if (order) member->setOrder(QString::fromLatin1(order));
         return member;
     };
-    auto detail = [](DataView* v, DataView* master, std::initializer_list<std::pair<const char*, const char*>> links) {
+    auto detail = [](DataView* v, DataView* master,
+                     std::initializer_list<std::pair<const char*, const char*>> links) {
         QList<QPair<QString, QString>> l;
         for (const auto& [d, m] : links) l.append({QString::fromLatin1(d), QString::fromLatin1(m)});
         v->setMaster(master, l);
     };
     auto requester = [](DataView& v) {
-        v.addLookup(u"CompanyName"_qs, u"CustID"_qs, u"Customer"_qs, u"CustID"_qs, u"CompanyName"_qs, u"Company Name"_qs);
+        v.addLookup(u"CompanyName"_qs, u"CustID"_qs, u"Customer"_qs, u"CustID"_qs, u"CompanyName"_qs,
+                    u"Company Name"_qs);
         v.addLookup(u"Fname"_qs, u"CustID"_qs, u"Customer"_qs, u"CustID"_qs, u"Fname"_qs, u"First Name"_qs);
         v.addLookup(u"Lname"_qs, u"CustID"_qs, u"Customer"_qs, u"CustID"_qs, u"Lname"_qs, u"Last Name"_qs);
-        v.addCalculated(u"Requester"_qs, FieldType::String, [](const RecordRef& r) {
-            return QVariant(r.text(u"CompanyName"_qs) + u", "_qs + r.text(u"Fname"_qs) + u' ' + r.text(u"Lname"_qs));
-        }, u"Company or Person"_qs, 100);
+        v.addCalculated(
+            u"Requester"_qs, FieldType::String,
+            [](const RecordRef& r) {
+                return QVariant(r.text(u"CompanyName"_qs) + u", "_qs + r.text(u"Fname"_qs) + u' ' +
+                                r.text(u"Lname"_qs));
+            },
+            u"Company or Person"_qs, 100);
     };
 
     table(m_CustTB, "CustTB", "Customer");
     table(m_CustAllTB, "CustAllTB", "Customer");
-    m_CustAllTB->addCalculated(u"Contact"_qs, FieldType::String, [](const RecordRef& r) {
-        return QVariant(r.text(u"Fname"_qs) + u' ' + r.text(u"Lname"_qs));
-    }, {}, 50);
+    m_CustAllTB->addCalculated(
+        u"Contact"_qs, FieldType::String,
+        [](const RecordRef& r) { return QVariant(r.text(u"Fname"_qs) + u' ' + r.text(u"Lname"_qs)); }, {},
+        50);
     table(m_CompsTB, "CompsTB", "Company", "CompanyNameSI");
     table(m_CompContTB, "CompContTB", "Customer", "CompIDSI");
     detail(m_CompContTB, m_CompsTB, {{"CompID", "CompID"}});
@@ -128,11 +155,14 @@ void TTrelvaxDM::defineViews() {
 
     table(m_CostsTB, "CostsTB", "Costs", "ExpDateSI");
     detail(m_CostsTB, m_MachTB, {{"MachID", "MachID"}});
-    m_CostsTB->addLookup(u"ExpDescrip"_qs, u"ExpID"_qs, u"Expenses"_qs, u"ExpID"_qs, u"ExpDescrip"_qs, u"Expense Type"_qs);
+    m_CostsTB->addLookup(u"ExpDescrip"_qs, u"ExpID"_qs, u"Expenses"_qs, u"ExpID"_qs, u"ExpDescrip"_qs,
+                         u"Expense Type"_qs);
     table(m_ExpenseTB, "ExpenseTB", "Expenses", "PrimaryKey");
     table(m_AskingTB, "AskingTB", "Asking");
     detail(m_AskingTB, m_MachTB, {{"MachID", "MachID"}});
-    auto commission = [](const RecordRef& r) { return r.money(u"QuotedPrice"_qs).percent(r.number(u"CommissionPercent"_qs)); };
+    auto commission = [](const RecordRef& r) {
+        return r.money(u"QuotedPrice"_qs).percent(r.number(u"CommissionPercent"_qs));
+    };
     m_AskingTB->addCalculated(u"CommissionNet"_qs, FieldType::Currency,
                               [commission](const RecordRef& r) { return moneyValue(commission(r)); });
     m_AskingTB->addCalculated(u"SellerNet"_qs, FieldType::Currency, [commission](const RecordRef& r) {
@@ -143,9 +173,10 @@ void TTrelvaxDM::defineViews() {
     });
 
     auto lineTotal = [](DataView& v, const QString& label) {
-        v.addCalculated(u"LineTotal"_qs, FieldType::Currency, [](const RecordRef& r) {
-            return moneyValue(r.money(u"ItemTotal"_qs) + r.money(u"ItemTax"_qs));
-        }, label);
+        v.addCalculated(
+            u"LineTotal"_qs, FieldType::Currency,
+            [](const RecordRef& r) { return moneyValue(r.money(u"ItemTotal"_qs) + r.money(u"ItemTax"_qs)); },
+            label);
     };
     table(m_InvoiceTB, "InvoiceTB", "Invoice", "InvoiceNoDesc");
     m_InvoiceTB->setCriteria({{u"Void"_qs, Criterion::IsNotTrue, {}}});
@@ -202,9 +233,11 @@ void TTrelvaxDM::defineViews() {
     table(m_MQTB, "MQTB", "mqtb");
 
     // The shared handler of write failures; other views show the store's message.
-    for (DataView* v : {m_MachTB, m_StatesTB, m_StaffTB, m_CatsTB, m_SubCatsTB, m_SpecsTB, m_CommTB, m_CustSICTB,
-                        m_SICTB, m_WantedTB, m_CustTB, m_MachTempTB})
-        v->events().onPostError = [this](DataView& view, const StoreError& e) { return CommTBPostError(view, e); };
+    for (DataView* v : {m_MachTB, m_StatesTB, m_StaffTB, m_CatsTB, m_SubCatsTB, m_SpecsTB, m_CommTB,
+                        m_CustSICTB, m_SICTB, m_WantedTB, m_CustTB, m_MachTempTB})
+        v->events().onPostError = [this](DataView& view, const StoreError& e) {
+            return CommTBPostError(view, e);
+        };
     for (DataView* v : m_views) {
         if (v->events().onPostError) continue;
         v->events().onPostError = [this](DataView&, const StoreError& e) {

@@ -32,64 +32,161 @@ struct Category {
 
 const std::vector<Category>& categories() {
     static const std::vector<Category> cats = {
-        {"Lathes", "lathes", {{"Engine Lathes", "LA100"}, {"CNC Lathes", "LA200"}, {"Turret Lathes", "LA300"}, {"Toolroom Lathes", "LA400"}},
+        {"Lathes",
+         "lathes",
+         {{"Engine Lathes", "LA100"},
+          {"CNC Lathes", "LA200"},
+          {"Turret Lathes", "LA300"},
+          {"Toolroom Lathes", "LA400"}},
          {"Monarch", "Mazak", "Okuma", "Hardinge", "LeBlond", "Clausing", "South Bend", "Haas"},
-         {{"Swing Over Bed", "20\""}, {"Distance Between Centers", "60\""}, {"Spindle Bore", "3.125\""}, {"Spindle Speeds", "25 - 1,800 RPM"}, {"Motor", "15 HP"}, {"Chuck", "12\" 3-Jaw"}}},
-        {"Milling Machines", "milling", {{"Vertical Mills", "MI100"}, {"Horizontal Mills", "MI200"}, {"CNC Bed Mills", "MI300"}, {"Universal Mills", "MI400"}},
+         {{"Swing Over Bed", "20\""},
+          {"Distance Between Centers", "60\""},
+          {"Spindle Bore", "3.125\""},
+          {"Spindle Speeds", "25 - 1,800 RPM"},
+          {"Motor", "15 HP"},
+          {"Chuck", "12\" 3-Jaw"}}},
+        {"Milling Machines",
+         "milling",
+         {{"Vertical Mills", "MI100"},
+          {"Horizontal Mills", "MI200"},
+          {"CNC Bed Mills", "MI300"},
+          {"Universal Mills", "MI400"}},
          {"Bridgeport", "Cincinnati", "Kearney & Trecker", "Lagun", "Fadal", "Haas", "Republic Lagun"},
-         {{"Table Size", "10\" x 50\""}, {"Longitudinal Travel", "34\""}, {"Cross Travel", "12\""}, {"Knee Travel", "16\""}, {"Spindle Taper", "R-8"}, {"Motor", "3 HP"}}},
-        {"Machining Centers", "machining-centers", {{"Vertical Machining Centers", "MC100"}, {"Horizontal Machining Centers", "MC200"}, {"5-Axis Machining Centers", "MC300"}},
+         {{"Table Size", "10\" x 50\""},
+          {"Longitudinal Travel", "34\""},
+          {"Cross Travel", "12\""},
+          {"Knee Travel", "16\""},
+          {"Spindle Taper", "R-8"},
+          {"Motor", "3 HP"}}},
+        {"Machining Centers",
+         "machining-centers",
+         {{"Vertical Machining Centers", "MC100"},
+          {"Horizontal Machining Centers", "MC200"},
+          {"5-Axis Machining Centers", "MC300"}},
          {"Haas", "Mazak", "Okuma", "Mori Seiki", "Makino", "Fadal", "Hurco", "Doosan"},
-         {{"X-Axis Travel", "40\""}, {"Y-Axis Travel", "20\""}, {"Z-Axis Travel", "25\""}, {"Tool Changer", "24 Station"}, {"Spindle Speed", "8,100 RPM"}, {"Control", "Fanuc 18i-M"}}},
-        {"Grinders", "grinders", {{"Surface Grinders", "GR100"}, {"Cylindrical Grinders", "GR200"}, {"Centerless Grinders", "GR300"}, {"Tool & Cutter Grinders", "GR400"}},
+         {{"X-Axis Travel", "40\""},
+          {"Y-Axis Travel", "20\""},
+          {"Z-Axis Travel", "25\""},
+          {"Tool Changer", "24 Station"},
+          {"Spindle Speed", "8,100 RPM"},
+          {"Control", "Fanuc 18i-M"}}},
+        {"Grinders",
+         "grinders",
+         {{"Surface Grinders", "GR100"},
+          {"Cylindrical Grinders", "GR200"},
+          {"Centerless Grinders", "GR300"},
+          {"Tool & Cutter Grinders", "GR400"}},
          {"Blanchard", "Okamoto", "Chevalier", "Brown & Sharpe", "Cincinnati", "Landis", "Norton"},
-         {{"Table Size", "12\" x 24\""}, {"Wheel Size", "14\" x 1.5\""}, {"Magnetic Chuck", "12\" x 24\""}, {"Motor", "7.5 HP"}}},
-        {"Presses", "presses", {{"OBI Presses", "PR100"}, {"Straight Side Presses", "PR200"}, {"Hydraulic Presses", "PR300"}, {"Press Brakes", "PR400"}},
+         {{"Table Size", "12\" x 24\""},
+          {"Wheel Size", "14\" x 1.5\""},
+          {"Magnetic Chuck", "12\" x 24\""},
+          {"Motor", "7.5 HP"}}},
+        {"Presses",
+         "presses",
+         {{"OBI Presses", "PR100"},
+          {"Straight Side Presses", "PR200"},
+          {"Hydraulic Presses", "PR300"},
+          {"Press Brakes", "PR400"}},
          {"Minster", "Bliss", "Niagara", "Verson", "Clearing", "Amada", "Cincinnati"},
-         {{"Capacity", "150 Ton"}, {"Stroke", "6\""}, {"Shut Height", "16\""}, {"Bolster Area", "30\" x 50\""}, {"Strokes per Minute", "45"}}},
-        {"Saws", "saws", {{"Horizontal Band Saws", "SA100"}, {"Vertical Band Saws", "SA200"}, {"Cold Saws", "SA300"}, {"Plate Saws", "SA400"}},
+         {{"Capacity", "150 Ton"},
+          {"Stroke", "6\""},
+          {"Shut Height", "16\""},
+          {"Bolster Area", "30\" x 50\""},
+          {"Strokes per Minute", "45"}}},
+        {"Saws",
+         "saws",
+         {{"Horizontal Band Saws", "SA100"},
+          {"Vertical Band Saws", "SA200"},
+          {"Cold Saws", "SA300"},
+          {"Plate Saws", "SA400"}},
          {"DoAll", "Marvel", "Kalamazoo", "Hyd-Mech", "Amada", "Behringer"},
-         {{"Capacity Round", "13\""}, {"Capacity Rectangle", "13\" x 18\""}, {"Blade Size", "1.25\" x 162\""}, {"Motor", "3 HP"}}},
-        {"Drills", "drills", {{"Radial Arm Drills", "DR100"}, {"Drill Presses", "DR200"}, {"Gang Drills", "DR300"}},
+         {{"Capacity Round", "13\""},
+          {"Capacity Rectangle", "13\" x 18\""},
+          {"Blade Size", "1.25\" x 162\""},
+          {"Motor", "3 HP"}}},
+        {"Drills",
+         "drills",
+         {{"Radial Arm Drills", "DR100"}, {"Drill Presses", "DR200"}, {"Gang Drills", "DR300"}},
          {"Carlton", "Giddings & Lewis", "Clausing", "Cincinnati Bickford", "Wilton"},
-         {{"Arm Length", "6'"}, {"Column Diameter", "19\""}, {"Spindle Taper", "#5 MT"}, {"Motor", "7.5 HP"}}},
-        {"Boring Mills", "boring-mills", {{"Horizontal Boring Mills", "BM100"}, {"Vertical Boring Mills", "BM200"}},
+         {{"Arm Length", "6'"},
+          {"Column Diameter", "19\""},
+          {"Spindle Taper", "#5 MT"},
+          {"Motor", "7.5 HP"}}},
+        {"Boring Mills",
+         "boring-mills",
+         {{"Horizontal Boring Mills", "BM100"}, {"Vertical Boring Mills", "BM200"}},
          {"Giddings & Lewis", "Lucas", "Bullard", "Union", "Kearney & Trecker"},
-         {{"Spindle Diameter", "4\""}, {"Table Size", "48\" x 60\""}, {"Vertical Travel", "48\""}, {"Motor", "25 HP"}}},
-        {"EDM", "edm", {{"Wire EDM", "ED100"}, {"Sinker EDM", "ED200"}, {"Hole Poppers", "ED300"}},
+         {{"Spindle Diameter", "4\""},
+          {"Table Size", "48\" x 60\""},
+          {"Vertical Travel", "48\""},
+          {"Motor", "25 HP"}}},
+        {"EDM",
+         "edm",
+         {{"Wire EDM", "ED100"}, {"Sinker EDM", "ED200"}, {"Hole Poppers", "ED300"}},
          {"Sodick", "Charmilles", "Mitsubishi", "Makino", "Fanuc"},
-         {{"X-Axis Travel", "14\""}, {"Y-Axis Travel", "10\""}, {"Max Workpiece Weight", "1,100 lbs"}, {"Wire Diameter", ".004\" - .012\""}}},
-        {"Sheet Metal", "sheet-metal", {{"Shears", "SM100"}, {"Turret Punches", "SM200"}, {"Lasers", "SM300"}, {"Rolls", "SM400"}},
+         {{"X-Axis Travel", "14\""},
+          {"Y-Axis Travel", "10\""},
+          {"Max Workpiece Weight", "1,100 lbs"},
+          {"Wire Diameter", ".004\" - .012\""}}},
+        {"Sheet Metal",
+         "sheet-metal",
+         {{"Shears", "SM100"}, {"Turret Punches", "SM200"}, {"Lasers", "SM300"}, {"Rolls", "SM400"}},
          {"Trumpf", "Amada", "Wysong", "Niagara", "Cincinnati", "Strippit"},
-         {{"Capacity", "10 ga. x 10'"}, {"Sheet Size", "60\" x 120\""}, {"Power", "4,000 Watt"}, {"Control", "Siemens"}}},
-        {"Welders", "welders", {{"MIG Welders", "WE100"}, {"TIG Welders", "WE200"}, {"Spot Welders", "WE300"}, {"Engine Drive Welders", "WE400"}},
+         {{"Capacity", "10 ga. x 10'"},
+          {"Sheet Size", "60\" x 120\""},
+          {"Power", "4,000 Watt"},
+          {"Control", "Siemens"}}},
+        {"Welders",
+         "welders",
+         {{"MIG Welders", "WE100"},
+          {"TIG Welders", "WE200"},
+          {"Spot Welders", "WE300"},
+          {"Engine Drive Welders", "WE400"}},
          {"Lincoln", "Miller", "Hobart", "ESAB", "Taylor-Winfield"},
          {{"Output", "300 Amp"}, {"Duty Cycle", "60%"}, {"Input Power", "230/460V 3 Phase"}}},
-        {"Compressors", "compressors", {{"Rotary Screw Compressors", "CO100"}, {"Reciprocating Compressors", "CO200"}, {"Dryers", "CO300"}},
+        {"Compressors",
+         "compressors",
+         {{"Rotary Screw Compressors", "CO100"}, {"Reciprocating Compressors", "CO200"}, {"Dryers", "CO300"}},
          {"Ingersoll Rand", "Sullair", "Quincy", "Atlas Copco", "Gardner Denver"},
          {{"Horsepower", "50 HP"}, {"Output", "210 CFM"}, {"Pressure", "125 PSI"}, {"Hours", "18,400"}}},
-        {"Forklifts", "forklifts", {{"LP Forklifts", "FL100"}, {"Electric Forklifts", "FL200"}, {"Diesel Forklifts", "FL300"}},
+        {"Forklifts",
+         "forklifts",
+         {{"LP Forklifts", "FL100"}, {"Electric Forklifts", "FL200"}, {"Diesel Forklifts", "FL300"}},
          {"Hyster", "Clark", "Toyota", "Yale", "Caterpillar"},
          {{"Capacity", "5,000 lbs"}, {"Mast", "3-Stage 188\""}, {"Tires", "Cushion"}, {"Hours", "6,210"}}},
-        {"Cranes", "cranes", {{"Bridge Cranes", "CR100"}, {"Jib Cranes", "CR200"}, {"Hoists", "CR300"}},
+        {"Cranes",
+         "cranes",
+         {{"Bridge Cranes", "CR100"}, {"Jib Cranes", "CR200"}, {"Hoists", "CR300"}},
          {"Shaw-Box", "Yale", "Demag", "CM", "Harnischfeger"},
          {{"Capacity", "10 Ton"}, {"Span", "40'"}, {"Lift", "20'"}}},
-        {"Plastics Machinery", "plastics", {{"Injection Molders", "PL100"}, {"Extruders", "PL200"}, {"Granulators", "PL300"}},
+        {"Plastics Machinery",
+         "plastics",
+         {{"Injection Molders", "PL100"}, {"Extruders", "PL200"}, {"Granulators", "PL300"}},
          {"Van Dorn", "Engel", "Cincinnati Milacron", "Arburg", "Husky"},
          {{"Clamp", "300 Ton"}, {"Shot Size", "28 oz"}, {"Tie Bar Spacing", "25\" x 25\""}}},
-        {"Woodworking", "woodworking", {{"Table Saws", "WW100"}, {"Planers", "WW200"}, {"Edge Banders", "WW300"}},
+        {"Woodworking",
+         "woodworking",
+         {{"Table Saws", "WW100"}, {"Planers", "WW200"}, {"Edge Banders", "WW300"}},
          {"Delta", "Powermatic", "SCMI", "Weinig", "Holz-Her"},
          {{"Capacity", "24\""}, {"Motor", "10 HP"}, {"Table Size", "30\" x 48\""}}},
-        {"Inspection", "inspection", {{"CMMs", "IN100"}, {"Optical Comparators", "IN200"}, {"Surface Plates", "IN300"}},
+        {"Inspection",
+         "inspection",
+         {{"CMMs", "IN100"}, {"Optical Comparators", "IN200"}, {"Surface Plates", "IN300"}},
          {"Brown & Sharpe", "Starrett", "Mitutoyo", "Zeiss", "Jones & Lamson"},
          {{"Measuring Range", "24\" x 36\" x 20\""}, {"Probe", "Renishaw PH10"}, {"Software", "PC-DMIS"}}},
-        {"Tooling", "tooling", {{"Rotary Tables", "TO100"}, {"Vises", "TO200"}, {"Chucks", "TO300"}, {"Tool Holders", "TO400"}},
+        {"Tooling",
+         "tooling",
+         {{"Rotary Tables", "TO100"}, {"Vises", "TO200"}, {"Chucks", "TO300"}, {"Tool Holders", "TO400"}},
          {"Kurt", "Troyke", "Buck", "Kitagawa", "Yuasa"},
          {{"Size", "12\""}, {"Type", "Manual"}}},
-        {"Fabricating", "fabricating", {{"Ironworkers", "FA100"}, {"Plate Rolls", "FA200"}, {"Tube Benders", "FA300"}},
+        {"Fabricating",
+         "fabricating",
+         {{"Ironworkers", "FA100"}, {"Plate Rolls", "FA200"}, {"Tube Benders", "FA300"}},
          {"Piranha", "Scotchman", "Pines", "Roundo", "Edwards"},
          {{"Capacity", "65 Ton"}, {"Punch Capacity", "1\" in 3/4\""}, {"Shear", "6\" x 3/4\""}}},
-        {"Miscellaneous", "misc", {{"Parts Washers", "MS100"}, {"Heat Treat Ovens", "MS200"}, {"Dust Collectors", "MS300"}},
+        {"Miscellaneous",
+         "misc",
+         {{"Parts Washers", "MS100"}, {"Heat Treat Ovens", "MS200"}, {"Dust Collectors", "MS300"}},
          {"Lindberg", "Despatch", "Torit", "Better Engineering"},
          {{"Size", "36\" x 48\""}, {"Power", "480V 3 Phase"}}},
     };
@@ -97,48 +194,59 @@ const std::vector<Category>& categories() {
 }
 
 const char* const kStates[][2] = {
-    {"AL", "Alabama"}, {"AK", "Alaska"}, {"AZ", "Arizona"}, {"AR", "Arkansas"}, {"CA", "California"},
-    {"CO", "Colorado"}, {"CT", "Connecticut"}, {"DE", "Delaware"}, {"FL", "Florida"}, {"GA", "Georgia"},
-    {"HI", "Hawaii"}, {"ID", "Idaho"}, {"IL", "Illinois"}, {"IN", "Indiana"}, {"IA", "Iowa"},
-    {"KS", "Kansas"}, {"KY", "Kentucky"}, {"LA", "Louisiana"}, {"ME", "Maine"}, {"MD", "Maryland"},
-    {"MA", "Massachusetts"}, {"MI", "Michigan"}, {"MN", "Minnesota"}, {"MS", "Mississippi"}, {"MO", "Missouri"},
-    {"MT", "Montana"}, {"NE", "Nebraska"}, {"NV", "Nevada"}, {"NH", "New Hampshire"}, {"NJ", "New Jersey"},
-    {"NM", "New Mexico"}, {"NY", "New York"}, {"NC", "North Carolina"}, {"ND", "North Dakota"}, {"OH", "Ohio"},
-    {"OK", "Oklahoma"}, {"OR", "Oregon"}, {"PA", "Pennsylvania"}, {"RI", "Rhode Island"}, {"SC", "South Carolina"},
-    {"SD", "South Dakota"}, {"TN", "Tennessee"}, {"TX", "Texas"}, {"UT", "Utah"}, {"VT", "Vermont"},
-    {"VA", "Virginia"}, {"WA", "Washington"}, {"WV", "West Virginia"}, {"WI", "Wisconsin"}, {"WY", "Wyoming"},
+    {"AL", "Alabama"},        {"AK", "Alaska"},       {"AZ", "Arizona"},      {"AR", "Arkansas"},
+    {"CA", "California"},     {"CO", "Colorado"},     {"CT", "Connecticut"},  {"DE", "Delaware"},
+    {"FL", "Florida"},        {"GA", "Georgia"},      {"HI", "Hawaii"},       {"ID", "Idaho"},
+    {"IL", "Illinois"},       {"IN", "Indiana"},      {"IA", "Iowa"},         {"KS", "Kansas"},
+    {"KY", "Kentucky"},       {"LA", "Louisiana"},    {"ME", "Maine"},        {"MD", "Maryland"},
+    {"MA", "Massachusetts"},  {"MI", "Michigan"},     {"MN", "Minnesota"},    {"MS", "Mississippi"},
+    {"MO", "Missouri"},       {"MT", "Montana"},      {"NE", "Nebraska"},     {"NV", "Nevada"},
+    {"NH", "New Hampshire"},  {"NJ", "New Jersey"},   {"NM", "New Mexico"},   {"NY", "New York"},
+    {"NC", "North Carolina"}, {"ND", "North Dakota"}, {"OH", "Ohio"},         {"OK", "Oklahoma"},
+    {"OR", "Oregon"},         {"PA", "Pennsylvania"}, {"RI", "Rhode Island"}, {"SC", "South Carolina"},
+    {"SD", "South Dakota"},   {"TN", "Tennessee"},    {"TX", "Texas"},        {"UT", "Utah"},
+    {"VT", "Vermont"},        {"VA", "Virginia"},     {"WA", "Washington"},   {"WV", "West Virginia"},
+    {"WI", "Wisconsin"},      {"WY", "Wyoming"},
 };
 
 const char* const kCities[][3] = {
-    {"Cleveland", "OH", "441"}, {"Dayton", "OH", "454"},     {"Toledo", "OH", "436"},     {"Detroit", "MI", "482"},
-    {"Grand Rapids", "MI", "495"}, {"Chicago", "IL", "606"}, {"Rockford", "IL", "611"},   {"Milwaukee", "WI", "532"},
-    {"Indianapolis", "IN", "462"}, {"Fort Wayne", "IN", "468"}, {"Pittsburgh", "PA", "152"}, {"Erie", "PA", "165"},
-    {"Buffalo", "NY", "142"},   {"Rochester", "NY", "146"},  {"Hartford", "CT", "061"},   {"Worcester", "MA", "016"},
-    {"Charlotte", "NC", "282"}, {"Greenville", "SC", "296"}, {"Atlanta", "GA", "303"},    {"Nashville", "TN", "372"},
-    {"Houston", "TX", "770"},   {"Dallas", "TX", "752"},     {"Tulsa", "OK", "741"},      {"Wichita", "KS", "672"},
-    {"St. Louis", "MO", "631"}, {"Minneapolis", "MN", "554"}, {"Denver", "CO", "802"},    {"Phoenix", "AZ", "850"},
-    {"Los Angeles", "CA", "900"}, {"San Jose", "CA", "951"}, {"Portland", "OR", "972"},   {"Seattle", "WA", "981"},
+    {"Cleveland", "OH", "441"},  {"Dayton", "OH", "454"},       {"Toledo", "OH", "436"},
+    {"Detroit", "MI", "482"},    {"Grand Rapids", "MI", "495"}, {"Chicago", "IL", "606"},
+    {"Rockford", "IL", "611"},   {"Milwaukee", "WI", "532"},    {"Indianapolis", "IN", "462"},
+    {"Fort Wayne", "IN", "468"}, {"Pittsburgh", "PA", "152"},   {"Erie", "PA", "165"},
+    {"Buffalo", "NY", "142"},    {"Rochester", "NY", "146"},    {"Hartford", "CT", "061"},
+    {"Worcester", "MA", "016"},  {"Charlotte", "NC", "282"},    {"Greenville", "SC", "296"},
+    {"Atlanta", "GA", "303"},    {"Nashville", "TN", "372"},    {"Houston", "TX", "770"},
+    {"Dallas", "TX", "752"},     {"Tulsa", "OK", "741"},        {"Wichita", "KS", "672"},
+    {"St. Louis", "MO", "631"},  {"Minneapolis", "MN", "554"},  {"Denver", "CO", "802"},
+    {"Phoenix", "AZ", "850"},    {"Los Angeles", "CA", "900"},  {"San Jose", "CA", "951"},
+    {"Portland", "OR", "972"},   {"Seattle", "WA", "981"},
 };
 
-const char* const kFirst[] = {"James", "Mary", "Robert", "Linda", "Michael", "Barbara", "William", "Susan", "David",
-                              "Karen", "Richard", "Nancy", "Joseph", "Lisa", "Thomas", "Betty", "Charles", "Sandra",
-                              "Daniel", "Donna", "Mark", "Carol", "Paul", "Ann", "Steven", "Ruth", "Kevin", "Sharon",
-                              "Brian", "Laura", "Gary", "Cynthia", "Ronald", "Amy", "Edward", "Angela", "Dennis", "Helen",
-                              "Frank", "Diane", "Greg", "Janet", "Ray", "Kathy", "Walter", "Joyce", "Carl", "Gloria"};
-const char* const kLast[] = {"Smith", "Johnson", "Williams", "Brown", "Jones", "Miller", "Davis", "Wilson", "Anderson",
-                             "Taylor", "Thomas", "Moore", "Martin", "Jackson", "Thompson", "White", "Harris", "Clark",
-                             "Lewis", "Robinson", "Walker", "Young", "Allen", "King", "Wright", "Scott", "Hill", "Green",
-                             "Adams", "Baker", "Nelson", "Carter", "Mitchell", "Roberts", "Turner", "Phillips", "Campbell",
-                             "Parker", "Evans", "Edwards", "Collins", "Stewart", "Morris", "Murphy", "Cook", "Rogers",
-                             "Kowalski", "Novak", "Schmidt", "Lee", "Nguyen", "Garcia", "Lopez", "O'Brien"};
-const char* const kCompanyA[] = {"Precision", "Allied", "Great Lakes", "Midwest", "Summit", "Keystone", "Liberty",
-                                 "Eagle", "Tri-State", "American", "Northern", "Superior", "Valley", "Quality",
-                                 "Advanced", "Delta", "Pioneer", "Heritage", "Acme", "Standard", "Atlas", "Omega"};
-const char* const kCompanyB[] = {"Machine", "Tool & Die", "Manufacturing", "Fabrication", "Stamping", "Gear",
-                                 "Products", "Industries", "Metal Works", "Engineering", "Plastics", "Screw Machine"};
+const char* const kFirst[] = {
+    "James",   "Mary",    "Robert", "Linda", "Michael", "Barbara", "William", "Susan",  "David",  "Karen",
+    "Richard", "Nancy",   "Joseph", "Lisa",  "Thomas",  "Betty",   "Charles", "Sandra", "Daniel", "Donna",
+    "Mark",    "Carol",   "Paul",   "Ann",   "Steven",  "Ruth",    "Kevin",   "Sharon", "Brian",  "Laura",
+    "Gary",    "Cynthia", "Ronald", "Amy",   "Edward",  "Angela",  "Dennis",  "Helen",  "Frank",  "Diane",
+    "Greg",    "Janet",   "Ray",    "Kathy", "Walter",  "Joyce",   "Carl",    "Gloria"};
+const char* const kLast[] = {
+    "Smith",    "Johnson",  "Williams", "Brown",   "Jones",   "Miller",   "Davis",   "Wilson", "Anderson",
+    "Taylor",   "Thomas",   "Moore",    "Martin",  "Jackson", "Thompson", "White",   "Harris", "Clark",
+    "Lewis",    "Robinson", "Walker",   "Young",   "Allen",   "King",     "Wright",  "Scott",  "Hill",
+    "Green",    "Adams",    "Baker",    "Nelson",  "Carter",  "Mitchell", "Roberts", "Turner", "Phillips",
+    "Campbell", "Parker",   "Evans",    "Edwards", "Collins", "Stewart",  "Morris",  "Murphy", "Cook",
+    "Rogers",   "Kowalski", "Novak",    "Schmidt", "Lee",     "Nguyen",   "Garcia",  "Lopez",  "O'Brien"};
+const char* const kCompanyA[] = {"Precision", "Allied",   "Great Lakes", "Midwest",  "Summit",   "Keystone",
+                                 "Liberty",   "Eagle",    "Tri-State",   "American", "Northern", "Superior",
+                                 "Valley",    "Quality",  "Advanced",    "Delta",    "Pioneer",  "Heritage",
+                                 "Acme",      "Standard", "Atlas",       "Omega"};
+const char* const kCompanyB[] = {"Machine",     "Tool & Die",  "Manufacturing", "Fabrication",
+                                 "Stamping",    "Gear",        "Products",      "Industries",
+                                 "Metal Works", "Engineering", "Plastics",      "Screw Machine"};
 const char* const kCompanyC[] = {"Inc.", "Co.", "LLC", "Corp.", "Company", "Inc."};
-const char* const kStreets[] = {"Industrial Pkwy", "Commerce Dr", "Main St", "Factory Rd", "Enterprise Blvd",
-                                "Mill St", "Technology Way", "Railroad Ave", "Airport Rd", "Lake Shore Blvd"};
+const char* const kStreets[] = {"Industrial Pkwy", "Commerce Dr",    "Main St",        "Factory Rd",
+                                "Enterprise Blvd", "Mill St",        "Technology Way", "Railroad Ave",
+                                "Airport Rd",      "Lake Shore Blvd"};
 const char* const kConditions[] = {"Excellent", "Very Good", "Good", "Fair", "Rebuilt", "As Is"};
 const char* const kLocations[] = {"Our Warehouse", "Customer Plant", "Bay 3", "Yard", "Consignor Site"};
 const char* const kCustCats[] = {"End User", "Dealer", "Broker", "Auctioneer", "Rebuilder", "OEM"};
@@ -173,10 +281,18 @@ private:
     QString m_error;
 };
 
-QVariant money(double units) { return Money::fromDouble(units).raw(); }
-QVariant nullText() { return QVariant(QMetaType(QMetaType::QString)); }
-QVariant nullInt() { return QVariant(QMetaType(QMetaType::Int)); }
-QVariant nullDate() { return QVariant(QMetaType(QMetaType::QDate)); }
+QVariant money(double units) {
+    return Money::fromDouble(units).raw();
+}
+QVariant nullText() {
+    return QVariant(QMetaType(QMetaType::QString));
+}
+QVariant nullInt() {
+    return QVariant(QMetaType(QMetaType::Int));
+}
+QVariant nullDate() {
+    return QVariant(QMetaType(QMetaType::QDate));
+}
 
 // From the system's random source, not the demo's seeded one: every demo home gets passwords of
 // its own, which nobody can work out from the program.
@@ -299,28 +415,41 @@ private:
         for (const char* s : {"USA", "Canada", "Mexico", "United Kingdom", "Germany"})
             if (!ins(ctry, {s})) return false;
         Inserter exp(m_db, m_dialect, u"Expenses"_qs, {u"ExpID"_qs, u"ExpDescrip"_qs});
-        for (const auto& e : {std::pair{"RIG", "Rigging"}, {"FRT", "Freight"}, {"REP", "Repairs"}, {"CLN", "Cleaning"},
-                              {"PNT", "Painting"}, {"ELE", "Electrical"}, {"COM", "Commission"}, {"INS", "Inspection"}})
+        for (const auto& e : {std::pair{"RIG", "Rigging"},
+                              {"FRT", "Freight"},
+                              {"REP", "Repairs"},
+                              {"CLN", "Cleaning"},
+                              {"PNT", "Painting"},
+                              {"ELE", "Electrical"},
+                              {"COM", "Commission"},
+                              {"INS", "Inspection"}})
             if (!ins(exp, {e.first, e.second})) return false;
         Inserter sic(m_db, m_dialect, u"SICs"_qs, {u"SICCode"_qs, u"SICDescription"_qs});
-        for (const auto& e : {std::pair{"3541", "Machine Tools, Metal Cutting"}, {"3542", "Machine Tools, Metal Forming"},
-                              {"3544", "Special Dies and Tools"}, {"3599", "Industrial Machinery, NEC"},
-                              {"3089", "Plastics Products, NEC"}, {"3469", "Metal Stampings, NEC"}})
+        for (const auto& e : {std::pair{"3541", "Machine Tools, Metal Cutting"},
+                              {"3542", "Machine Tools, Metal Forming"},
+                              {"3544", "Special Dies and Tools"},
+                              {"3599", "Industrial Machinery, NEC"},
+                              {"3089", "Plastics Products, NEC"},
+                              {"3469", "Metal Stampings, NEC"}})
             if (!ins(sic, {e.first, e.second})) return false;
         Inserter mu(m_db, m_dialect, u"MUsed"_qs, {u"MUCode"_qs, u"MUDescription"_qs});
         for (const Category& c : categories())
             if (!ins(mu, {QString::fromLatin1(c.subcats.front().second).left(2), c.name})) return false;
         Inserter cur(m_db, m_dialect, u"Currency"_qs, {u"Currency"_qs, u"Exchange"_qs});
-        for (const auto& e : {std::pair{"USD", 1.0}, {"EUR", 0.9}, {"CAD", 1.36}, {"GBP", 0.79}, {"MXN", 17.2}})
+        for (const auto& e :
+             {std::pair{"USD", 1.0}, {"EUR", 0.9}, {"CAD", 1.36}, {"GBP", 0.79}, {"MXN", 17.2}})
             if (!ins(cur, {e.first, e.second})) return false;
         Inserter pubs(m_db, m_dialect, u"Pubs"_qs, {u"PubCode"_qs, u"PubDescription"_qs});
-        for (const auto& e : {std::pair{"MTT", "Machine Tool Trader"}, {"SURP", "Surplus Record"}, {"WEB", "Our Website"}})
+        for (const auto& e :
+             {std::pair{"MTT", "Machine Tool Trader"}, {"SURP", "Surplus Record"}, {"WEB", "Our Website"}})
             if (!ins(pubs, {e.first, e.second})) return false;
         Inserter prod(m_db, m_dialect, u"Products"_qs, {u"Products"_qs});
-        for (const char* s : {"Automotive Parts", "Aerospace Parts", "Medical Devices", "Hydraulic Fittings", "Fasteners"})
+        for (const char* s :
+             {"Automotive Parts", "Aerospace Parts", "Medical Devices", "Hydraulic Fittings", "Fasteners"})
             if (!ins(prod, {s})) return false;
         for (const auto& [table, col, values] :
-             {std::tuple{"SGNew", "SalesGroupNew", std::vector<const char*>{"North", "South", "OEM Accounts"}},
+             {std::tuple{"SGNew", "SalesGroupNew",
+                         std::vector<const char*>{"North", "South", "OEM Accounts"}},
               {"SGUsed", "SalesGroupUsed", {"Region 1", "Region 2", "Region 3"}},
               {"SGOther", "SalesGroupOther", {"Tooling", "Service"}},
               {"CUser1", "User", {"1 Shift", "2 Shifts", "3 Shifts"}},
@@ -360,16 +489,25 @@ private:
         for (int i = 1; i <= m_o.companies; ++i) {
             const auto& city = kCities[m_rng.bounded(quint32(std::size(kCities)))];
             Co c;
-            c.name = QStringLiteral("%1 %2 %3").arg(QString::fromUtf8(pick(kCompanyA, m_rng)),
-                                                     QString::fromUtf8(pick(kCompanyB, m_rng)),
-                                                     QString::fromUtf8(pick(kCompanyC, m_rng)));
-            c.address = QStringLiteral("%1 %2").arg(100 + m_rng.bounded(9800)).arg(QString::fromUtf8(pick(kStreets, m_rng)));
+            c.name =
+                QStringLiteral("%1 %2 %3")
+                    .arg(QString::fromUtf8(pick(kCompanyA, m_rng)), QString::fromUtf8(pick(kCompanyB, m_rng)),
+                         QString::fromUtf8(pick(kCompanyC, m_rng)));
+            c.address = QStringLiteral("%1 %2")
+                            .arg(100 + m_rng.bounded(9800))
+                            .arg(QString::fromUtf8(pick(kStreets, m_rng)));
             c.city = QString::fromUtf8(city[0]);
             c.state = QString::fromUtf8(city[1]);
-            c.zip = QString::fromUtf8(city[2]) + QStringLiteral("%1").arg(m_rng.bounded(100), 2, 10, QChar(u'0'));
-            c.phone = QStringLiteral("(%1) 555-%2").arg(200 + m_rng.bounded(700)).arg(m_rng.bounded(10000), 4, 10, QChar(u'0'));
-            c.fax = QStringLiteral("(%1) 555-%2").arg(200 + m_rng.bounded(700)).arg(m_rng.bounded(10000), 4, 10, QChar(u'0'));
-            c.domain = c.name.section(u' ', 0, 0).toLower().remove(u'-') + QStringLiteral("%1.example").arg(i);
+            c.zip =
+                QString::fromUtf8(city[2]) + QStringLiteral("%1").arg(m_rng.bounded(100), 2, 10, QChar(u'0'));
+            c.phone = QStringLiteral("(%1) 555-%2")
+                          .arg(200 + m_rng.bounded(700))
+                          .arg(m_rng.bounded(10000), 4, 10, QChar(u'0'));
+            c.fax = QStringLiteral("(%1) 555-%2")
+                        .arg(200 + m_rng.bounded(700))
+                        .arg(m_rng.bounded(10000), 4, 10, QChar(u'0'));
+            c.domain =
+                c.name.section(u' ', 0, 0).toLower().remove(u'-') + QStringLiteral("%1.example").arg(i);
             c.category = QString::fromUtf8(pick(kCustCats, m_rng));
             if (!ins(comp, {i, c.name, c.address, c.city, c.state, c.zip, c.phone, c.fax,
                             u"info@"_qs + c.domain, c.category}))
@@ -406,8 +544,9 @@ private:
                        u"ListedBy"_qs,
                        u"AssistantNoEmail"_qs,
                        u"A2ndContactNoEmail"_qs});
-        static const char* const titles[] = {"Plant Manager", "Purchasing Agent", "President", "Owner",
-                                             "Maintenance Manager", "Engineer", "Buyer", "Operations Manager"};
+        static const char* const titles[] = {"Plant Manager", "Purchasing Agent",    "President",
+                                             "Owner",         "Maintenance Manager", "Engineer",
+                                             "Buyer",         "Operations Manager"};
         for (int i = 1; i <= m_o.contacts; ++i) {
             const int compIndex = int(m_rng.bounded(quint32(m_o.companies)));
             const Co& c = m_companies[size_t(compIndex)];
@@ -419,18 +558,44 @@ private:
             // The first names alternate: men's at even places, women's at odd ones.
             const bool female = (std::find_if(std::begin(kFirst), std::end(kFirst),
                                               [&](const char* n) { return first == QLatin1String(n); }) -
-                                 std::begin(kFirst)) % 2 == 1;
-            if (!ins(cust, {i, c.name, female ? u"Ms."_qs : u"Mr."_qs, first, last,
-                            QString::fromUtf8(pick(titles, m_rng)), c.address, c.city, c.state, c.zip, u"USA"_qs,
-                            c.phone, c.fax, email, lastContact, lastContact.addDays(3 + m_rng.bounded(60)),
-                            m_rng.bounded(3) ? u"Y"_qs : u"N"_qs,
-                            m_rng.bounded(4) ? nullText() : QVariant(QStringLiteral("Met at the %1 trade show.").arg(2018 + m_rng.bounded(8))),
-                            c.category,
-                            QStringLiteral("(%1) 555-%2").arg(200 + m_rng.bounded(700)).arg(m_rng.bounded(10000), 4, 10, QChar(u'0')),
-                            QStringLiteral("%1 Shift%2").arg(1 + m_rng.bounded(3)).arg(u"s"_qs),
-                            nullText(), false, noEmail, compIndex + 1,
-                            m_rng.bounded(2) ? QVariant(u"3541"_qs) : nullText(),
-                            m_salesIds[qsizetype(m_rng.bounded(quint32(m_salesIds.size())))], false, false}))
+                                 std::begin(kFirst)) %
+                                    2 ==
+                                1;
+            if (!ins(
+                    cust,
+                    {i,
+                     c.name,
+                     female ? u"Ms."_qs : u"Mr."_qs,
+                     first,
+                     last,
+                     QString::fromUtf8(pick(titles, m_rng)),
+                     c.address,
+                     c.city,
+                     c.state,
+                     c.zip,
+                     u"USA"_qs,
+                     c.phone,
+                     c.fax,
+                     email,
+                     lastContact,
+                     lastContact.addDays(3 + m_rng.bounded(60)),
+                     m_rng.bounded(3) ? u"Y"_qs : u"N"_qs,
+                     m_rng.bounded(4)
+                         ? nullText()
+                         : QVariant(QStringLiteral("Met at the %1 trade show.").arg(2018 + m_rng.bounded(8))),
+                     c.category,
+                     QStringLiteral("(%1) 555-%2")
+                         .arg(200 + m_rng.bounded(700))
+                         .arg(m_rng.bounded(10000), 4, 10, QChar(u'0')),
+                     QStringLiteral("%1 Shift%2").arg(1 + m_rng.bounded(3)).arg(u"s"_qs),
+                     nullText(),
+                     false,
+                     noEmail,
+                     compIndex + 1,
+                     m_rng.bounded(2) ? QVariant(u"3541"_qs) : nullText(),
+                     m_salesIds[qsizetype(m_rng.bounded(quint32(m_salesIds.size())))],
+                     false,
+                     false}))
                 return false;
         }
         // The code rows behind the contacts' code lists, which the prospects by code search.
@@ -445,14 +610,18 @@ private:
     }
 
     bool equipment() {
-        const QStringList cols = {u"MachID"_qs, u"StockNo"_qs, u"Category"_qs, u"SubCategory"_qs, u"MachDescrip"_qs,
-                                  u"IndepthDescrip"_qs, u"EquipedWith"_qs, u"Manufacturer"_qs, u"Model"_qs,
-                                  u"SerialNo"_qs, u"Status"_qs, u"Age"_qs, u"AskingPrice"_qs, u"PurchasePrice"_qs,
-                                  u"PurchasedFrom"_qs, u"PurchaseDate"_qs, u"JointVentureWith"_qs,
-                                  u"JointVenturePercent"_qs, u"Location"_qs, u"DeliveryCost"_qs, u"SoldPrice"_qs,
-                                  u"SoldTo"_qs, u"SoldDate"_qs, u"SoldBy"_qs, u"SubCatSort"_qs, u"WebGen"_qs,
-                                  u"CustMachID"_qs, u"Condition"_qs, u"CustSoldID"_qs, u"AdLine"_qs, u"DateListed"_qs,
-                                  u"DateModified"_qs, u"MCode"_qs, u"Warranty"_qs, u"ListedBy"_qs, u"WideVideo"_qs};
+        const QStringList cols = {u"MachID"_qs,       u"StockNo"_qs,          u"Category"_qs,
+                                  u"SubCategory"_qs,  u"MachDescrip"_qs,      u"IndepthDescrip"_qs,
+                                  u"EquipedWith"_qs,  u"Manufacturer"_qs,     u"Model"_qs,
+                                  u"SerialNo"_qs,     u"Status"_qs,           u"Age"_qs,
+                                  u"AskingPrice"_qs,  u"PurchasePrice"_qs,    u"PurchasedFrom"_qs,
+                                  u"PurchaseDate"_qs, u"JointVentureWith"_qs, u"JointVenturePercent"_qs,
+                                  u"Location"_qs,     u"DeliveryCost"_qs,     u"SoldPrice"_qs,
+                                  u"SoldTo"_qs,       u"SoldDate"_qs,         u"SoldBy"_qs,
+                                  u"SubCatSort"_qs,   u"WebGen"_qs,           u"CustMachID"_qs,
+                                  u"Condition"_qs,    u"CustSoldID"_qs,       u"AdLine"_qs,
+                                  u"DateListed"_qs,   u"DateModified"_qs,     u"MCode"_qs,
+                                  u"Warranty"_qs,     u"ListedBy"_qs,         u"WideVideo"_qs};
         Inserter inv(m_db, m_dialect, u"Machine"_qs, cols);
         Inserter sold(m_db, m_dialect, u"MachSold"_qs, cols);
         Inserter specs(m_db, m_dialect, u"Specs"_qs,
@@ -466,7 +635,8 @@ private:
             const Category& cat = categories()[m_rng.bounded(quint32(categories().size()))];
             const auto& sub = cat.subcats[m_rng.bounded(quint32(cat.subcats.size()))];
             const QString maker = QString::fromUtf8(cat.makers[m_rng.bounded(quint32(cat.makers.size()))]);
-            const QString model = QStringLiteral("%1-%2").arg(QChar(u'A' + m_rng.bounded(26))).arg(100 + m_rng.bounded(9000));
+            const QString model =
+                QStringLiteral("%1-%2").arg(QChar(u'A' + m_rng.bounded(26))).arg(100 + m_rng.bounded(9000));
             const int year = 1965 + int(m_rng.bounded(60));
             const QString subName = QString::fromUtf8(sub.first);
             QString singular = subName;
@@ -474,8 +644,8 @@ private:
             const QString title = QStringLiteral("%1 %2 %3").arg(maker, model, singular);
             const QString stock = QStringLiteral("%1").arg(1000 + id);
             const bool isSold = m_rng.bounded(8) == 0;
-            const QString status = isSold ? (m_rng.bounded(10) ? u"S"_qs : u"R"_qs)
-                                          : QString::fromLatin1(pick(statuses, m_rng));
+            const QString status =
+                isSold ? (m_rng.bounded(10) ? u"S"_qs : u"R"_qs) : QString::fromLatin1(pick(statuses, m_rng));
             const double asking = double(1500 + m_rng.bounded(240) * 500);
             const double purchase = asking * (0.35 + m_rng.bounded(30) / 100.0);
             const QDate bought = daysAgo(1500);
@@ -485,33 +655,59 @@ private:
             // Sold within the year after buying, and never later than today.
             const QDate soldDate = std::min(bought.addDays(30 + m_rng.bounded(400)), m_today);
             const QString cond = QString::fromUtf8(pick(kConditions, m_rng));
-            const QString adline = QStringLiteral("%1 %2 %3, %4, %5").arg(maker, model, singular).arg(year).arg(cond);
+            const QString adline =
+                QStringLiteral("%1 %2 %3, %4, %5").arg(maker, model, singular).arg(year).arg(cond);
             QString equipped;
             for (int k = 0, n = 2 + int(m_rng.bounded(4)); k < n; ++k)
                 equipped += (k ? u"\n"_qs : QString()) +
-                            QStringList{u"Coolant system"_qs, u"Work light"_qs, u"Digital readout"_qs,
-                                        u"Chip conveyor"_qs, u"Power drawbar"_qs, u"Manuals"_qs,
-                                        u"Steady rest"_qs, u"Tooling package"_qs}[m_rng.bounded(8)];
+                            QStringList{u"Coolant system"_qs, u"Work light"_qs,     u"Digital readout"_qs,
+                                        u"Chip conveyor"_qs,  u"Power drawbar"_qs,  u"Manuals"_qs,
+                                        u"Steady rest"_qs,    u"Tooling package"_qs}[m_rng.bounded(8)];
             const QVariantList row = {
-                id, stock, cat.name, subName, title,
+                id,
+                stock,
+                cat.name,
+                subName,
+                title,
                 QStringLiteral("This %1 %2 is in %3 condition and can be seen under power. Call for details.")
                     .arg(maker, singular.toLower(), cond.toLower()),
-                equipped, maker, model, QStringLiteral("%1%2").arg(QChar(u'A' + m_rng.bounded(26))).arg(10000 + m_rng.bounded(89999)),
-                status, QString::number(year), money(asking), money(purchase),
-                m_companies[m_rng.bounded(quint32(m_companies.size()))].name, bought,
-                jv ? QVariant(u"Great Lakes Machinery Partners"_qs) : nullText(), jv ? 50.0 : 100.0,
-                QString::fromUtf8(pick(kLocations, m_rng)), money(double(m_rng.bounded(40)) * 50),
-                isSold ? money(asking * (0.85 + m_rng.bounded(15) / 100.0)) : QVariant(QMetaType(QMetaType::LongLong)),
+                equipped,
+                maker,
+                model,
+                QStringLiteral("%1%2").arg(QChar(u'A' + m_rng.bounded(26))).arg(10000 + m_rng.bounded(89999)),
+                status,
+                QString::number(year),
+                money(asking),
+                money(purchase),
+                m_companies[m_rng.bounded(quint32(m_companies.size()))].name,
+                bought,
+                jv ? QVariant(u"Great Lakes Machinery Partners"_qs) : nullText(),
+                jv ? 50.0 : 100.0,
+                QString::fromUtf8(pick(kLocations, m_rng)),
+                money(double(m_rng.bounded(40)) * 50),
+                isSold ? money(asking * (0.85 + m_rng.bounded(15) / 100.0))
+                       : QVariant(QMetaType(QMetaType::LongLong)),
                 isSold ? QVariant(m_companies[m_rng.bounded(quint32(m_companies.size()))].name) : nullText(),
                 isSold ? QVariant(soldDate) : nullDate(),
-                isSold ? QVariant(m_salesNames[qsizetype(m_rng.bounded(quint32(m_salesNames.size())))]) : nullText(),
-                QStringLiteral("%1").arg(m_rng.bounded(100), 3, 10, QChar(u'0')), !isSold && m_rng.bounded(10) != 0,
-                supplier, cond, isSold ? QVariant(buyer) : nullInt(), adline, bought, bought.addDays(m_rng.bounded(30)),
-                QString::fromLatin1(sub.second), m_rng.bounded(6) == 0,
-                m_salesIds[qsizetype(m_rng.bounded(quint32(m_salesIds.size())))], false};
+                isSold ? QVariant(m_salesNames[qsizetype(m_rng.bounded(quint32(m_salesNames.size())))])
+                       : nullText(),
+                QStringLiteral("%1").arg(m_rng.bounded(100), 3, 10, QChar(u'0')),
+                !isSold && m_rng.bounded(10) != 0,
+                supplier,
+                cond,
+                isSold ? QVariant(buyer) : nullInt(),
+                adline,
+                bought,
+                bought.addDays(m_rng.bounded(30)),
+                QString::fromLatin1(sub.second),
+                m_rng.bounded(6) == 0,
+                m_salesIds[qsizetype(m_rng.bounded(quint32(m_salesIds.size())))],
+                false};
             if (!ins(isSold ? sold : inv, row)) return false;
-            if (!isSold) m_inventory.push_back({id, stock, title, asking});
-            else m_sold.push_back({id, stock, title, asking, buyer, soldDate});
+            if (!isSold)
+                m_inventory.push_back({id, stock, title, asking});
+            else
+                m_sold.push_back({id, stock, title, asking, buyer, soldDate});
             int specNo = 0;
             for (const auto& [spec, value] : cat.specs)
                 if (m_rng.bounded(5) && !ins(specs, {id, ++specNo, spec, value})) return false;
@@ -523,7 +719,8 @@ private:
                     return false;
             }
             if (!isSold && m_rng.bounded(3) == 0 &&
-                !ins(mpubs, {id, m_rng.bounded(2) ? u"MTT"_qs : u"SURP"_qs, u"Y"_qs, m_rng.bounded(2) ? u"Y"_qs : u"N"_qs}))
+                !ins(mpubs, {id, m_rng.bounded(2) ? u"MTT"_qs : u"SURP"_qs, u"Y"_qs,
+                             m_rng.bounded(2) ? u"Y"_qs : u"N"_qs}))
                 return false;
         }
         // Rows were inserted with their own numbers; the store's number generators move past them.
@@ -547,8 +744,8 @@ private:
             const QDate d = daysAgo(300);
             if (!ins(quotes, {cust, m.id, QStringLiteral("Q%1-%2.docx").arg(cust).arg(i + 1),
                               m_salesNames[i % m_salesNames.size()], money(m.asking * 0.95),
-                              QStringLiteral("Quoted %1").arg(m.title), d, d.addDays(14), d < m_today.addDays(-30),
-                              1 + int(m_rng.bounded(quint32(m_o.companies)))}))
+                              QStringLiteral("Quoted %1").arg(m.title), d, d.addDays(14),
+                              d < m_today.addDays(-30), 1 + int(m_rng.bounded(quint32(m_o.companies)))}))
                 return false;
         }
         Inserter wanted(m_db, m_dialect, u"Wanted"_qs,
@@ -560,7 +757,9 @@ private:
             const auto& sub = cat.subcats[m_rng.bounded(quint32(cat.subcats.size()))];
             const QString maker = QString::fromUtf8(cat.makers[m_rng.bounded(quint32(cat.makers.size()))]);
             if (!ins(wanted, {1 + int(m_rng.bounded(quint32(m_o.contacts))), daysAgo(365),
-                              QStringLiteral("Looking for a %1 %2 #%3").arg(maker, QString::fromUtf8(sub.first)).arg(i + 1),
+                              QStringLiteral("Looking for a %1 %2 #%3")
+                                  .arg(maker, QString::fromUtf8(sub.first))
+                                  .arg(i + 1),
                               u"Called about our current listings."_qs, m_rng.bounded(5) ? u"N"_qs : u"Y"_qs,
                               m_salesNames[i % m_salesNames.size()], cat.name, sub.first, maker,
                               1 + int(m_rng.bounded(3)), sub.second}))
@@ -589,9 +788,26 @@ private:
             const Money total = (price + freight + tax).roundedToCents();
             ++invoiceNo;
             const QString csz = c.city + u", "_qs + c.state + u' ' + c.zip;
-            if (!ins(inv, {invoiceNo, m.buyer, c.name, c.address, csz, m.soldDate, total.raw(), true,
-                           u"Thank you for your business."_qs, c.name, c.address, csz, u"USA"_qs, m.soldDate.addDays(7),
-                           u"Flatbed"_qs, u"Our Dock"_qs, u"Net 30"_qs, m.buyer, nullText(), false}) ||
+            if (!ins(inv, {invoiceNo,
+                           m.buyer,
+                           c.name,
+                           c.address,
+                           csz,
+                           m.soldDate,
+                           total.raw(),
+                           true,
+                           u"Thank you for your business."_qs,
+                           c.name,
+                           c.address,
+                           csz,
+                           u"USA"_qs,
+                           m.soldDate.addDays(7),
+                           u"Flatbed"_qs,
+                           u"Our Dock"_qs,
+                           u"Net 30"_qs,
+                           m.buyer,
+                           nullText(),
+                           false}) ||
                 !ins(invMach, {invoiceNo, 1, m.id, m.stock, m.title, price.raw()}) ||
                 !ins(invLine, {invoiceNo, 1, u"FRT"_qs, 1.0, u"Freight"_qs, freight.raw(), true, tax.raw(),
                                freight.raw()}))
@@ -610,8 +826,8 @@ private:
             ++poNo;
             const Co& seller = m_companies[i % m_companies.size()];
             if (!ins(po, {poNo, 1 + int(i), seller.name, seller.address,
-                          seller.city + u", "_qs + seller.state + u' ' + seller.zip, daysAgo(700), price.raw(), true,
-                          u"Net 10"_qs, false}) ||
+                          seller.city + u", "_qs + seller.state + u' ' + seller.zip, daysAgo(700),
+                          price.raw(), true, u"Net 10"_qs, false}) ||
                 !ins(poMach, {poNo, 1, m.id, m.stock, m.title, price.raw()}))
                 return false;
         }
@@ -626,15 +842,16 @@ private:
                 return false;
         }
         const int nextStock = 1001 + m_o.equipment;
-        return exec(QStringLiteral("UPDATE NextNums SET Invoice = %1, PONumber = %2, SRNumber = %3, StockNo = %4, "
-                                   "InvoiceMemo = 'Thank you for your business.', "
-                                   "POMemo = 'Please reference our PO number on all correspondence.', "
-                                   "BroadcastEmailHeader = 'Here is the latest equipment in our inventory.', "
-                                   "BroadcastEmailFooter = 'Call us today for more information.'")
-                        .arg(invoiceNo + 1)
-                        .arg(poNo + 1)
-                        .arg(srNo + 1)
-                        .arg(nextStock));
+        return exec(
+            QStringLiteral("UPDATE NextNums SET Invoice = %1, PONumber = %2, SRNumber = %3, StockNo = %4, "
+                           "InvoiceMemo = 'Thank you for your business.', "
+                           "POMemo = 'Please reference our PO number on all correspondence.', "
+                           "BroadcastEmailHeader = 'Here is the latest equipment in our inventory.', "
+                           "BroadcastEmailFooter = 'Call us today for more information.'")
+                .arg(invoiceNo + 1)
+                .arg(poNo + 1)
+                .arg(srNo + 1)
+                .arg(nextStock));
     }
 
     // The dealer's own home page, which the website run leaves alone; the browser page opens it.

@@ -16,8 +16,8 @@ namespace trelvax {
 struct DemoOptions {
     int companies = 500;
     int contacts = 2000;
-    int equipment = 1500;       // of which about one in eight is sold history
-    int photoEvery = 4;         // every n-th machine gets photos; 0 for none
+    int equipment = 1500;  // of which about one in eight is sold history
+    int photoEvery = 4;    // every n-th machine gets photos; 0 for none
     quint32 seed = 20261213;
 };
 

@@ -15,8 +15,9 @@ public:
     static std::optional<QString> value(const QString& bookmark, const QVariantMap& contact,
                                         const QDateTime& now);
     // The same, and the sales person's "SalesPerson" and "SalesPersonEmail".
-    static std::optional<QString> value(const QString& bookmark, const QVariantMap& contact, const QDateTime& now,
-                                        const QString& salesPerson, const QString& salesPersonEmail);
+    static std::optional<QString> value(const QString& bookmark, const QVariantMap& contact,
+                                        const QDateTime& now, const QString& salesPerson,
+                                        const QString& salesPersonEmail);
     // Salutation, blank, first name, blank, last name: always with both blanks.
     static QString contactName(const QVariantMap& contact);
 };

@@ -72,7 +72,8 @@ bool DocxDocument::Impl::copy() {
     return true;
 }
 
-void DocxDocument::Impl::fixPasted(const std::vector<xml_node>& pasted, const QSet<QString>& existingNames, int maxId) {
+void DocxDocument::Impl::fixPasted(const std::vector<xml_node>& pasted, const QSet<QString>& existingNames,
+                                   int maxId) {
     std::vector<xml_node> starts, ends;
     for (xml_node top : pasted)
         for (xml_node n = top; n; n = nextInOrder(n, top)) {
@@ -101,8 +102,7 @@ void DocxDocument::Impl::fixPasted(const std::vector<xml_node>& pasted, const QS
         }
     }
     for (xml_node e : ends) {
-        const bool kept =
-            std::any_of(keep.begin(), keep.end(), [e](const auto& k) { return k.second == e; });
+        const bool kept = std::any_of(keep.begin(), keep.end(), [e](const auto& k) { return k.second == e; });
         if (!kept) e.parent().remove_child(e);
     }
     for (auto& [s, e] : keep) {
@@ -114,14 +114,12 @@ void DocxDocument::Impl::fixPasted(const std::vector<xml_node>& pasted, const QS
 
 bool DocxDocument::Impl::paste() {
     if (!hasClip) return fail(u"There is nothing to paste: copy a bookmark first."_qs);
-    if (!selStart && !hasCursor)
-        return fail(u"There is no place to paste at: go to a bookmark first."_qs);
+    if (!selStart && !hasCursor) return fail(u"There is no place to paste at: go to a bookmark first."_qs);
     QSet<QString> names;
     int maxId = 0;
     for (xml_node n = body.first_child(); n; n = nextInOrder(n, body)) {
         if (is(n, "bookmarkStart")) names.insert(QString::fromUtf8(attr(n, "name")).toLower());
-        if (is(n, "bookmarkStart") || is(n, "bookmarkEnd"))
-            maxId = std::max(maxId, std::atoi(attr(n, "id")));
+        if (is(n, "bookmarkStart") || is(n, "bookmarkEnd")) maxId = std::max(maxId, std::atoi(attr(n, "id")));
     }
     std::vector<xml_node> pasted;
     if (!clipBlock) {
@@ -171,8 +169,7 @@ bool DocxDocument::Impl::paste() {
             before = paragraphOf(curParent);
             hasCursor = true;
         }
-        for (xml_node c : clip.children())
-            pasted.push_back(before.parent().insert_copy_before(c, before));
+        for (xml_node c : clip.children()) pasted.push_back(before.parent().insert_copy_before(c, before));
     }
     fixPasted(pasted, names, maxId);
     return true;

@@ -21,8 +21,7 @@ bool DocxDocument::Impl::load(const QString& path) {
     pugi::xml_document pkgRels;
     if (!parseXml(pkgRels, pkg.entry(u"_rels/.rels"_qs)))
         return fail(
-            u"%1 is not a Word document or template: its package relationships are missing."_qs.arg(
-                label));
+            u"%1 is not a Word document or template: its package relationships are missing."_qs.arg(label));
     for (xml_node r : pkgRels.document_element().children())
         if (std::strcmp(r.attribute("Type").value(), kRelOfficeDocument) == 0)
             mainPart = resolveTarget(QString(), QString::fromUtf8(r.attribute("Target").value()));
@@ -159,7 +158,8 @@ void DocxDocument::Impl::setRunProps(xml_node rPr) {
     if (!copy.first_child()) runProps.reset();
 }
 
-void DocxDocument::Impl::captureRunProps(xml_node s, xml_node e, const std::vector<xml_node>& inside, xml_node ps, xml_node pe) {
+void DocxDocument::Impl::captureRunProps(xml_node s, xml_node e, const std::vector<xml_node>& inside,
+                                         xml_node ps, xml_node pe) {
     // A run inside the bookmark, even an empty one, is the bookmark's run.
     for (xml_node top : inside)
         for (xml_node n = top; n; n = nextInOrder(n, top))
@@ -319,8 +319,7 @@ xml_node DocxDocument::Impl::ensureSettings() {
 void DocxDocument::Impl::updateFields() {
     bool any = false;
     for (xml_node n = body.first_child(); n; n = nextInOrder(n, body)) {
-        if (is(n, "fldSimple") ||
-            (is(n, "fldChar") && std::strcmp(attr(n, "fldCharType"), "begin") == 0)) {
+        if (is(n, "fldSimple") || (is(n, "fldChar") && std::strcmp(attr(n, "fldCharType"), "begin") == 0)) {
             any = true;
             const std::string dirty = W("dirty");
             if (!n.attribute(dirty.c_str())) n.append_attribute(dirty.c_str());
@@ -361,8 +360,7 @@ void DocxDocument::Impl::updateFields() {
             before = c;
             break;
         }
-    xml_node u =
-        before ? root.insert_child_before(name.c_str(), before) : root.append_child(name.c_str());
+    xml_node u = before ? root.insert_child_before(name.c_str(), before) : root.append_child(name.c_str());
     u.append_attribute((sw + "val").c_str()) = "true";
 }
 

@@ -73,7 +73,8 @@ struct DocxDocument::Impl {
     void setRunProps(xml_node rPr);
     // New text takes the formatting of the bookmark's first run; failing that (an empty bookmark),
     // of the run before the bookmark, the run after it, or the paragraph mark.
-    void captureRunProps(xml_node s, xml_node e, const std::vector<xml_node>& inside, xml_node ps, xml_node pe);
+    void captureRunProps(xml_node s, xml_node e, const std::vector<xml_node>& inside, xml_node ps,
+                         xml_node pe);
     void clearContent(xml_node n);
     // Deletes the selected bookmark with its content and leaves the insertion point where it was.
     void replaceSelection();

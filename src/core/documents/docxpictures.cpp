@@ -58,8 +58,7 @@ bool DocxDocument::Impl::ensureRootNamespace(const char* prefix, const char* ns)
 QString DocxDocument::Impl::newRelationship(const char* type, const QString& target) {
     QSet<QString> ids;
     xml_node root = rels.document_element();
-    for (xml_node r : root.children("Relationship"))
-        ids.insert(QString::fromUtf8(r.attribute("Id").value()));
+    for (xml_node r : root.children("Relationship")) ids.insert(QString::fromUtf8(r.attribute("Id").value()));
     QString id;
     for (int n = int(ids.size()) + 1;; ++n) {
         id = u"rId"_qs + QString::number(n);
@@ -152,11 +151,9 @@ bool DocxDocument::Impl::insertPicture(const QString& path) {
         "wp:inline>";
     pugi::xml_document frag;
     frag.load_string(xml.c_str(), kParseFlags);
-    xml_node inlineNode =
-        newRun().append_child(W("drawing").c_str()).append_copy(frag.document_element());
+    xml_node inlineNode = newRun().append_child(W("drawing").c_str()).append_copy(frag.document_element());
     // The document element declares these names now.
-    for (const char* ns : {"xmlns:wp", "xmlns:a", "xmlns:pic", "xmlns:r"})
-        inlineNode.remove_attribute(ns);
+    for (const char* ns : {"xmlns:wp", "xmlns:a", "xmlns:pic", "xmlns:r"}) inlineNode.remove_attribute(ns);
     return true;
 }
 

@@ -27,7 +27,8 @@ inline constexpr const char* kRelOfficeDocument =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
 inline constexpr const char* kRelSettings =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings";
-inline constexpr const char* kRelImage = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
+inline constexpr const char* kRelImage =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
 inline constexpr const char* kTypeTemplate =
     "application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml";
 inline constexpr const char* kTypeDocument =
@@ -36,7 +37,8 @@ inline constexpr const char* kTypeSettings =
     "application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml";
 
 // Whitespace-only text is kept when it is an element's only content: a run's " " must survive.
-inline constexpr unsigned kParseFlags = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
+inline constexpr unsigned kParseFlags =
+    pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
 
 struct ByteWriter : pugi::xml_writer {
     QByteArray out;

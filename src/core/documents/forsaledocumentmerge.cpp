@@ -31,9 +31,10 @@ QString ForSaleDocumentMerge::run(const MergeContext& ctx, const ForSaleRequest&
     MergeWriter writer(doc, ctx.ui);
     const BookmarkSwitches switches(ini, MergeKind::ForSale);
     for (const BookmarkDef& b : BookmarkSwitches::forSaleContact()) {
-        writer.fill(b, switches,
-                    ContactBookmarks::value(b.name, req.contact, ctx.now, req.salesPerson, req.salesPersonEmail)
-                        .value_or(QString()));
+        writer.fill(
+            b, switches,
+            ContactBookmarks::value(b.name, req.contact, ctx.now, req.salesPerson, req.salesPersonEmail)
+                .value_or(QString()));
     }
     if (writer.goTo(u"Body"_qs)) doc.copy();
     for (qsizetype i = 0; i < req.equipment.size(); ++i) {

@@ -52,9 +52,10 @@ LetterResult LetterDocumentMerge::prepare(const MergeContext& ctx, const LetterR
     MergeWriter writer(doc, ctx.ui);
     const BookmarkSwitches switches(ini, MergeKind::Letter);
     for (const BookmarkDef& b : BookmarkSwitches::letter()) {
-        writer.fill(b, switches,
-                    ContactBookmarks::value(b.name, req.contact, ctx.now, req.salesPerson, req.salesPersonEmail)
-                        .value_or(QString()));
+        writer.fill(
+            b, switches,
+            ContactBookmarks::value(b.name, req.contact, ctx.now, req.salesPerson, req.salesPersonEmail)
+                .value_or(QString()));
     }
     doc.updateFields();
 

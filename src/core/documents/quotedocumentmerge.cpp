@@ -72,7 +72,8 @@ QuoteResult QuoteDocumentMerge::prepare(const MergeContext& ctx, const QuoteRequ
 
     for (const BookmarkDef& b : BookmarkSwitches::quoteContact()) {
         QString v;
-        if (auto c = ContactBookmarks::value(b.name, req.contact, ctx.now, req.salesPerson, req.salesPersonEmail))
+        if (auto c =
+                ContactBookmarks::value(b.name, req.contact, ctx.now, req.salesPerson, req.salesPersonEmail))
             v = *c;
         else if (b.name == u"QuoteNote")
             v = req.note;

@@ -392,7 +392,8 @@ bool QuoteEditor::storeRows(const QuoteResult& r, int custId, const QVariant& co
     Database& db = m_dm.database();
     TransactionGuard tx(db, true);
     bool stored = tx.active();
-    if (!stored) m_ui.appMessage(u"The quote could not be saved: "_qs + db.lastError().message, MsgKind::Error);
+    if (!stored)
+        m_ui.appMessage(u"The quote could not be saved: "_qs + db.lastError().message, MsgKind::Error);
     for (qsizetype i = 0; stored && i < r.written.size(); ++i) {
         if (i > 0 && !q.append()) {
             stored = false;

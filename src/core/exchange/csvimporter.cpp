@@ -335,7 +335,8 @@ ImportResult CsvImporter::run(const QString& path, Ui& ui) {
             }
             for (size_t s = 0; s < row.size(); ++s) {
                 if (!set[s]) row[s] = defaults[s];
-                if (storeAsText[s] && !row[s].isNull()) row[s] = row[s].toDateTime().toString(u"yyyy-MM-ddTHH:mm:ss"_qs);
+                if (storeAsText[s] && !row[s].isNull())
+                    row[s] = row[s].toDateTime().toString(u"yyyy-MM-ddTHH:mm:ss"_qs);
             }
             if (!inserter.add(std::move(row), i + 1)) {
                 stopped = true;
@@ -353,12 +354,14 @@ ImportResult CsvImporter::run(const QString& path, Ui& ui) {
     if (f.firstLine > 0) {
         result.failedLine = f.firstLine;
         result.error = f.firstLine == f.lastLine
-                           ? QStringLiteral("The record on line %1 could not be saved: %2\n"
-                                            "The records before it have been kept.")
+                           ? QStringLiteral(
+                                 "The record on line %1 could not be saved: %2\n"
+                                 "The records before it have been kept.")
                                  .arg(f.firstLine)
                                  .arg(f.error)
-                           : QStringLiteral("The records on lines %1 to %2 could not be saved: %3\n"
-                                            "The records before them have been kept.")
+                           : QStringLiteral(
+                                 "The records on lines %1 to %2 could not be saved: %3\n"
+                                 "The records before them have been kept.")
                                  .arg(f.firstLine)
                                  .arg(f.lastLine)
                                  .arg(f.error);

@@ -3,7 +3,9 @@
 namespace trelvax {
 
 namespace {
-inline bool isBlank(QChar c) { return c.unicode() <= u' '; }
+inline bool isBlank(QChar c) {
+    return c.unicode() <= u' ';
+}
 }  // namespace
 
 QStringView CsvLineParser::trimmed(QStringView s) {

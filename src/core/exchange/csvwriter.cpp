@@ -41,8 +41,10 @@ bool CsvWriter::write(RowSource& rows, QIODevice& out, Ui* ui) {
     buffer.reserve(kFlushAt + 4096);
     QString line;
     auto append = [&](const QString& text) {
-        if (m_encoding == Encoding::Utf8) buffer += text.toUtf8();
-        else appendWindows1252(buffer, text);
+        if (m_encoding == Encoding::Utf8)
+            buffer += text.toUtf8();
+        else
+            appendWindows1252(buffer, text);
     };
 
     for (qsizetype i = 0; i < cols.size(); ++i) {
@@ -91,7 +93,8 @@ bool CsvWriter::write(RowSource& rows, QIODevice& out, Ui* ui) {
 bool CsvWriter::writeFile(RowSource& rows, const QString& path, Ui* ui) {
     SafeFile file(path);
     if (!file.open()) {
-        m_error = u"Unable to create "_qs + QFileInfo(path).absoluteFilePath() + u": "_qs + file.errorString();
+        m_error =
+            u"Unable to create "_qs + QFileInfo(path).absoluteFilePath() + u": "_qs + file.errorString();
         return false;
     }
     if (!write(rows, file, ui)) {

@@ -12,7 +12,9 @@ DataViewRowSource::DataViewRowSource(const DataView& view) : m_view(view) {
     }
 }
 
-qsizetype DataViewRowSource::rowCount() const { return m_view.recordCount(); }
+qsizetype DataViewRowSource::rowCount() const {
+    return m_view.recordCount();
+}
 
 bool DataViewRowSource::next() {
     if (m_row + 1 >= m_view.recordCount()) return false;
@@ -20,6 +22,8 @@ bool DataViewRowSource::next() {
     return true;
 }
 
-QVariant DataViewRowSource::value(int column) const { return m_view.valueAt(m_row, m_viewColumns.value(column, -1)); }
+QVariant DataViewRowSource::value(int column) const {
+    return m_view.valueAt(m_row, m_viewColumns.value(column, -1));
+}
 
 }  // namespace trelvax

@@ -51,10 +51,13 @@ private:
 };
 }  // namespace
 
-QString ExportCommands::dataDir() const { return m_dm.home().dataDir(); }
+QString ExportCommands::dataDir() const {
+    return m_dm.home().dataDir();
+}
 
 QString ExportCommands::createdMessage(const QString& name) const {
-    return name + u" has been created in "_qs + QDir::toNativeSeparators(m_dm.home().dir() + u'/') + u"DATA"_qs;
+    return name + u" has been created in "_qs + QDir::toNativeSeparators(m_dm.home().dir() + u'/') +
+           u"DATA"_qs;
 }
 
 std::optional<QString> ExportCommands::askName(std::optional<QString> given, const QString& caption,
@@ -63,7 +66,8 @@ std::optional<QString> ExportCommands::askName(std::optional<QString> given, con
     return m_dm.ui().inputBox(caption, u"File name:"_qs, proposal);
 }
 
-bool ExportCommands::write(DataView& view, Format format, const QString& fileName, const QString& doneMessage) {
+bool ExportCommands::write(DataView& view, Format format, const QString& fileName,
+                           const QString& doneMessage) {
     Ui& ui = m_dm.ui();
     QString refusal;
     const QString path = ExportFileName::resolve(dataDir(), fileName, &refusal);
@@ -124,7 +128,8 @@ bool ExportCommands::equipment(Format format, std::optional<QString> name) {
 
 bool ExportCommands::specifications(Format format, std::optional<QString> name) {
     Detached all(m_dm.SpecsTB());
-    if (format == Format::Csv) return write(m_dm.SpecsTB(), format, u"Specs.csv"_qs, createdMessage(u"SPECS.CSV"_qs));
+    if (format == Format::Csv)
+        return write(m_dm.SpecsTB(), format, u"Specs.csv"_qs, createdMessage(u"SPECS.CSV"_qs));
     const auto n = askName(name, u"Export Specifications to Excel"_qs, u"Specs.xlsx"_qs);
     if (!n) return false;
     ShownForExport shown(m_dm.SpecsTB(), {u"MachID"_qs});
@@ -143,7 +148,8 @@ bool ExportCommands::jobCosts(Format format, std::optional<QString> name) {
 }
 
 bool ExportCommands::wanteds(Format format, std::optional<QString> name) {
-    if (format == Format::Csv) return write(m_dm.WantedTB(), format, u"Wanted.csv"_qs, createdMessage(u"WANTED.CSV"_qs));
+    if (format == Format::Csv)
+        return write(m_dm.WantedTB(), format, u"Wanted.csv"_qs, createdMessage(u"WANTED.CSV"_qs));
     const auto n = askName(name, u"Export Wanteds to Excel"_qs, u"Wanteds.xlsx"_qs);
     if (!n) return false;
     return write(m_dm.WantedTB(), format, *n, createdMessage(*n));

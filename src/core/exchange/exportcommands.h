@@ -33,7 +33,8 @@ public:
 
 private:
     bool write(DataView& view, Format format, const QString& fileName, const QString& doneMessage);
-    std::optional<QString> askName(std::optional<QString> given, const QString& caption, const QString& proposal);
+    std::optional<QString> askName(std::optional<QString> given, const QString& caption,
+                                   const QString& proposal);
     QString createdMessage(const QString& name) const;
 
     TTrelvaxDM& m_dm;

@@ -11,8 +11,9 @@ bool ExportFileName::isPlain(const QString& name) {
 }
 
 QString ExportFileName::refusal(const QString& name) {
-    return u"\""_qs + name + u"\" is not a plain file name. The file is written into the data folder; "
-                              u"enter a name without a folder, for example Contacts.csv."_qs;
+    return u"\""_qs + name +
+           u"\" is not a plain file name. The file is written into the data folder; "
+           u"enter a name without a folder, for example Contacts.csv."_qs;
 }
 
 QString ExportFileName::resolve(const QString& dir, const QString& name, QString* message) {

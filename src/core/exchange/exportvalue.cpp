@@ -10,10 +10,11 @@ namespace {
 QString shortDate(QDate d) {
     const int y = d.year();
     if (y < 1 || y > 9999) return d.toString(u"MM/dd/yyyy");
-    const char16_t text[10] = {char16_t(u'0' + d.month() / 10), char16_t(u'0' + d.month() % 10), u'/',
-                               char16_t(u'0' + d.day() / 10),   char16_t(u'0' + d.day() % 10),   u'/',
-                               char16_t(u'0' + y / 1000),       char16_t(u'0' + y / 100 % 10),
-                               char16_t(u'0' + y / 10 % 10),    char16_t(u'0' + y % 10)};
+    const char16_t text[10] = {
+        char16_t(u'0' + d.month() / 10), char16_t(u'0' + d.month() % 10), u'/',
+        char16_t(u'0' + d.day() / 10),   char16_t(u'0' + d.day() % 10),   u'/',
+        char16_t(u'0' + y / 1000),       char16_t(u'0' + y / 100 % 10),   char16_t(u'0' + y / 10 % 10),
+        char16_t(u'0' + y % 10)};
     return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 }  // namespace
@@ -31,9 +32,11 @@ std::optional<Money> ExportValue::money(const QVariant& v) {
         case QMetaType::UInt:
         case QMetaType::Long:
         case QMetaType::LongLong:
-        case QMetaType::ULongLong: return Money::fromUnits(v.toLongLong());
+        case QMetaType::ULongLong:
+            return Money::fromUnits(v.toLongLong());
         case QMetaType::Double:
-        case QMetaType::Float: return Money::fromDouble(v.toDouble());
+        case QMetaType::Float:
+            return Money::fromDouble(v.toDouble());
         default: {
             Money m;
             if (Money::parse(v.toString(), &m)) return m;
@@ -46,7 +49,8 @@ std::optional<double> ExportValue::number(const QVariant& v) {
     if (isEmpty(v)) return std::nullopt;
     if (v.metaType() == QMetaType::fromType<Money>()) return v.value<Money>().toDouble();
     bool ok = false;
-    const double d = v.typeId() == QMetaType::QString ? QLocale::c().toDouble(v.toString(), &ok) : v.toDouble(&ok);
+    const double d =
+        v.typeId() == QMetaType::QString ? QLocale::c().toDouble(v.toString(), &ok) : v.toDouble(&ok);
     if (!ok || !std::isfinite(d)) return std::nullopt;
     return d;
 }
@@ -54,8 +58,10 @@ std::optional<double> ExportValue::number(const QVariant& v) {
 std::optional<QDateTime> ExportValue::dateTime(const QVariant& v) {
     if (isEmpty(v)) return std::nullopt;
     QDateTime dt;
-    if (v.typeId() == QMetaType::QDate) dt = QDateTime(v.toDate(), QTime(0, 0));
-    else if (v.typeId() == QMetaType::QDateTime) dt = v.toDateTime();
+    if (v.typeId() == QMetaType::QDate)
+        dt = QDateTime(v.toDate(), QTime(0, 0));
+    else if (v.typeId() == QMetaType::QDateTime)
+        dt = v.toDateTime();
     else if (v.typeId() == QMetaType::QString) {
         const QString s = v.toString();
         dt = s.size() == 10 ? QDateTime(QDate::fromString(s, Qt::ISODate), QTime(0, 0))
@@ -68,7 +74,8 @@ std::optional<QDateTime> ExportValue::dateTime(const QVariant& v) {
 bool ExportValue::flag(const QVariant& v) {
     if (v.typeId() == QMetaType::QString) {
         const QString s = v.toString().trimmed();
-        return s.compare(u"True", Qt::CaseInsensitive) == 0 || s == u"1" || s.compare(u"Y", Qt::CaseInsensitive) == 0;
+        return s.compare(u"True", Qt::CaseInsensitive) == 0 || s == u"1" ||
+               s.compare(u"Y", Qt::CaseInsensitive) == 0;
     }
     return v.toBool();
 }
@@ -97,11 +104,13 @@ QString ExportValue::plainText(FieldType type, const QVariant& v) {
         case FieldType::Float:
         case FieldType::Integer:
         case FieldType::AutoInc: {
-            if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) return QString::number(v.toLongLong());
+            if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+                return QString::number(v.toLongLong());
             const auto d = number(v);
             return d ? plainNumber(*d) : v.toString();
         }
-        case FieldType::Boolean: return flag(v) ? u"True"_qs : u"False"_qs;
+        case FieldType::Boolean:
+            return flag(v) ? u"True"_qs : u"False"_qs;
         case FieldType::Date:
         case FieldType::DateTime: {
             if (v.typeId() == QMetaType::QDate && v.toDate().isValid()) return shortDate(v.toDate());
@@ -112,7 +121,8 @@ QString ExportValue::plainText(FieldType type, const QVariant& v) {
             return s;
         }
         case FieldType::String:
-        case FieldType::Memo: break;
+        case FieldType::Memo:
+            break;
     }
     if (v.typeId() == QMetaType::Bool) return v.toBool() ? u"True"_qs : u"False"_qs;
     if (v.metaType() == QMetaType::fromType<Money>()) return plainMoney(v.value<Money>());

@@ -88,14 +88,21 @@ QVariant cutString(QStringView text, int size) {
 QVariant FieldConverter::nullValue(FieldType type) {
     switch (type) {
         case FieldType::Integer:
-        case FieldType::AutoInc: return QVariant(QMetaType(QMetaType::Int));
-        case FieldType::Float: return QVariant(QMetaType(QMetaType::Double));
-        case FieldType::Currency: return QVariant(QMetaType(QMetaType::LongLong));
-        case FieldType::Boolean: return QVariant(QMetaType(QMetaType::Bool));
-        case FieldType::Date: return QVariant(QMetaType(QMetaType::QDate));
-        case FieldType::DateTime: return QVariant(QMetaType(QMetaType::QDateTime));
+        case FieldType::AutoInc:
+            return QVariant(QMetaType(QMetaType::Int));
+        case FieldType::Float:
+            return QVariant(QMetaType(QMetaType::Double));
+        case FieldType::Currency:
+            return QVariant(QMetaType(QMetaType::LongLong));
+        case FieldType::Boolean:
+            return QVariant(QMetaType(QMetaType::Bool));
+        case FieldType::Date:
+            return QVariant(QMetaType(QMetaType::QDate));
+        case FieldType::DateTime:
+            return QVariant(QMetaType(QMetaType::QDateTime));
         case FieldType::String:
-        case FieldType::Memo: break;
+        case FieldType::Memo:
+            break;
     }
     return QVariant(QMetaType(QMetaType::QString));
 }
@@ -103,8 +110,8 @@ QVariant FieldConverter::nullValue(FieldType type) {
 std::optional<bool> FieldConverter::parseFlag(QStringView t) {
     t = CsvLineParser::trimmed(t);
     if (t.isEmpty()) return std::nullopt;
-    for (const auto& [word, value] : {std::pair{u"True", true}, std::pair{u"False", false}, std::pair{u"Yes", true},
-                                      std::pair{u"No", false}}) {
+    for (const auto& [word, value] : {std::pair{u"True", true}, std::pair{u"False", false},
+                                      std::pair{u"Yes", true}, std::pair{u"No", false}}) {
         if (QStringView(word).startsWith(t, Qt::CaseInsensitive)) return value;
     }
     if (t == u"1") return true;
@@ -157,7 +164,8 @@ std::optional<QDate> FieldConverter::parseDate(QStringView text, QTime* time) {
 }
 
 std::optional<QVariant> FieldConverter::fromText(const FieldDef& field, QStringView text) {
-    if (field.type == FieldType::Memo) return text.isEmpty() ? nullValue(field.type) : QVariant(text.toString());
+    if (field.type == FieldType::Memo)
+        return text.isEmpty() ? nullValue(field.type) : QVariant(text.toString());
     if (field.type == FieldType::String) return cutString(text, field.size);
     const QStringView t = CsvLineParser::trimmed(text);
     if (t.isEmpty()) return nullValue(field.type);
@@ -203,7 +211,8 @@ std::optional<QVariant> FieldConverter::fromText(const FieldDef& field, QStringV
             return QVariant(QDateTime(*d, time));
         }
         case FieldType::String:
-        case FieldType::Memo: break;
+        case FieldType::Memo:
+            break;
     }
     return std::nullopt;
 }

@@ -72,7 +72,8 @@ bool SpreadsheetWriter::writeFile(RowSource& rows, const QString& path, Ui* ui) 
     }
     lxw_workbook* wb = book.get();
     const QByteArray sheetName = m_sheetName.left(31).toUtf8();
-    const bool validName = !sheetName.isEmpty() && workbook_validate_sheet_name(wb, sheetName.constData()) == LXW_NO_ERROR;
+    const bool validName =
+        !sheetName.isEmpty() && workbook_validate_sheet_name(wb, sheetName.constData()) == LXW_NO_ERROR;
     lxw_worksheet* ws = workbook_add_worksheet(wb, validName ? sheetName.constData() : nullptr);
     lxw_format* title = workbook_add_format(wb);
     format_set_bold(title);
@@ -92,7 +93,8 @@ bool SpreadsheetWriter::writeFile(RowSource& rows, const QString& path, Ui* ui) 
     for (size_t c = 0; c < cols.size(); ++c) {
         const ExportColumn& col = all[cols[c]];
         check(worksheet_write_string(ws, 0, lxw_col_t(c), cellText(col.label).constData(), title));
-        worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), std::clamp<double>(col.label.size() + 2, 10, 40), nullptr);
+        worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), std::clamp<double>(col.label.size() + 2, 10, 40),
+                             nullptr);
     }
 
     const qsizetype count = rows.rowCount();
@@ -104,7 +106,9 @@ bool SpreadsheetWriter::writeFile(RowSource& rows, const QString& path, Ui* ui) 
     }
     while (err == LXW_NO_ERROR && rows.next()) {
         if (m_rows + 1 >= LXW_ROW_MAX) {
-            m_error = QStringLiteral("%1 holds more records than a spreadsheet can take (%2).").arg(target).arg(LXW_ROW_MAX - 1);
+            m_error = QStringLiteral("%1 holds more records than a spreadsheet can take (%2).")
+                          .arg(target)
+                          .arg(LXW_ROW_MAX - 1);
             return false;
         }
         const lxw_row_t r = lxw_row_t(m_rows + 1);
@@ -130,19 +134,24 @@ bool SpreadsheetWriter::writeFile(RowSource& rows, const QString& path, Ui* ui) 
                     break;
                 case FieldType::Date:
                 case FieldType::DateTime:
-                    if (const auto dt = ExportValue::dateTime(v); dt && dt->date().year() >= 1900 && dt->date().year() <= 9999) {
+                    if (const auto dt = ExportValue::dateTime(v);
+                        dt && dt->date().year() >= 1900 && dt->date().year() <= 9999) {
                         const QDate d = dt->date();
                         const QTime t = dt->time();
-                        lxw_datetime x{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
-                        check(worksheet_write_datetime(ws, r, cc, &x, col.type == FieldType::Date ? date : dateTime));
+                        lxw_datetime x{d.year(), d.month(),  d.day(),
+                                       t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
+                        check(worksheet_write_datetime(ws, r, cc, &x,
+                                                       col.type == FieldType::Date ? date : dateTime));
                         continue;
                     }
                     break;
                 case FieldType::Boolean:
                 case FieldType::String:
-                case FieldType::Memo: break;
+                case FieldType::Memo:
+                    break;
             }
-            check(worksheet_write_string(ws, r, cc, cellText(ExportValue::plainText(col.type, v)).constData(), nullptr));
+            check(worksheet_write_string(ws, r, cc, cellText(ExportValue::plainText(col.type, v)).constData(),
+                                         nullptr));
         }
         ++m_rows;
         if (ui && (m_rows & 255) == 0) ui->progressSet(int(std::min<qsizetype>(m_rows, INT_MAX)));

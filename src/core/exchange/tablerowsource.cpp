@@ -42,9 +42,11 @@ bool TableRowSource::next() {
             for (const QString& f : pk->fields) order << m_dialect.ident(f);
         order << m_dialect.rowKey();
         QSqlQuery count(m_db);
-        if (count.exec(u"SELECT COUNT(*) FROM "_qs + from) && count.next()) m_count = count.value(0).toLongLong();
+        if (count.exec(u"SELECT COUNT(*) FROM "_qs + from) && count.next())
+            m_count = count.value(0).toLongLong();
         m_query.setForwardOnly(true);
-        if (!m_query.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(cols.join(u", "_qs), from, order.join(u", "_qs)))) {
+        if (!m_query.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                              .arg(cols.join(u", "_qs), from, order.join(u", "_qs)))) {
             m_error = m_query.lastError().text();
             return false;
         }
@@ -58,15 +60,18 @@ QVariant TableRowSource::value(int column) const {
     const QVariant v = m_query.value(column);
     if (v.isNull()) return {};
     switch (m_columns[column].type) {
-        case FieldType::Currency: return QVariant::fromValue(Money::fromRaw(v.toLongLong()));
-        case FieldType::Boolean: return v.toBool();
+        case FieldType::Currency:
+            return QVariant::fromValue(Money::fromRaw(v.toLongLong()));
+        case FieldType::Boolean:
+            return v.toBool();
         case FieldType::Date:
-            return v.typeId() == QMetaType::QString ? QVariant(isoDate(v.toString()))
-                                                    : QVariant(v.toDate());
+            return v.typeId() == QMetaType::QString ? QVariant(isoDate(v.toString())) : QVariant(v.toDate());
         case FieldType::DateTime:
-            return v.typeId() == QMetaType::QString ? QVariant(QDateTime::fromString(v.toString(), Qt::ISODate))
-                                                    : QVariant(v.toDateTime());
-        default: return v;
+            return v.typeId() == QMetaType::QString
+                       ? QVariant(QDateTime::fromString(v.toString(), Qt::ISODate))
+                       : QVariant(v.toDateTime());
+        default:
+            return v;
     }
 }
 

@@ -27,7 +27,8 @@ bool createEquipmentFromTemplate(TTrelvaxDM& dm) {
     DataView& tempSpecs = dm.SpecsTempTB();
     if (!openView(temps) || temps.isEmpty() || !temps.checkBrowseMode() || !tempSpecs.checkBrowseMode())
         return false;
-    const QList<StoredSpecLine> lines = readSpecLines(dm.database(), u"SpecsTemp"_qs, temps.value(u"MachID"_qs));
+    const QList<StoredSpecLine> lines =
+        readSpecLines(dm.database(), u"SpecsTemp"_qs, temps.value(u"MachID"_qs));
     DataView& mach = dm.MachTB();
     if (!openView(mach) || !mach.checkBrowseMode()) return false;
     dm.beginBulkInsert();

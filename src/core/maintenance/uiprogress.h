@@ -15,8 +15,10 @@ public:
         if (!text.isEmpty()) m_ui.status(text);
     }
     void gauge(int percent) override {
-        if (percent >= 0) m_ui.progressSet(percent);
-        else m_ui.processEvents();
+        if (percent >= 0)
+            m_ui.progressSet(percent);
+        else
+            m_ui.processEvents();
     }
     void tablePercent(int percent) override { m_ui.progressSet(percent); }
 

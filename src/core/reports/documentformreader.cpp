@@ -4,8 +4,8 @@
 
 namespace trelvax {
 
-FormDocument DocumentFormReader::document(FormDocument::Kind kind, const DataView& h, const DataView& equipment,
-                                          const DataView& expenses) {
+FormDocument DocumentFormReader::document(FormDocument::Kind kind, const DataView& h,
+                                          const DataView& equipment, const DataView& expenses) {
     const bool invoice = kind == FormDocument::Kind::Invoice;
     FormDocument d;
     d.kind = kind;

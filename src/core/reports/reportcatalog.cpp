@@ -21,10 +21,11 @@ const QList<Entry>& entries() {
     static const QList<Entry> list = [] {
         const QString dates = u"--from DATE --to DATE"_qs;
         QList<Entry> l;
-        auto add = [&](const char* id, const char* caption, const char* heading, std::function<ReportResult(ReportJob&)> b,
-                       QString options = {}, bool range = false, bool advertiser = false) {
-            l.append({{QString::fromLatin1(id), QString::fromLatin1(caption), QString::fromLatin1(heading), range,
-                       advertiser, std::move(options)},
+        auto add = [&](const char* id, const char* caption, const char* heading,
+                       std::function<ReportResult(ReportJob&)> b, QString options = {}, bool range = false,
+                       bool advertiser = false) {
+            l.append({{QString::fromLatin1(id), QString::fromLatin1(caption), QString::fromLatin1(heading),
+                       range, advertiser, std::move(options)},
                       std::move(b)});
         };
         // The lists the pages print (the first Reports-menu entry, captioned for the page).
@@ -40,8 +41,10 @@ const QList<Entry>& entries() {
         add("po-list", "&Purchase Order List", "Purchase Order List", buildPurchaseOrderList);
         // The Reports menu.
         add("labels", "Mailing &Labels", "Mailing Labels", buildMailingLabels);
-        add("equipment-by-category", "&Equipment By Category", "Equipment By Category", buildEquipmentByCategory);
-        add("equipment-list-summary", "Equipment &List Summary", "Equipment Summary", buildEquipmentListSummary);
+        add("equipment-by-category", "&Equipment By Category", "Equipment By Category",
+            buildEquipmentByCategory);
+        add("equipment-list-summary", "Equipment &List Summary", "Equipment Summary",
+            buildEquipmentListSummary);
         add("equipment-financial-summary", "Equipment &Financial Summary", "Equipment Summary",
             buildEquipmentInvestment);
         add("equipment-profit-loss", "Equipment &Profit/Loss", "Equipment Financial Summary",
@@ -57,19 +60,24 @@ const QList<Entry>& entries() {
         add("joint-ventures", "Joint Venture Summary", "Joint Ventures", buildJointVentures);
         add("wanteds-summary", "Wanteds List Summary", "Wanteds Summary", buildWantedsSummary);
         add("matches", "&Matches", "Matches", buildMatches, u"[--from DATE]"_qs);
-        add("machines-wanted", "Equipment &Wanted", "Machines Wanted", buildMachinesWanted, u"[--contact ID]"_qs);
+        add("machines-wanted", "Equipment &Wanted", "Machines Wanted", buildMachinesWanted,
+            u"[--contact ID]"_qs);
         add("job-costs-by-date", "Job Costs By &Date", "Job Costs", buildJobCostsByDate, dates, true);
         add("job-costs-by-equipment", "Job Costs By &Equipment", "Job Costs", buildJobCostsByEquipment,
             u"[--stock S]"_qs);
-        add("ad-listing", "Listing", "Advertising", [](ReportJob& j) { return buildAdListing(j, false); },
+        add(
+            "ad-listing", "Listing", "Advertising", [](ReportJob& j) { return buildAdListing(j, false); },
             u"--pub CODE"_qs, false, true);
-        add("ad-listing-detail", "Detail", "Advertising", [](ReportJob& j) { return buildAdListing(j, true); },
-            u"--pub CODE"_qs, false, true);
+        add(
+            "ad-listing-detail", "Detail", "Advertising",
+            [](ReportJob& j) { return buildAdListing(j, true); }, u"--pub CODE"_qs, false, true);
         add("invoice", "&Invoice", "INVOICE", buildInvoiceForm, u"[--invoice N]"_qs);
         add("purchase-order", "&Purchase Order", "PURCHASE ORDER", buildPurchaseOrderForm, u"[--po N]"_qs);
-        add("shipping-request", "Shipping Request", "SHIPPING REQUEST",
+        add(
+            "shipping-request", "Shipping Request", "SHIPPING REQUEST",
             [](ReportJob& j) { return buildShippingForm(j, false); }, u"[--sr N]"_qs);
-        add("bill-of-lading", "Bill Of Lading", "BILL OF LADING",
+        add(
+            "bill-of-lading", "Bill Of Lading", "BILL OF LADING",
             [](ReportJob& j) { return buildShippingForm(j, true); }, u"[--sr N]"_qs);
         return l;
     }();
@@ -95,23 +103,32 @@ const ReportCommand* ReportCatalog::find(const QString& id) {
 
 QString ReportCatalog::pageReport(ReportPage page, bool selectionMode) {
     switch (page) {
-        case ReportPage::QuotesByContact: return u"contact-quotes"_qs;
-        case ReportPage::QuotesByEquipment: return u"equipment-quotes"_qs;
-        case ReportPage::Activities: return u"activities"_qs;
-        case ReportPage::Contacts: return selectionMode ? u"prospect-list"_qs : u"contact-list"_qs;
-        case ReportPage::Equipment: return u"equipment-list"_qs;
-        case ReportPage::Wanteds: return u"wanted-list"_qs;
-        case ReportPage::Invoices: return u"invoice-list"_qs;
-        case ReportPage::PurchaseOrders: return u"po-list"_qs;
+        case ReportPage::QuotesByContact:
+            return u"contact-quotes"_qs;
+        case ReportPage::QuotesByEquipment:
+            return u"equipment-quotes"_qs;
+        case ReportPage::Activities:
+            return u"activities"_qs;
+        case ReportPage::Contacts:
+            return selectionMode ? u"prospect-list"_qs : u"contact-list"_qs;
+        case ReportPage::Equipment:
+            return u"equipment-list"_qs;
+        case ReportPage::Wanteds:
+            return u"wanted-list"_qs;
+        case ReportPage::Invoices:
+            return u"invoice-list"_qs;
+        case ReportPage::PurchaseOrders:
+            return u"po-list"_qs;
     }
     return {};
 }
 
-std::optional<ReportDocument> ReportCatalog::build(const QString& id, const ReportOptions& options, TTrelvaxDM& dm,
-                                                   Ui& ui, AdvertiserChooser* chooser) {
+std::optional<ReportDocument> ReportCatalog::build(const QString& id, const ReportOptions& options,
+                                                   TTrelvaxDM& dm, Ui& ui, AdvertiserChooser* chooser) {
     for (const Entry& e : entries()) {
         if (e.command.id.compare(id, Qt::CaseInsensitive) != 0) continue;
-        if (e.command.needsDateRange && options.from.isValid() && options.to.isValid() && options.to < options.from) {
+        if (e.command.needsDateRange && options.from.isValid() && options.to.isValid() &&
+            options.to < options.from) {
             ui.appMessage(u"End date is earlier than start date!"_qs, MsgKind::Error);
             return std::nullopt;
         }
@@ -129,7 +146,8 @@ std::optional<ReportDocument> ReportCatalog::printScreen(Ui& ui, const QImage& w
     // A window is wider than tall: the page turns with it.
     if (window.width() > window.height()) r.orientation = QPageLayout::Landscape;
     const QSizeF body(r.bodyWidth(), r.pageSize().height() - r.margins.top() - r.margins.bottom());
-    ReportItem picture = ReportItem::picture(QRectF(QPointF(0, 0), body), QString(), Qt::AlignHCenter | Qt::AlignTop);
+    ReportItem picture =
+        ReportItem::picture(QRectF(QPointF(0, 0), body), QString(), Qt::AlignHCenter | Qt::AlignTop);
     picture.image = window;
     r.title.add(picture);
     MapReportSource none({});
@@ -160,12 +178,14 @@ BandedReport listReport(const QString& heading, bool landscape, const QString& s
         r.title.add(ReportItem::text(0, 22, w, ReportValue::text(subheading), ReportFont::normal(10)));
         r.title.height = 40;
     }
-    r.pageHeader.add(ReportItem::text(0, 0, w, ReportValue::text(heading + u" (continued)"_qs), ReportFont::strong(10)));
+    r.pageHeader.add(
+        ReportItem::text(0, 0, w, ReportValue::text(heading + u" (continued)"_qs), ReportFont::strong(10)));
     r.pageHeader.height = 18;
     r.pageHeaderOnFirstPage = false;
     r.pageFooter.add(ReportItem::hline(0, 0, w, 0.5));
     r.pageFooter.add(ReportItem::text(0, 4, w / 2, ReportValue::text(heading), ReportFont::normal(8)));
-    r.pageFooter.add(ReportItem::text(w / 2, 4, w / 2, ReportValue::pageNumber(), ReportFont::normal(8), Qt::AlignRight));
+    r.pageFooter.add(
+        ReportItem::text(w / 2, 4, w / 2, ReportValue::pageNumber(), ReportFont::normal(8), Qt::AlignRight));
     r.pageFooter.height = 16;
     return r;
 }
@@ -184,8 +204,8 @@ QString contactName(const ReportRow& row) {
 
 QString contactAddress(const ReportRow& row) {
     auto s = [&](const char16_t* f) { return row.value(QString::fromUtf16(f)).toString(); };
-    return s(u"Address1") + u", "_qs + s(u"Address2") + u", "_qs + s(u"City") + u", "_qs + s(u"State") + u" "_qs +
-           s(u"Zip");
+    return s(u"Address1") + u", "_qs + s(u"Address2") + u", "_qs + s(u"City") + u", "_qs + s(u"State") +
+           u" "_qs + s(u"Zip");
 }
 
 QString captioned(const QString& caption, const QVariant& value) {
@@ -193,8 +213,8 @@ QString captioned(const QString& caption, const QVariant& value) {
     return v.trimmed().isEmpty() ? QString() : caption + v;
 }
 
-void addLabelled(ReportBand& band, double x, double y, double labelWidth, double valueWidth, const QString& label,
-                 ReportValue value, ReportFont font) {
+void addLabelled(ReportBand& band, double x, double y, double labelWidth, double valueWidth,
+                 const QString& label, ReportValue value, ReportFont font) {
     ReportFont bold = font;
     bold.bold = true;
     band.add(ReportItem::text(x, y, labelWidth, ReportValue::text(label), bold));

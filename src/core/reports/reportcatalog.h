@@ -22,11 +22,20 @@ struct ReportCommand {
     QString heading;  // what the report prints as its title
     bool needsDateRange = false;   // ask the date range dialog and pass from/to
     bool needsAdvertiser = false;  // ask the advertiser (or pass pub)
-    QString options;  // the command line's options, "--from DATE --to DATE"
+    QString options;               // the command line's options, "--from DATE --to DATE"
 };
 
 // Pages whose "Print" button and first Reports-menu entry print their own list.
-enum class ReportPage { QuotesByContact, QuotesByEquipment, Activities, Contacts, Equipment, Wanteds, Invoices, PurchaseOrders };
+enum class ReportPage {
+    QuotesByContact,
+    QuotesByEquipment,
+    Activities,
+    Contacts,
+    Equipment,
+    Wanteds,
+    Invoices,
+    PurchaseOrders
+};
 
 // Every report of the program over the data module's views. A report is built when its command
 // runs: pending edits of the views it reads are saved first (a failed save stops it), temporary
@@ -41,8 +50,8 @@ public:
 
     // Nullopt when the report could not be made or the user stopped it; the reason has been
     // shown through the Ui. The advertiser is asked through `chooser` when options.pub is empty.
-    static std::optional<ReportDocument> build(const QString& id, const ReportOptions& options, TTrelvaxDM& dm,
-                                               Ui& ui, AdvertiserChooser* chooser = nullptr);
+    static std::optional<ReportDocument> build(const QString& id, const ReportOptions& options,
+                                               TTrelvaxDM& dm, Ui& ui, AdvertiserChooser* chooser = nullptr);
 
     // "Print Screen": asks first (OK/Cancel), then a page with the picture of the window, fitted.
     static std::optional<ReportDocument> printScreen(Ui& ui, const QImage& window);

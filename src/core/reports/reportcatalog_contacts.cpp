@@ -29,12 +29,13 @@ ExtraFieldsSource::Lookup quoteNotes(Database& db, const QString& ownerField, co
                     db.dialect().ident(ownerField) + u" = ?"_qs,
                 {owner})) {
         while (q.next())
-            notes->insert(q.value(0).toString() + u'\x1f' + q.value(1).toString() + u'\x1f' + q.value(2).toString(),
-                          q.value(3).toString());
+            notes->insert(
+                q.value(0).toString() + u'\x1f' + q.value(1).toString() + u'\x1f' + q.value(2).toString(),
+                q.value(3).toString());
     }
     return [notes](const ReportRow& r, const QString&) -> QVariant {
-        const QString key = r.value(u"CustID"_qs).toString() + u'\x1f' + r.value(u"MachID"_qs).toString() + u'\x1f' +
-                            r.value(u"DocFileName"_qs).toString();
+        const QString key = r.value(u"CustID"_qs).toString() + u'\x1f' + r.value(u"MachID"_qs).toString() +
+                            u'\x1f' + r.value(u"DocFileName"_qs).toString();
         const auto it = notes->constFind(key);
         return it == notes->constEnd() ? QVariant() : QVariant(*it);
     };
@@ -51,10 +52,13 @@ ReportItem topRule(double width) {
 ReportBand contactBlock(double width) {
     ReportBand band;
     band.add(topRule(width));
-    band.add(ReportItem::text(0, 6, width - 180, ReportValue::field(u"CompanyName"_qs), ReportFont::strong(10)));
+    band.add(
+        ReportItem::text(0, 6, width - 180, ReportValue::field(u"CompanyName"_qs), ReportFont::strong(10)));
     band.add(ReportItem::text(width - 170, 6, 170, ReportValue::field(u"Phone"_qs), {}, Qt::AlignRight));
-    band.add(ReportItem::text(0, 19, width, computed([](const ReportContext& c) { return contactName(c.row()); })));
-    band.add(ReportItem::text(0, 30, width, computed([](const ReportContext& c) { return contactAddress(c.row()); })));
+    band.add(ReportItem::text(0, 19, width,
+                              computed([](const ReportContext& c) { return contactName(c.row()); })));
+    band.add(ReportItem::text(0, 30, width,
+                              computed([](const ReportContext& c) { return contactAddress(c.row()); })));
     band.padding = 4;
     return band;
 }
@@ -79,8 +83,8 @@ ReportSubDetail quoteList(const QString& caption, const ReportTable& table, doub
     sd.header.height = 14;
     sd.detail = table.row(ReportFont::normal(8), 1);
     ReportBand note;
-    note.add(ReportItem::memo(table.left(0) + 12, 0, width - table.left(0) - 12, ReportValue::field(u"Note"_qs),
-                              ReportFont::slanted(8)));
+    note.add(ReportItem::memo(table.left(0) + 12, 0, width - table.left(0) - 12,
+                              ReportValue::field(u"Note"_qs), ReportFont::slanted(8)));
     note.padding = 2;
     note.printIf = [](const ReportContext& c) { return !c.value(u"Note"_qs).toString().trimmed().isEmpty(); };
     sd.detail.children.push_back(note);
@@ -97,10 +101,11 @@ ReportResult layoutWithQuotes(const BandedReport& r, DataView& master, DataView&
                               ReportJob& job) {
     DataViewReportSource source(master);
     Database& db = job.dm.database();
-    source.addChild(u"Quotes"_qs, quotes, [&db, key](std::unique_ptr<ReportSource> rows, const ReportRow& row) {
-        return std::make_unique<ExtraFieldsSource>(std::move(rows), QStringList{u"Note"_qs},
-                                                   quoteNotes(db, key, row.value(key)));
-    });
+    source.addChild(u"Quotes"_qs, quotes,
+                    [&db, key](std::unique_ptr<ReportSource> rows, const ReportRow& row) {
+                        return std::make_unique<ExtraFieldsSource>(std::move(rows), QStringList{u"Note"_qs},
+                                                                   quoteNotes(db, key, row.value(key)));
+                    });
     if (job.options.selectedOnly)
         source.setRowFilter([&master](int row) { return master.isSelected(master.keyAt(row)); });
     return layout(r, source, job.ui);
@@ -162,7 +167,8 @@ ReportResult buildActivitiesList(ReportJob& job) {
     TTrelvaxDM& dm = job.dm;
     DataView& acts = dm.QuotesSQL();
     if (!postPending({&acts})) return std::nullopt;
-    if (job.options.from.isValid() && job.options.to.isValid()) dm.openActivities(job.options.from, job.options.to);
+    if (job.options.from.isValid() && job.options.to.isValid())
+        dm.openActivities(job.options.from, job.options.to);
     if (!ensureOpen(acts, job.ui)) return std::nullopt;
 
     BandedReport r = listReport(u"Activities List"_qs, false);
@@ -191,9 +197,9 @@ ReportResult buildActivitiesList(ReportJob& job) {
     d.add(ReportItem::text(404, 0, 62, ReportValue::field(u"SalesPerson"_qs), f));
     d.add(ReportItem::text(469, 0, 46, ReportValue::date(u"CallBack"_qs), f));
     d.add(ReportItem::text(518, 0, 22, computed([](const ReportContext& c) {
-                                return c.value(u"Done"_qs).toBool() ? u"Y"_qs : u"N"_qs;
-                            }),
-                            f));
+                               return c.value(u"Done"_qs).toBool() ? u"Y"_qs : u"N"_qs;
+                           }),
+                           f));
     d.padding = 3;
     d.children.push_back(ruleBand(w));
 
@@ -207,12 +213,15 @@ BandedReport contactListDefinition() {
     d.add(ReportItem::text(0, 0, 260, ReportValue::field(u"CompanyName"_qs), ReportFont::strong()));
     d.add(ReportItem::text(270, 0, 150, ReportValue::field(u"Division"_qs)));
     d.add(ReportItem::text(430, 0, 110, ReportValue::date(u"LastContact"_qs), {}, Qt::AlignRight));
-    d.add(ReportItem::text(0, 11, 260, computed([](const ReportContext& c) { return contactName(c.row()); })));
-    d.add(ReportItem::text(0, 22, 260, computed([](const ReportContext& c) { return contactAddress(c.row()); })));
+    d.add(
+        ReportItem::text(0, 11, 260, computed([](const ReportContext& c) { return contactName(c.row()); })));
+    d.add(ReportItem::text(0, 22, 260,
+                           computed([](const ReportContext& c) { return contactAddress(c.row()); })));
     d.add(ReportItem::text(0, 33, 260, ReportValue::field(u"Email"_qs)));
     d.add(ReportItem::text(0, 44, 260, ReportValue::field(u"Country"_qs)));
     auto labelled = [](const QString& caption, const QString& field) {
-        return computed([caption, field](const ReportContext& c) { return captioned(caption, c.value(field)); });
+        return computed(
+            [caption, field](const ReportContext& c) { return captioned(caption, c.value(field)); });
     };
     d.add(ReportItem::text(270, 11, 135, labelled(u"Phone: "_qs, u"Phone"_qs)));
     d.add(ReportItem::text(405, 11, 135, labelled(u"Fax: "_qs, u"Fax"_qs)));
@@ -249,8 +258,10 @@ ReportResult buildProspectList(ReportJob& job) {
     d.add(ReportItem::text(0, 0, 260, ReportValue::field(u"CompanyName"_qs), ReportFont::strong()));
     d.add(ReportItem::text(270, 0, 150, ReportValue::field(u"Division"_qs)));
     d.add(ReportItem::text(430, 0, 110, ReportValue::date(u"LastContact"_qs), {}, Qt::AlignRight));
-    d.add(ReportItem::text(0, 11, 260, computed([](const ReportContext& c) { return contactName(c.row()); })));
-    d.add(ReportItem::text(0, 22, 260, computed([](const ReportContext& c) { return contactAddress(c.row()); })));
+    d.add(
+        ReportItem::text(0, 11, 260, computed([](const ReportContext& c) { return contactName(c.row()); })));
+    d.add(ReportItem::text(0, 22, 260,
+                           computed([](const ReportContext& c) { return contactAddress(c.row()); })));
     d.add(ReportItem::text(0, 33, 260, ReportValue::field(u"Country"_qs)));
     d.add(ReportItem::text(270, 11, 135, computed([](const ReportContext& c) {
                                return captioned(u"Phone: "_qs, c.value(u"Phone"_qs));
@@ -287,8 +298,8 @@ ReportResult buildWantedList(ReportJob& job) {
     BandedReport r = listReport(u"Wanted List"_qs, true);
     const ReportTable table({ReportColumn::date(u"Date"_qs, u"Date"_qs, 52),
                              {u"Company"_qs, computed([](const ReportContext& c) {
-                                  return text(c, u"CompanyName"_qs) + u", "_qs + text(c, u"Fname"_qs) + u" "_qs +
-                                         text(c, u"Lname"_qs);
+                                  return text(c, u"CompanyName"_qs) + u", "_qs + text(c, u"Fname"_qs) +
+                                         u" "_qs + text(c, u"Lname"_qs);
                               }),
                               170, Qt::AlignLeft, true},
                              ReportColumn::text(u"Description"_qs, u"Description"_qs, 200, true),
@@ -309,8 +320,9 @@ ReportResult buildMachinesWanted(ReportJob& job) {
     if (!postPending({&cust, &dm.CWantedTB()}) || !ensureOpen(cust, job.ui)) return std::nullopt;
     ReportViewGuard guard(cust);
     if (job.options.contact > 0 && !cust.locate(u"CustID"_qs, job.options.contact)) {
-        job.ui.appMessage(u"There is no contact with the ID "_qs + QString::number(job.options.contact) + u"."_qs,
-                          MsgKind::Error);
+        job.ui.appMessage(
+            u"There is no contact with the ID "_qs + QString::number(job.options.contact) + u"."_qs,
+            MsgKind::Error);
         return std::nullopt;
     }
     // The report covers the current contact alone.
@@ -383,15 +395,16 @@ ReportResult buildSchedule(ReportJob& job) {
     if (!ensureOpen(events, job.ui)) return std::nullopt;
 
     const QString who = dm.planner().resource().name;
-    BandedReport r = listReport(u"Schedule"_qs, false,
-                                ReportDateRange{from, to}.text() + (who.isEmpty() ? QString() : u"  "_qs + who));
+    BandedReport r =
+        listReport(u"Schedule"_qs, false,
+                   ReportDateRange{from, to}.text() + (who.isEmpty() ? QString() : u"  "_qs + who));
     ReportGroup day;
     day.key = computed([](const ReportContext& c) { return reportDate(c.value(u"StartTime"_qs)); });
-    day.header.add(ReportItem::text(0, 4, 0, computed([](const ReportContext& c) {
-                                        return c.value(u"StartTime"_qs).toDateTime().date().toString(
-                                            u"dddd, MM/dd/yyyy"_qs);
-                                    }),
-                                    ReportFont::strong(10)));
+    day.header.add(ReportItem::text(
+        0, 4, 0, computed([](const ReportContext& c) {
+            return c.value(u"StartTime"_qs).toDateTime().date().toString(u"dddd, MM/dd/yyyy"_qs);
+        }),
+        ReportFont::strong(10)));
     day.header.add(ReportItem::hline(0, 18, kPortraitWidth, 0.5));
     day.header.height = 22;
     r.groups.append(day);

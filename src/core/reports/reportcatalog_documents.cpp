@@ -33,21 +33,23 @@ DocumentViews orderViews(TTrelvaxDM& dm) {
 
 // Documents in number order, each with its equipment lines and expense lines below it; the header
 // view goes back to newest first afterwards.
-ReportResult documentList(ReportJob& job, const DocumentViews& v, const QString& heading, const QString& party,
-                          const QString& dateField, const QString& totalField, const QString& totalHeading) {
-    if (!postPending({&v.header, &v.equipment, &v.expenses}) || !ensureOpen(v.header, job.ui)) return std::nullopt;
+ReportResult documentList(ReportJob& job, const DocumentViews& v, const QString& heading,
+                          const QString& party, const QString& dateField, const QString& totalField,
+                          const QString& totalHeading) {
+    if (!postPending({&v.header, &v.equipment, &v.expenses}) || !ensureOpen(v.header, job.ui))
+        return std::nullopt;
     ReportViewGuard guard(v.header);
     if (!guard.setOrder(u"PrimaryKey"_qs)) return std::nullopt;
     guard.setOrderAfter(v.newestFirst);
 
     BandedReport r = listReport(heading, false);
     const double w = kPortraitWidth;
-    const ReportTable table({ReportColumn::text(u"Number"_qs, v.numberField, 56),
-                             ReportColumn::date(u"Date"_qs, dateField, 60),
-                             ReportColumn::text(party, u"BCompanyName"_qs, 236),
-                             ReportColumn::money(totalHeading, totalField, 90),
-                             ReportColumn::date(u"Paid"_qs, u"PaidDate"_qs, 60)},
-                            8);
+    const ReportTable table(
+        {ReportColumn::text(u"Number"_qs, v.numberField, 56), ReportColumn::date(u"Date"_qs, dateField, 60),
+         ReportColumn::text(party, u"BCompanyName"_qs, 236),
+         ReportColumn::money(totalHeading, totalField, 90),
+         ReportColumn::date(u"Paid"_qs, u"PaidDate"_qs, 60)},
+        8);
     r.columnHeader = table.headings();
     ReportItem rule = ReportItem::hline(0, 1, w, 0.4);
     rule.color = QColor(0xbb, 0xbb, 0xbb);
@@ -60,11 +62,12 @@ ReportResult documentList(ReportJob& job, const DocumentViews& v, const QString&
     const double amountX = table.left(3), amountW = table.width(3);
     ReportSubDetail machines;
     machines.name = u"Equipment"_qs;
-    machines.detail.add(ReportItem::text(24, 0, 90, ReportValue::field(u"StockNo"_qs), ReportFont::normal(8.5)));
     machines.detail.add(
-        ReportItem::text(118, 0, amountX - 124, ReportValue::field(u"MachDescrip"_qs), ReportFont::normal(8.5)));
-    machines.detail.add(ReportItem::text(amountX, 0, amountW, ReportValue::money(u"Price"_qs), ReportFont::normal(8.5),
-                                         Qt::AlignRight));
+        ReportItem::text(24, 0, 90, ReportValue::field(u"StockNo"_qs), ReportFont::normal(8.5)));
+    machines.detail.add(ReportItem::text(118, 0, amountX - 124, ReportValue::field(u"MachDescrip"_qs),
+                                         ReportFont::normal(8.5)));
+    machines.detail.add(ReportItem::text(amountX, 0, amountW, ReportValue::money(u"Price"_qs),
+                                         ReportFont::normal(8.5), Qt::AlignRight));
     machines.detail.padding = 1;
     ReportSubDetail expenses;
     expenses.name = u"Expenses"_qs;
@@ -111,11 +114,13 @@ ReportResult documentForm(ReportJob& job, const DocumentViews& v, FormDocument::
     // The number on screen, taken before the save: saving a document just voided hides it and
     // moves the view to another one.
     if (number <= 0) number = v.header.asInt(v.numberField);
-    if (!postPending({&v.header, &v.equipment, &v.expenses}) || !ensureOpen(v.header, job.ui)) return std::nullopt;
+    if (!postPending({&v.header, &v.equipment, &v.expenses}) || !ensureOpen(v.header, job.ui))
+        return std::nullopt;
     if (number <= 0) number = v.header.asInt(v.numberField);
     if (number <= 0) {
-        job.ui.appMessage(invoice ? u"There is no invoice to print."_qs : u"There is no purchase order to print."_qs,
-                          MsgKind::Information);
+        job.ui.appMessage(
+            invoice ? u"There is no invoice to print."_qs : u"There is no purchase order to print."_qs,
+            MsgKind::Information);
         return std::nullopt;
     }
     FormDocument doc;
@@ -127,9 +132,10 @@ ReportResult documentForm(ReportJob& job, const DocumentViews& v, FormDocument::
         guard.setOrderAfter(v.newestFirst);
         guard.refreshAfter();
         if (v.header.isEmpty()) {
-            job.ui.appMessage((invoice ? u"There is no invoice number "_qs : u"There is no purchase order number "_qs) +
-                                  QString::number(number) + u"."_qs,
-                              MsgKind::Error);
+            job.ui.appMessage(
+                (invoice ? u"There is no invoice number "_qs : u"There is no purchase order number "_qs) +
+                    QString::number(number) + u"."_qs,
+                MsgKind::Error);
             return std::nullopt;
         }
         v.header.first();
@@ -149,8 +155,8 @@ ReportResult buildInvoiceList(ReportJob& job) {
 }
 
 ReportResult buildPurchaseOrderList(ReportJob& job) {
-    return documentList(job, orderViews(job.dm), u"Purchase Order List"_qs, u"Purchased From"_qs, u"PODate"_qs,
-                        u"POTotal"_qs, u"Total"_qs);
+    return documentList(job, orderViews(job.dm), u"Purchase Order List"_qs, u"Purchased From"_qs,
+                        u"PODate"_qs, u"POTotal"_qs, u"Total"_qs);
 }
 
 ReportResult buildInvoiceForm(ReportJob& job) {
@@ -185,7 +191,8 @@ ReportResult buildShippingForm(ReportJob& job, bool billOfLading) {
         sr = DocumentFormReader::shipping(requests);
     }
     const FormSettings settings = FormSettings::read(job.dm.home(), FormSettings::Kind::ShippingRequest);
-    return billOfLading ? DocumentForms::billOfLading(sr, settings) : DocumentForms::shippingRequest(sr, settings);
+    return billOfLading ? DocumentForms::billOfLading(sr, settings)
+                        : DocumentForms::shippingRequest(sr, settings);
 }
 
 }  // namespace trelvax

@@ -40,7 +40,8 @@ Money grossProfit(const ReportRow& r) {
 
 // Our share of what the sale brought over the cost; without a sale, minus our share of the cost.
 Money netProfit(const ReportRow& r) {
-    return (money(r, u"SoldPrice") - money(r, u"PurchasePrice") - money(r, u"DeliveryCost") - money(r, u"JobCosts"))
+    return (money(r, u"SoldPrice") - money(r, u"PurchasePrice") - money(r, u"DeliveryCost") -
+            money(r, u"JobCosts"))
         .percent(number(r, u"JointVenturePercent"));
 }
 
@@ -73,12 +74,13 @@ ReportGroup categoryGroup(double width) {
 }
 
 // Totals under their columns, after a caption at the left.
-ReportBand totalsBand(const ReportTable& table, const QString& caption, const QList<QPair<int, QString>>& sums,
-                      double width) {
+ReportBand totalsBand(const ReportTable& table, const QString& caption,
+                      const QList<QPair<int, QString>>& sums, double width) {
     ReportBand band;
     band.add(ReportItem::hline(0, 1, width, 0.5));
     band.add(ReportItem::text(0, 4, 200, ReportValue::text(caption), ReportFont::strong()));
-    for (const auto& [column, sum] : sums) band.add(table.under(column, ReportValue::sum(sum), ReportFont::strong(), 4));
+    for (const auto& [column, sum] : sums)
+        band.add(table.under(column, ReportValue::sum(sum), ReportFont::strong(), 4));
     band.height = 20;
     return band;
 }
@@ -131,10 +133,13 @@ ReportResult buildEquipmentList(ReportJob& job) {
 
     ReportSubDetail specs;
     specs.name = u"Specs"_qs;
-    specs.header.add(ReportItem::text(12, 2, 0, ReportValue::text(u"Specifications:"_qs), ReportFont::strong(8.5)));
+    specs.header.add(
+        ReportItem::text(12, 2, 0, ReportValue::text(u"Specifications:"_qs), ReportFont::strong(8.5)));
     specs.header.height = 14;
-    specs.detail.add(ReportItem::text(24, 0, 300, ReportValue::field(u"Specification"_qs), ReportFont::normal(8.5)));
-    specs.detail.add(ReportItem::text(330, 0, 210, ReportValue::field(u"Description"_qs), ReportFont::normal(8.5)));
+    specs.detail.add(
+        ReportItem::text(24, 0, 300, ReportValue::field(u"Specification"_qs), ReportFont::normal(8.5)));
+    specs.detail.add(
+        ReportItem::text(330, 0, 210, ReportValue::field(u"Description"_qs), ReportFont::normal(8.5)));
     specs.footer.height = 6;
     r.subDetails.append(specs);
 
@@ -183,14 +188,14 @@ ReportResult buildEquipmentByCategory(ReportJob& job) {
 ReportResult buildEquipmentListSummary(ReportJob& job) {
     if (!prepareEquipment(job)) return std::nullopt;
     BandedReport r = listReport(u"Equipment Summary"_qs, false);
-    const ReportTable table({ReportColumn::text(u"Stock #"_qs, u"StockNo"_qs, 50),
-                             ReportColumn::text(u"Description"_qs, u"MachDescrip"_qs, 146, true),
-                             ReportColumn::text(u"Subcategory"_qs, u"SubCategory"_qs, 86),
-                             ReportColumn::money(u"Price"_qs, u"AskingPrice"_qs, 60),
-                             ReportColumn::text(u"Status"_qs, u"Status"_qs, 30),
-                             ReportColumn::text(u"Age"_qs, u"Age"_qs, 26),
-                             ReportColumn::text(u"Equipped With"_qs, u"EquipedWith"_qs, 112, true)},
-                            5);
+    const ReportTable table(
+        {ReportColumn::text(u"Stock #"_qs, u"StockNo"_qs, 50),
+         ReportColumn::text(u"Description"_qs, u"MachDescrip"_qs, 146, true),
+         ReportColumn::text(u"Subcategory"_qs, u"SubCategory"_qs, 86),
+         ReportColumn::money(u"Price"_qs, u"AskingPrice"_qs, 60),
+         ReportColumn::text(u"Status"_qs, u"Status"_qs, 30), ReportColumn::text(u"Age"_qs, u"Age"_qs, 26),
+         ReportColumn::text(u"Equipped With"_qs, u"EquipedWith"_qs, 112, true)},
+        5);
     r.columnHeader = table.headings(ReportFont::strong(8));
     ReportGroup g = categoryGroup(kPortraitWidth);
     g.footer.height = 6;
@@ -250,8 +255,10 @@ ReportResult buildEquipmentCosts(ReportJob& job) {
                             6);
     r.columnHeader = table.headings();
     r.detail = table.row();
-    r.sums = {ReportSum::ofField(u"Purchase"_qs, u"PurchasePrice"_qs), ReportSum::ofField(u"Job"_qs, u"JobCosts"_qs),
-              ReportSum::ofField(u"Delivery"_qs, u"DeliveryCost"_qs), {u"Cost"_qs, cost}};
+    r.sums = {ReportSum::ofField(u"Purchase"_qs, u"PurchasePrice"_qs),
+              ReportSum::ofField(u"Job"_qs, u"JobCosts"_qs),
+              ReportSum::ofField(u"Delivery"_qs, u"DeliveryCost"_qs),
+              {u"Cost"_qs, cost}};
     r.summary = totalsBand(table, u"Totals:"_qs,
                            {{3, u"Purchase"_qs}, {4, u"Job"_qs}, {5, u"Delivery"_qs}, {6, u"Cost"_qs}}, w);
     return equipmentReport(job, r);
@@ -274,7 +281,8 @@ ReportResult buildEquipmentValue(ReportJob& job) {
                              {u"Net Cost"_qs, moneyOf(netCost), 52, Qt::AlignRight}},
                             4);
     r.columnHeader = table.headings(ReportFont::strong(8));
-    r.sums = {ReportSum::ofField(u"Asking"_qs, u"AskingPrice"_qs), ReportSum::ofField(u"Cost"_qs, u"PurchasePrice"_qs),
+    r.sums = {ReportSum::ofField(u"Asking"_qs, u"AskingPrice"_qs),
+              ReportSum::ofField(u"Cost"_qs, u"PurchasePrice"_qs),
               {u"Net"_qs, netCost}};
     const QList<QPair<int, QString>> sums{{7, u"Asking"_qs}, {8, u"Cost"_qs}, {10, u"Net"_qs}};
     ReportGroup g = categoryGroup(w);
@@ -315,12 +323,14 @@ ReportResult buildJointVentures(ReportJob& job) {
                              ReportColumn::date(u"Purchased"_qs, u"PurchaseDate"_qs, 50)},
                             6);
     r.columnHeader = table.headings();
-    r.sums = {ReportSum::ofField(u"Cost"_qs, u"PurchasePrice"_qs), {u"Net"_qs, netCost},
+    r.sums = {ReportSum::ofField(u"Cost"_qs, u"PurchasePrice"_qs),
+              {u"Net"_qs, netCost},
               ReportSum::ofField(u"Asking"_qs, u"AskingPrice"_qs)};
     const QList<QPair<int, QString>> sums{{2, u"Cost"_qs}, {4, u"Net"_qs}, {5, u"Asking"_qs}};
     ReportGroup g;
     g.key = ReportValue::field(u"JointVentureWith"_qs);
-    g.header.add(ReportItem::text(0, 5, w, ReportValue::field(u"JointVentureWith"_qs), ReportFont::strong(11)));
+    g.header.add(
+        ReportItem::text(0, 5, w, ReportValue::field(u"JointVentureWith"_qs), ReportFont::strong(11)));
     g.header.add(ReportItem::hline(0, 20, w, 0.5));
     g.header.height = 24;
     g.footer = totalsBand(table, u"Totals:"_qs, sums, w);
@@ -362,15 +372,16 @@ ReportResult buildJobCostsByDate(ReportJob& job) {
 
     BandedReport r = listReport(u"Job Costs"_qs, false, range.text());
     const double w = kPortraitWidth;
-    const ReportTable table({ReportColumn::date(u"Date"_qs, u"ExpDate"_qs, 54),
-                             ReportColumn::text(u"Expense Type"_qs, u"ExpDescrip"_qs, 116),
-                             ReportColumn::money(u"Cost"_qs, u"Amount"_qs, 72),
-                             ReportColumn::text(u"Description"_qs, u"CostDescrip"_qs, 190, true),
-                             {u"Ours"_qs, computed([](const ReportContext& c) {
-                                  return reportMoney(money(c.row(), u"Amount").percent(number(c.row(), u"Percent")));
-                              }),
-                              72, Qt::AlignRight}},
-                            6, 12);
+    const ReportTable table(
+        {ReportColumn::date(u"Date"_qs, u"ExpDate"_qs, 54),
+         ReportColumn::text(u"Expense Type"_qs, u"ExpDescrip"_qs, 116),
+         ReportColumn::money(u"Cost"_qs, u"Amount"_qs, 72),
+         ReportColumn::text(u"Description"_qs, u"CostDescrip"_qs, 190, true),
+         {u"Ours"_qs, computed([](const ReportContext& c) {
+              return reportMoney(money(c.row(), u"Amount").percent(number(c.row(), u"Percent")));
+          }),
+          72, Qt::AlignRight}},
+        6, 12);
     r.sums = {ReportSum::ofField(u"Amount"_qs, u"Amount"_qs)};
 
     ReportGroup g;
@@ -386,9 +397,10 @@ ReportResult buildJobCostsByDate(ReportJob& job) {
 
     // The group's costs in the range, then all its costs before, after and in total.
     Database& db = dm.database();
-    const auto sumLine = [&](ReportBand& band, double y, const QString& caption, ReportValue amount, ReportValue share) {
-        band.add(ReportItem::text(table.left(0), y, table.left(2) - table.left(0) - 6, ReportValue::text(caption),
-                                  ReportFont::strong(), Qt::AlignRight));
+    const auto sumLine = [&](ReportBand& band, double y, const QString& caption, ReportValue amount,
+                             ReportValue share) {
+        band.add(ReportItem::text(table.left(0), y, table.left(2) - table.left(0) - 6,
+                                  ReportValue::text(caption), ReportFont::strong(), Qt::AlignRight));
         band.add(table.under(2, std::move(amount), ReportFont::strong(), y));
         if (!share.isNull()) band.add(table.under(4, std::move(share), ReportFont::strong(), y));
     };
@@ -480,7 +492,8 @@ ReportResult buildCatalog(ReportJob& job, bool bySubcategory, bool withPrice) {
     line(46, dealer.url.mid(7), ReportFont::normal(10));
     r.title.add(ReportItem::hline(0, 64, w, 0.75));
     r.title.height = 70;
-    r.pageFooter.add(ReportItem::text(0, 4, w, ReportValue::pageNumber(), ReportFont::normal(8), Qt::AlignRight));
+    r.pageFooter.add(
+        ReportItem::text(0, 4, w, ReportValue::pageNumber(), ReportFont::normal(8), Qt::AlignRight));
     r.pageFooter.height = 14;
 
     ReportGroup cat;
@@ -492,14 +505,17 @@ ReportResult buildCatalog(ReportJob& job, bool bySubcategory, bool withPrice) {
     if (bySubcategory) {
         ReportGroup sub;
         sub.key = ReportValue::field(u"SubCategory"_qs);
-        sub.header.add(ReportItem::text(8, 3, w - 8, ReportValue::field(u"SubCategory"_qs), ReportFont::strong(10)));
+        sub.header.add(
+            ReportItem::text(8, 3, w - 8, ReportValue::field(u"SubCategory"_qs), ReportFont::strong(10)));
         sub.header.height = 17;
         r.groups.append(sub);
     }
     const double indent = bySubcategory ? 18 : 10;
-    r.detail.add(ReportItem::memo(indent, 0, (withPrice ? w - 100 : w) - indent, ReportValue::field(u"AdLine"_qs)));
+    r.detail.add(
+        ReportItem::memo(indent, 0, (withPrice ? w - 100 : w) - indent, ReportValue::field(u"AdLine"_qs)));
     if (withPrice)
-        r.detail.add(ReportItem::text(w - 90, 0, 90, ReportValue::money(u"AskingPrice"_qs), {}, Qt::AlignRight));
+        r.detail.add(
+            ReportItem::text(w - 90, 0, 90, ReportValue::money(u"AskingPrice"_qs), {}, Qt::AlignRight));
     r.detail.padding = 2;
 
     DataViewReportSource source(catalog);
@@ -539,7 +555,8 @@ ReportResult buildAdListing(ReportJob& job, bool detail) {
     const double w = kPortraitWidth;
     // The dealer's name above the publication's heading.
     r.title.items.clear();
-    r.title.add(ReportItem::text(0, 0, w - 130, ReportValue::text(dm.dealer().company), ReportFont::strong(12)));
+    r.title.add(
+        ReportItem::text(0, 0, w - 130, ReportValue::text(dm.dealer().company), ReportFont::strong(12)));
     r.title.add(ReportItem::text(w - 120, 2, 120, ReportValue::printDate(), {}, Qt::AlignRight));
     r.title.add(ReportItem::text(0, 18, w, ReportValue::text(heading), ReportFont::strong(14)));
     r.title.height = 40;

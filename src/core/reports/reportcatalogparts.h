@@ -47,8 +47,8 @@ QString contactAddress(const ReportRow& row);
 QString captioned(const QString& caption, const QVariant& value);
 
 // A label and its value to the right of it.
-void addLabelled(ReportBand& band, double x, double y, double labelWidth, double valueWidth, const QString& label,
-                 ReportValue value, ReportFont font = {});
+void addLabelled(ReportBand& band, double x, double y, double labelWidth, double valueWidth,
+                 const QString& label, ReportValue value, ReportFont font = {});
 // A caption and a wrapped memo that prints only when the field has text.
 ReportBand memoBand(const QString& caption, const QString& field, double x, double captionWidth, double width,
                     ReportFont font = ReportFont::normal(8.5));

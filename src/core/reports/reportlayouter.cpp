@@ -230,7 +230,8 @@ void ReportLayouter::layoutItems(const ReportBand& band, Block& block, double to
                     if (text.contains(u'\n') || text.contains(u'\r')) text = text.simplified();
                     // Words are shortened to their column; a figure (an amount, a date, a number)
                     // is printed whole even when it runs over, never as a wrong number.
-                    if (w > 0 && std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetter(); }))
+                    if (w > 0 &&
+                        std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetter(); }))
                         text = m_measure.elide(font, text, w);
                     addLine(r.top(), text);
                     bottom = std::max(bottom, item.rect.top() + lh);

@@ -12,12 +12,12 @@ namespace trelvax {
 struct ReportOptions {
     QDate from;
     QDate to;
-    QString pub;        // "PubCode" of the ad listings
-    int invoice = 0;    // "InvoiceNo"
-    int po = 0;         // "PONo"
-    int sr = 0;         // "SRNo"
-    QString stock;      // "StockNo" of the equipment
-    qint64 contact = 0; // "CustID"
+    QString pub;         // "PubCode" of the ad listings
+    int invoice = 0;     // "InvoiceNo"
+    int po = 0;          // "PONo"
+    int sr = 0;          // "SRNo"
+    QString stock;       // "StockNo" of the equipment
+    qint64 contact = 0;  // "CustID"
     // Only the rows selected in the listing (broadcast selection mode).
     bool selectedOnly = false;
 };

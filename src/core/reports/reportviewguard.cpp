@@ -7,7 +7,11 @@
 namespace trelvax {
 
 ReportViewGuard::ReportViewGuard(DataView& view)
-    : m_view(view), m_order(view.order()), m_filter(view.filter()), m_key(view.currentKey()), m_pos(view.position()) {}
+    : m_view(view),
+      m_order(view.order()),
+      m_filter(view.filter()),
+      m_key(view.currentKey()),
+      m_pos(view.position()) {}
 
 ReportViewGuard::~ReportViewGuard() {
     const bool changed = m_orderChanged || m_ranged || m_filterChanged || !m_orderAfter.isNull();
@@ -15,8 +19,10 @@ ReportViewGuard::~ReportViewGuard() {
         m_view.beginUpdate();
         if (m_ranged) m_view.cancelRange();
         if (m_filterChanged) m_view.setFilter(m_filter);
-        if (!m_orderAfter.isNull()) m_view.setOrder(m_orderAfter);
-        else if (m_orderChanged) m_view.setOrder(m_order);
+        if (!m_orderAfter.isNull())
+            m_view.setOrder(m_orderAfter);
+        else if (m_orderChanged)
+            m_view.setOrder(m_order);
         m_view.endUpdate();
     }
     if (m_refresh && m_view.isOpen()) m_view.refresh();

@@ -38,9 +38,9 @@ GridLayout GridLayout::load(const IniFile& store, const QString& section) {
 
 const QStringList& restorableGridSections() {
     static const QStringList sections = {
-        u"BrowserActivitiesGrid"_qs, u"BrowserCListGD"_qs,    u"BrowserCommGD"_qs,     u"BrowserCostsGD"_qs,
-        u"BrowserCustWantGD"_qs,     u"BrowserMasterGD"_qs,   u"BrowserMatchingGD"_qs, u"BrowserMListGD"_qs,
-        u"BrowserWantedsGD"_qs,      u"CDetailGrid"_qs,       u"CMasterGrid"_qs,       u"NewMachDlgMachGD"_qs,
+        u"BrowserActivitiesGrid"_qs, u"BrowserCListGD"_qs,  u"BrowserCommGD"_qs,     u"BrowserCostsGD"_qs,
+        u"BrowserCustWantGD"_qs,     u"BrowserMasterGD"_qs, u"BrowserMatchingGD"_qs, u"BrowserMListGD"_qs,
+        u"BrowserWantedsGD"_qs,      u"CDetailGrid"_qs,     u"CMasterGrid"_qs,       u"NewMachDlgMachGD"_qs,
         u"MatchingWantedGD"_qs,      u"MatchingMachGD"_qs};
     return sections;
 }

@@ -28,44 +28,47 @@ struct AddressKey {
     const char* key;
     const char* label;
 };
-const AddressKey kAddressKeys[] = {{"Company", "Company:"},     {"Street", "Street Address:"}, {"City", "City:"},
-                                   {"State", "State:"},         {"Zip", "Zip:"},               {"Phone", "Phone Number:"},
-                                   {"Fax", "Fax Number:"},      {"Email", "Email Address:"}};
+const AddressKey kAddressKeys[] = {{"Company", "Company:"}, {"Street", "Street Address:"},
+                                   {"City", "City:"},       {"State", "State:"},
+                                   {"Zip", "Zip:"},         {"Phone", "Phone Number:"},
+                                   {"Fax", "Fax Number:"},  {"Email", "Email Address:"}};
 
 std::vector<PrefItem> buildItems() {
     std::vector<PrefItem> v;
     auto add = [&v](PrefItem item) { v.push_back(item); };
-    auto text = [&](const char* control, const char* section, const char* key, const char* def, const char* page,
-                    const char* group, const char* label, const char* writeKey = nullptr) {
+    auto text = [&](const char* control, const char* section, const char* key, const char* def,
+                    const char* page, const char* group, const char* label, const char* writeKey = nullptr) {
         add({control, P::File, section, key, writeKey, P::String, def, page, group, label});
     };
     auto colour = [&](const char* control, const char* key, const char* def, const char* label) {
         add({control, P::File, "Color", key, nullptr, P::Colour, def, kLayout, "Colors", label});
     };
-    auto yesNo = [&](const char* control, const char* section, const char* key, const char* def, const char* page,
-                     const char* group, const char* label, const char* writeKey = nullptr) {
+    auto yesNo = [&](const char* control, const char* section, const char* key, const char* def,
+                     const char* page, const char* group, const char* label, const char* writeKey = nullptr) {
         add({control, P::File, section, key, writeKey, P::YesNo, def, page, group, label});
     };
-    auto flag = [&](const char* control, P::Store store, const char* section, const char* key, const char* def,
-                    const char* page, const char* group, const char* label, const char* writeKey = nullptr) {
+    auto flag = [&](const char* control, P::Store store, const char* section, const char* key,
+                    const char* def, const char* page, const char* group, const char* label,
+                    const char* writeKey = nullptr) {
         add({control, store, section, key, writeKey, P::Flag, def, page, group, label});
     };
-    auto radio = [&](const char* control, P::Store store, const char* section, const char* key, const char* def,
-                     const char* page, const char* group, const char* label, const char* options) {
+    auto radio = [&](const char* control, P::Store store, const char* section, const char* key,
+                     const char* def, const char* page, const char* group, const char* label,
+                     const char* options) {
         PrefItem i{control, store, section, key, nullptr, P::Integer, def, page, group, label};
         i.options = options;
         add(i);
     };
-    auto spin = [&](const char* control, P::Store store, const char* section, const char* key, const char* def,
-                    const char* page, const char* group, const char* label, int min, int max,
+    auto spin = [&](const char* control, P::Store store, const char* section, const char* key,
+                    const char* def, const char* page, const char* group, const char* label, int min, int max,
                     const char* writeKey = nullptr) {
         PrefItem i{control, store, section, key, writeKey, P::IntegerText, def, page, group, label};
         i.min = min;
         i.max = max;
         add(i);
     };
-    auto number = [&](const char* control, const char* section, const char* key, const char* def, const char* group,
-                      const char* label, double step) {
+    auto number = [&](const char* control, const char* section, const char* key, const char* def,
+                      const char* group, const char* label, double step) {
         PrefItem i{control, P::File, section, key, nullptr, P::NumberText, def, kInvoice, group, label};
         i.min = 0;
         i.max = 100;
@@ -127,20 +130,40 @@ std::vector<PrefItem> buildItems() {
     };
     const PageSet sets[] = {
         {"Index Prefs",
-         {"cbCompI", "cbStrAddrI", "cbCAddrI", "cbStaAddrI", "cbZipI", "cbPnumI", "cbFnumI", "cbEaddrI", "cbMiscI"},
-         kWeb, "Index", "MiscBut", "No"},
+         {"cbCompI", "cbStrAddrI", "cbCAddrI", "cbStaAddrI", "cbZipI", "cbPnumI", "cbFnumI", "cbEaddrI",
+          "cbMiscI"},
+         kWeb,
+         "Index",
+         "MiscBut",
+         "No"},
         {"Cat Prefs",
-         {"cbCompC", "cbStrAddrC", "cbCAddrC", "cbStaAddrC", "cbZipC", "cbPnumC", "cbFnumC", "cbEaddrC", "cbMiscC"},
-         kWeb, "Category", "MiscBut", "No"},
+         {"cbCompC", "cbStrAddrC", "cbCAddrC", "cbStaAddrC", "cbZipC", "cbPnumC", "cbFnumC", "cbEaddrC",
+          "cbMiscC"},
+         kWeb,
+         "Category",
+         "MiscBut",
+         "No"},
         {"Mach Prefs",
-         {"cbCompM", "cbStrAddrM", "cbCAddrM", "cbStaAddrM", "cbZipM", "cbPnumM", "cbFnumM", "cbEaddrM", "cbMiscM"},
-         kWeb, "Detail", "MiscBut", "No"},
+         {"cbCompM", "cbStrAddrM", "cbCAddrM", "cbStaAddrM", "cbZipM", "cbPnumM", "cbFnumM", "cbEaddrM",
+          "cbMiscM"},
+         kWeb,
+         "Detail",
+         "MiscBut",
+         "No"},
         {"Heading Prefs",
-         {"cbCompH", "cbStrAddrH", "cbCAddrH", "cbStaAddrH", "cbZipH", "cbPnumH", "cbFnumH", "cbEaddrH", "cbLastUpH"},
-         kTooling, "Heading", "Lastup", "Yes"},
+         {"cbCompH", "cbStrAddrH", "cbCAddrH", "cbStaAddrH", "cbZipH", "cbPnumH", "cbFnumH", "cbEaddrH",
+          "cbLastUpH"},
+         kTooling,
+         "Heading",
+         "Lastup",
+         "Yes"},
         {"Tooling Prefs",
-         {"cbCompT", "cbStrAddrT", "cbCAddrT", "cbStaAddrT", "cbZipT", "cbPnumT", "cbFnumT", "cbEAddrT", "cbLastUpT"},
-         kTooling, "Tooling", "Lastup", "Yes"},
+         {"cbCompT", "cbStrAddrT", "cbCAddrT", "cbStaAddrT", "cbZipT", "cbPnumT", "cbFnumT", "cbEAddrT",
+          "cbLastUpT"},
+         kTooling,
+         "Tooling",
+         "Lastup",
+         "Yes"},
     };
     for (const PageSet& s : sets) {
         for (int i = 0; i < 8; ++i)
@@ -154,17 +177,21 @@ std::vector<PrefItem> buildItems() {
     for (int i = 0; i < 8; ++i)
         yesNo(emailAddress[i], "Broadcast Email Prefs", kAddressKeys[i].key, "Yes", kBroadcast, "Address",
               kAddressKeys[i].label);
-    const AddressKey details[] = {{"Model", "Manufacturer and Model:"}, {"Age", "Age:"},
-                                  {"SN", "Serial Number:"},             {"Indepth", "Indepth Description:"},
-                                  {"Equipped", "Equipped With:"},       {"Specs", "Specifications:"},
-                                  {"Photo", "Photo:"},                  {"Price", "Price:"}};
+    const AddressKey details[] = {{"Model", "Manufacturer and Model:"},
+                                  {"Age", "Age:"},
+                                  {"SN", "Serial Number:"},
+                                  {"Indepth", "Indepth Description:"},
+                                  {"Equipped", "Equipped With:"},
+                                  {"Specs", "Specifications:"},
+                                  {"Photo", "Photo:"},
+                                  {"Price", "Price:"}};
     const char* const emailDetails[] = {"cbModelE",    "cbAgeE",   "cbSNE",    "cbIndepthE",
                                         "cbEquippedE", "cbSpecsE", "cbPhotoE", "cbPriceE"};
     for (int i = 0; i < 8; ++i)
-        yesNo(emailDetails[i], "Broadcast Email Prefs", details[i].key, "Yes", kBroadcast, "Equipment Details",
-              details[i].label);
-    radio("EmailRadio", P::File, "Broadcast Email Prefs", "Style", "0", kBroadcast, "Email Style", "Email Style:",
-          "Detail|List");
+        yesNo(emailDetails[i], "Broadcast Email Prefs", details[i].key, "Yes", kBroadcast,
+              "Equipment Details", details[i].label);
+    radio("EmailRadio", P::File, "Broadcast Email Prefs", "Style", "0", kBroadcast, "Email Style",
+          "Email Style:", "Detail|List");
 
     // Column lists of the listings.
     checkList("CustCheckList", "Cust Fields", kViewing, "Contact Listing");
@@ -176,10 +203,12 @@ std::vector<PrefItem> buildItems() {
     text("CUTab", "User Captions", "CUTab", "", kViewing, "Contact User Fields", "Tab:");
     static const char* const cu[] = {"CU1Caption", "CU2Caption", "CU3Caption", "CU4Caption", "CU5Caption",
                                      "CU6Caption", "CU7Caption", "CU8Caption", "CU9Caption", "CU10Caption"};
-    static const char* const cuKeys[] = {"CU1", "CU2", "CU3", "CU4", "CU5", "CU6", "CU7", "CU8", "CU9", "CU10"};
+    static const char* const cuKeys[] = {"CU1", "CU2", "CU3", "CU4", "CU5",
+                                         "CU6", "CU7", "CU8", "CU9", "CU10"};
     static const char* const cuLabels[] = {"User 1:", "User 2:", "User 3:", "User 4:", "User 5:",
                                            "User 6:", "User 7:", "User 8:", "User 9:", "User 10:"};
-    for (int i = 0; i < 10; ++i) text(cu[i], "User Captions", cuKeys[i], "", kViewing, "Contact User Fields", cuLabels[i]);
+    for (int i = 0; i < 10; ++i)
+        text(cu[i], "User Captions", cuKeys[i], "", kViewing, "Contact User Fields", cuLabels[i]);
     static const char* const mu[] = {"MU1Caption", "MU2Caption", "MU3Caption", "MU4Caption"};
     static const char* const muKeys[] = {"MU1", "MU2", "MU3", "MU4"};
     for (int i = 0; i < 4; ++i)
@@ -197,8 +226,8 @@ std::vector<PrefItem> buildItems() {
     radio("DSpacesRB", P::File, "Specifications Doc Preferences", "Spaces", "No", kDetail,
           "&Specifications seperated by:", "", "Spaces|Tab");
     v.back().kind = P::YesNo;
-    yesNo("DRReuseCB", "Specifications Doc Preferences", "Reuse", "Yes", kDetail, "Document", "Reuse initial report",
-          "reuse");
+    yesNo("DRReuseCB", "Specifications Doc Preferences", "Reuse", "Yes", kDetail, "Document",
+          "Reuse initial report", "reuse");
 
     // Display and behaviour.
     const char* const display = "Display";
@@ -213,23 +242,28 @@ std::vector<PrefItem> buildItems() {
          "Highlight Inventory", "Non-Inventory:"});
     add({"PendingColorCombo", P::File, "Pending Sale", "Color", nullptr, P::Colour, "255", kMisc,
          "Highlight Inventory", "Pending:"});
-    radio("AdlineRG", P::File, "Adline", "Display", "0", kMisc, "Adline", "Adline Layout:",
-          "Vorla Format|SCS + Vorla Format|Other");
+    radio("AdlineRG", P::File, "Adline", "Display", "0", kMisc, "Adline",
+          "Adline Layout:", "Vorla Format|SCS + Vorla Format|Other");
     flag("PDBcb", P::File, "PDB", "Show", "0", kMisc, "HanDBase", "Show Menu:");
     add({"CompanyOverview", P::File, "Company", "Overview", nullptr, P::Constant, "0", "", nullptr, ""});
 
     // Website generation switches.
     const char* const inquiries = "Inquiries";
-    flag("EquippedWithCRCB", P::File, "HTML", "EquippedWithCR", "0", kLayout, "Line Breaks", "Equipped With:");
+    flag("EquippedWithCRCB", P::File, "HTML", "EquippedWithCR", "0", kLayout, "Line Breaks",
+         "Equipped With:");
     flag("IndepthCRCB", P::File, "HTML", "IndepthCR", "0", kLayout, "Line Breaks", "Indepth Description:");
     flag("UseFormMailCB", P::File, "HTML", "FormMail", "0", kLayout, inquiries, "Use Form Mail:");
-    text("FormMailURLEdit", "HTML", "FormMailURL", "http://www.example.com", kLayout, inquiries, "Form Mail URL:");
+    text("FormMailURLEdit", "HTML", "FormMailURL", "http://www.example.com", kLayout, inquiries,
+         "Form Mail URL:");
     flag("UseShoppingCartCB", P::File, "HTML", "ShoppingCart", "0", kLayout, inquiries, "Use Quote Cart:");
-    flag("UseAdLineCB", P::File, "HTML", "UseAdLine", "0", kLayout, "Category Pages", "Use Ad Line On Indexes:");
-    flag("PhotoLinkCB", P::File, "HTML", "PhotoLink", "1", kLayout, "Category Pages", "Activate Photo Hyperlink:");
+    flag("UseAdLineCB", P::File, "HTML", "UseAdLine", "0", kLayout, "Category Pages",
+         "Use Ad Line On Indexes:");
+    flag("PhotoLinkCB", P::File, "HTML", "PhotoLink", "1", kLayout, "Category Pages",
+         "Activate Photo Hyperlink:");
     flag("ReduceCB", P::File, "HTML", "ReducePhotos", "0", kLayout, "Photos", "Reduce Photos:");
     flag("WarrantyCB", P::File, "HTML", "WarrantyCB", "0", kLayout, "Warranty", "Show Warranty Icons:");
-    text("WarrantyURLEdit", "HTML", "WarrantyURL", "http://www.example.com", kLayout, "Warranty", "Warranty URL:");
+    text("WarrantyURLEdit", "HTML", "WarrantyURL", "http://www.example.com", kLayout, "Warranty",
+         "Warranty URL:");
     flag("GenCatsCB", P::File, "HTML", "gencategories", "1", kLayout, "Category Pages", "Generate:");
     flag("LightboxCB", P::File, "HTML", "Lightbox", "1", kLayout, "Photos", "Use Lightbox:", "lightbox");
     flag("YouTubeLinkCB", P::File, "HTML", "YouTubeLink", "1", kLayout, "Videos", "Video Link:");
@@ -240,51 +274,63 @@ std::vector<PrefItem> buildItems() {
     radio("SortOrderRG", P::File, "HTML", "SortOrder", "0", kLayout, "Sort Order", "",
           "Subcategory Sort|Equipment Title|Manufacturer, Age");
     radio("CatIndexRG", P::File, "HTML", "CategoryIndex", "0", kLayout, "Category Index", "", "List|Detail");
-    spin("PhotoQtyEdit", P::File, "HTML", "Photos", "10", kMisc, "Photos", "Number of Photos Per Machine:", 1, 99);
+    spin("PhotoQtyEdit", P::File, "HTML", "Photos", "10", kMisc, "Photos", "Number of Photos Per Machine:", 1,
+         99);
     spin("WebPhotosEdit", P::File, "HTML", "WebPhotos", "1", kLayout, "Photos", "Number to show:", 1, 99);
     spin("QuotePhotosEdit", P::File, "HTML", "QuotePhotos", "1", kQuote, "Photos", "Number to show:", 1, 99);
-    add({"VideoExtEdit", P::File, "HTML", "videoextention", "VideoExtention", P::String, "mpg", kLayout, "Videos",
-         "Ext:", 0, 3});
+    add({"VideoExtEdit", P::File, "HTML", "videoextention", "VideoExtention", P::String, "mpg", kLayout,
+         "Videos", "Ext:", 0, 3});
     flag("cbWebDrive", P::File, "WebDrive", "Use", "0", kMisc, "Web Drive", "Use Web Drive:", nullptr);
     add({"WebDirEdit", P::File, "WebDrive", "Drive", nullptr, P::Folder, "", kMisc, "Web Drive", "Drive:"});
-    flag("StockNoAutoCB", P::File, "StockNo", "Auto", "0", kMisc, "Stock Numbers", "Automatically  Increment:");
-    add({"FilterDirEdit", P::User, "Filters", "Location", nullptr, P::Folder, "", kMisc, "&Saved Filters:",
-         "Location:"});
+    flag("StockNoAutoCB", P::File, "StockNo", "Auto", "0", kMisc, "Stock Numbers",
+         "Automatically  Increment:");
+    add({"FilterDirEdit", P::User, "Filters", "Location", nullptr, P::Folder, "", kMisc,
+         "&Saved Filters:", "Location:"});
     text("PhotosWebPathEdit", "Web Photos", "Path", "", kMisc, "Listing Export", "Photos Web Path:", "path");
     text("OutlookDirEdit", "Outlook", "Location", "", kMisc, "Outlook Folder", "Name:");
-    PrefItem contSort{"ContDefKey", P::User, "DefaultSort", "contacts", nullptr, P::IndexName, "CNameSI", kMisc,
-                      "Default Sort", "Contact Listing:"};
+    PrefItem contSort{"ContDefKey", P::User,   "DefaultSort", "contacts",     nullptr,
+                      P::IndexName, "CNameSI", kMisc,         "Default Sort", "Contact Listing:"};
     contSort.options = "Customer";
     add(contSort);
-    PrefItem machSort{"MachDefKey", P::User, "DefaultSort", "machines", nullptr, P::IndexName, "CategorySI", kMisc,
-                      "Default Sort", "Equipment Listing:"};
+    PrefItem machSort{"MachDefKey", P::User,      "DefaultSort", "machines",     nullptr,
+                      P::IndexName, "CategorySI", kMisc,         "Default Sort", "Equipment Listing:"};
     machSort.options = "Machine";
     add(machSort);
-    add({"HistoryColorCombo", P::User, "History", "Color", nullptr, P::Colour, "", kMisc, "History", "Color:"});
-    spin("EditCallInc", P::User, "Callback", "Increment", "14", kMisc, "Callback", "Default Increment:", 0, 365);
+    add({"HistoryColorCombo", P::User, "History", "Color", nullptr, P::Colour, "", kMisc, "History",
+         "Color:"});
+    spin("EditCallInc", P::User, "Callback", "Increment", "14", kMisc, "Callback", "Default Increment:", 0,
+         365);
     flag("AutoUpdateCB", P::User, "Callback", "Update", "1", kMisc, "Callback", "Auto Update:");
-    spin("CMRowEdit", P::User, "RowHeight", "CMGrid", "1", kMisc, "Row Heights", "Contacts && Equipment:", 1, 4);
-    spin("QuotesRowEdit", P::User, "RowHeight", "QuotationsGrid", "1", kMisc, "Row Heights", "Quotations:", 1, 4);
-    spin("RequestsRowEdit", P::User, "RowHeight", "RequestsGrid", "2", kMisc, "Row Heights", "Wanteds:", 1, 4);
-    spin("ActivitiesRowEdit", P::User, "RowHeight", "ActivitiesGrid", "1", kMisc, "Row Heights", "Activities:", 1, 4);
+    spin("CMRowEdit", P::User, "RowHeight", "CMGrid", "1", kMisc, "Row Heights", "Contacts && Equipment:", 1,
+         4);
+    spin("QuotesRowEdit", P::User, "RowHeight", "QuotationsGrid", "1", kMisc, "Row Heights", "Quotations:", 1,
+         4);
+    spin("RequestsRowEdit", P::User, "RowHeight", "RequestsGrid", "2", kMisc, "Row Heights", "Wanteds:", 1,
+         4);
+    spin("ActivitiesRowEdit", P::User, "RowHeight", "ActivitiesGrid", "1", kMisc, "Row Heights",
+         "Activities:", 1, 4);
     number("InvTaxPercentEdit", "Invoice", "Percent", "5.5", "Invoice", "Tax Percentage:", 0.1);
-    flag("InvoiceOLHCB", P::File, "Invoice", "Letterhead", "0", kInvoice, "Invoice", "Print Invoice On Letterhead:");
+    flag("InvoiceOLHCB", P::File, "Invoice", "Letterhead", "0", kInvoice, "Invoice",
+         "Print Invoice On Letterhead:");
     text("InvoiceCaptionEdit", "Invoice", "Caption", "Invoice", kInvoice, "Invoice", "Caption:");
     number("POTaxPercentEdit", "PO", "Percent", "5.5", "Purchase Order", "Tax Percentage:", 0.1);
     flag("POOLHCB", P::File, "PO", "Letterhead", "0", kInvoice, "Purchase Order", "Print PO On Letterhead:");
-    flag("SROLHCB", P::File, "SR", "Letterhead", "0", kInvoice, "Shipping Request", "Print SR On Letterhead:");
+    flag("SROLHCB", P::File, "SR", "Letterhead", "0", kInvoice, "Shipping Request",
+         "Print SR On Letterhead:");
     number("TopMarginEdit", "Margins", "Top", ".5", "Top Margin", "On Invoice, PO and SR:", 0.01);
     flag("BURemCB", P::User, "Backup", "Reminder", "0", kMisc, "Backup", "Backup Reminder on Exit:");
-    flag("PFEditCB", P::File, "Mach Prefs", "PurchaseFromEdit", "0", kMisc, "&Purchase From:", "Allow manual edit:");
-    flag("ListedByEditCB", P::File, "Mach Prefs", "ListedByEdit", "0", kMisc, "&Listed By:", "Allow manual edit:");
-    add({"WarrantyMemo", P::File, "Quote", "WarrantyInfo", nullptr, P::Multiline, "Write warranty information here...",
-         kQuote, "Warranty", "Warranty Information:"});
-    radio("LDRadio", P::User, "Tab", "Default", "0", kMisc, "Default Tabs", "Default Contact/Equipment Tab:",
-          "Listing|Detail");
-    radio("SQRadio", P::User, "SQTab", "Default", "0", kMisc, "Default Tabs", "Default Activities Tab:",
-          "Schedule|Quotes && Correspondense");
-    radio("TasksRadio", P::User, "Quote", "ToTask", "0", kQuote, "Tasks", "Add Quote Followup to Tasks:",
-          "Never|Always|Prompt");
+    flag("PFEditCB", P::File, "Mach Prefs", "PurchaseFromEdit", "0", kMisc,
+         "&Purchase From:", "Allow manual edit:");
+    flag("ListedByEditCB", P::File, "Mach Prefs", "ListedByEdit", "0", kMisc,
+         "&Listed By:", "Allow manual edit:");
+    add({"WarrantyMemo", P::File, "Quote", "WarrantyInfo", nullptr, P::Multiline,
+         "Write warranty information here...", kQuote, "Warranty", "Warranty Information:"});
+    radio("LDRadio", P::User, "Tab", "Default", "0", kMisc, "Default Tabs",
+          "Default Contact/Equipment Tab:", "Listing|Detail");
+    radio("SQRadio", P::User, "SQTab", "Default", "0", kMisc, "Default Tabs",
+          "Default Activities Tab:", "Schedule|Quotes && Correspondense");
+    radio("TasksRadio", P::User, "Quote", "ToTask", "0", kQuote, "Tasks",
+          "Add Quote Followup to Tasks:", "Never|Always|Prompt");
     return v;
 }
 
@@ -294,7 +340,9 @@ QStringList viewCaptions(const std::vector<ViewPrefKey>& keys) {
     return out;
 }
 
-QStringList split(const char* s) { return QString::fromLatin1(s).split(u','); }
+QStringList split(const char* s) {
+    return QString::fromLatin1(s).split(u',');
+}
 
 // What the dialog shows for an unset key of a check list.
 bool checkListDefault(const QString& control, int index, int count) {
@@ -303,7 +351,9 @@ bool checkListDefault(const QString& control, int index, int count) {
     return control != u"FaxCoverPrefs";
 }
 
-QString str(const char* s) { return s ? QString::fromLatin1(s) : QString(); }
+QString str(const char* s) {
+    return s ? QString::fromLatin1(s) : QString();
+}
 }  // namespace
 
 const std::vector<PrefItem>& PrefsModel::items() {
@@ -318,7 +368,7 @@ const PrefItem* PrefsModel::item(const QString& control) {
 }
 
 QStringList PrefsModel::pages() {
-    return {u"Website"_qs,          u"Tooling and Accessories"_qs, u"Broadcast Email"_qs, u"Word Templates"_qs,
+    return {u"Website"_qs,         u"Tooling and Accessories"_qs, u"Broadcast Email"_qs, u"Word Templates"_qs,
             u"Invoice && P.O."_qs, u"Miscellaneous"_qs,           u"Viewing"_qs};
 }
 
@@ -329,31 +379,43 @@ QStringList PrefsModel::checkListCaptions(const QString& control) {
     if (control == u"ByMachCheckList") return viewCaptions(byMachFieldKeys());
     if (control == u"WordPrefs")
         return split(
-            "Date,Time,CompanyName,Division,Salutation,DearName,ContactName,ContactFirstName,ContactLastName,Title,"
-            "AddressLine1,AddressLine2,City,State,Zip,Country,Phone,Fax,Email,StockNumber,StockNumber2,Category,"
-            "Subcategory,SubcatSort,MachineTitle,MachineTitle2,IndepthDescription,EquippedWith,Manufacturer,Model,"
-            "SerialNumber,Condition,Age,Location,Price,Specifications,SalesPerson,SalesPersonEmail,QuoteNote,Photo,"
-            "Link,YouTubeURL,BrochureURL,CUser1,CUser2,CUser3,CUser4,MUser1,MUser2,MUser3,MUser4,DocumentName,"
+            "Date,Time,CompanyName,Division,Salutation,DearName,ContactName,ContactFirstName,ContactLastName,"
+            "Title,"
+            "AddressLine1,AddressLine2,City,State,Zip,Country,Phone,Fax,Email,StockNumber,StockNumber2,"
+            "Category,"
+            "Subcategory,SubcatSort,MachineTitle,MachineTitle2,IndepthDescription,EquippedWith,Manufacturer,"
+            "Model,"
+            "SerialNumber,Condition,Age,Location,Price,Specifications,SalesPerson,SalesPersonEmail,QuoteNote,"
+            "Photo,"
+            "Link,YouTubeURL,BrochureURL,CUser1,CUser2,CUser3,CUser4,MUser1,MUser2,MUser3,MUser4,"
+            "DocumentName,"
             "AdLine,Warranty");
     if (control == u"FaxCoverPrefs")
         return split(
-            "FCDate,FCTime,FCCompanyName,FCDivision,FCContactName,FCAddressLine1,FCAddressLine2,FCCity,FCState,"
+            "FCDate,FCTime,FCCompanyName,FCDivision,FCContactName,FCAddressLine1,FCAddressLine2,FCCity,"
+            "FCState,"
             "FCZip,FCCountry,FCPhone,FCFax,FCEmail,FCSalesPerson,FCSalesPersonEmail");
     if (control == u"CommPrefs")
         return split(
-            "Date,Time,CompanyName,Division,DearName,Salutation,ContactName,ContactFirstName,ContactLastName,Title,"
+            "Date,Time,CompanyName,Division,DearName,Salutation,ContactName,ContactFirstName,ContactLastName,"
+            "Title,"
             "AddressLine1,AddressLine2,City,State,Zip,Country,Phone,Fax,Email,SalesPerson,SalesPersonEmail");
     if (control == u"SpecsPrefs")
         return split(
-            "MachID,StockNumber,Category,SubCategory,SubCategorySort,MachineTitle,IndepthDescription,EquippedWith,"
-            "Specifications,JobCosts,JobCostsTotal,Manufacturer,Model,Condition,SerialNo,Status,Age,AskingPrice,"
-            "PurchasePrice,PurchasedFrom,PurchaseDate,JointVentureWith,JointVenturePercent,Location,DeliveryCost,"
+            "MachID,StockNumber,Category,SubCategory,SubCategorySort,MachineTitle,IndepthDescription,"
+            "EquippedWith,"
+            "Specifications,JobCosts,JobCostsTotal,Manufacturer,Model,Condition,SerialNo,Status,Age,"
+            "AskingPrice,"
+            "PurchasePrice,PurchasedFrom,PurchaseDate,JointVentureWith,JointVenturePercent,Location,"
+            "DeliveryCost,"
             "SoldPrice,SoldTo,SoldDate,SoldBy,NetProfit,PurchasePriceOurs,DeliveryCostsOurs,JobCostsOurs,"
-            "SoldPriceOurs,NetProfitOurs,Photo,DateListed,Notes,User1,User2,User3,User4,PFromFName,PFromLName,"
+            "SoldPriceOurs,NetProfitOurs,Photo,DateListed,Notes,User1,User2,User3,User4,PFromFName,"
+            "PFromLName,"
             "PFromAddress,PFromCity,PFromState,PFromZip,PFromPhone,PFromEmail");
     if (control == u"ForSalePrefs")
         return split(
-            "Date,Time,CompanyName,Division,DearName,Salutation,ContactName,ContactFirstName,ContactLastName,Title,"
+            "Date,Time,CompanyName,Division,DearName,Salutation,ContactName,ContactFirstName,ContactLastName,"
+            "Title,"
             "AddressLine1,AddressLine2,City,State,Zip,Country,Phone,Fax,Email,SalesPerson,SalesPersonEmail,"
             "StockNumber,MachineTitle,MUser1,MUser2,MUser3,MUser4");
     return {};
@@ -372,8 +434,9 @@ void PrefsModel::load(const IniFile& file, const IniFile& user, const PrefsConte
             case PrefItem::Font:
             case PrefItem::WholeText:
             case PrefItem::IndexName:
-                m_values.insert(control, i.kind == PrefItem::Multiline ? store.readMultiline(section, key, def)
-                                                                       : store.readString(section, key, def));
+                m_values.insert(control, i.kind == PrefItem::Multiline
+                                             ? store.readMultiline(section, key, def)
+                                             : store.readString(section, key, def));
                 break;
             case PrefItem::YesNo:
                 m_values.insert(control, store.readYesNo(section, key, def == u"Yes"));
@@ -437,9 +500,15 @@ void PrefsModel::setChecked(const QString& list, const QString& caption, bool on
         m_checks[list].remove(caption);
 }
 
-bool PrefsModel::formMailUrlEnabled() const { return m_values.value(u"UseFormMailCB"_qs).toBool(); }
-bool PrefsModel::warrantyUrlEnabled() const { return m_values.value(u"WarrantyCB"_qs).toBool(); }
-bool PrefsModel::webDriveEnabled() const { return m_values.value(u"cbWebDrive"_qs).toBool(); }
+bool PrefsModel::formMailUrlEnabled() const {
+    return m_values.value(u"UseFormMailCB"_qs).toBool();
+}
+bool PrefsModel::warrantyUrlEnabled() const {
+    return m_values.value(u"WarrantyCB"_qs).toBool();
+}
+bool PrefsModel::webDriveEnabled() const {
+    return m_values.value(u"cbWebDrive"_qs).toBool();
+}
 
 void PrefsModel::setFormMail(bool on) {
     m_values.insert(u"UseFormMailCB"_qs, on);

@@ -38,10 +38,10 @@ struct PrefItem {
     const char* control;
     Store store;
     const char* section;
-    const char* key;        // as readers spell it
-    const char* writeKey;   // as the dialog spells it when writing; nullptr: the same
+    const char* key;       // as readers spell it
+    const char* writeKey;  // as the dialog spells it when writing; nullptr: the same
     Kind kind;
-    const char* def;        // default shown by the dialog (text form)
+    const char* def;  // default shown by the dialog (text form)
     const char* page;
     const char* group;
     const char* label;

@@ -24,8 +24,10 @@ WindowSettings readWindowSettings(const IniFile& file, const IniFile& user, cons
     s.poTax = file.readNumber(u"PO"_qs, u"Percent"_qs, 5.5);
     const QString captions = u"User Captions"_qs;
     s.contactTabCaption = file.readString(captions, u"CUTab"_qs);
-    for (int i = 0; i < 10; ++i) s.contactUserCaptions[i] = file.readString(captions, u"CU"_qs + QString::number(i + 1));
-    for (int i = 0; i < 4; ++i) s.equipmentUserCaptions[i] = file.readString(captions, u"MU"_qs + QString::number(i + 1));
+    for (int i = 0; i < 10; ++i)
+        s.contactUserCaptions[i] = file.readString(captions, u"CU"_qs + QString::number(i + 1));
+    for (int i = 0; i < 4; ++i)
+        s.equipmentUserCaptions[i] = file.readString(captions, u"MU"_qs + QString::number(i + 1));
     s.eBayEnabled = file.readFlag(u"eBay"_qs, u"Enabled"_qs, false);
     s.outlookLocation = file.readString(u"Outlook"_qs, u"Location"_qs);
     s.companyOverview = file.readFlag(u"Company"_qs, u"Overview"_qs, false);
@@ -45,7 +47,8 @@ WindowSettings readWindowSettings(const IniFile& file, const IniFile& user, cons
     s.contactsSort = user.readString(u"DefaultSort"_qs, u"contacts"_qs, u"CNameSI"_qs);
     s.equipmentSort = user.readString(u"DefaultSort"_qs, u"Machines"_qs, u"CategorySI"_qs);
     s.historyColour = user.readColour(u"History"_qs, u"Color"_qs, colours.infoTip);
-    s.filterLocation = user.readString(u"Filters"_qs, u"Location"_qs, afterPreferences ? u"C:\\"_qs : u"C:"_qs);
+    s.filterLocation =
+        user.readString(u"Filters"_qs, u"Location"_qs, afterPreferences ? u"C:\\"_qs : u"C:"_qs);
     s.outlookBar = user.readFlag(u"OutLook Bar"_qs, u"Display"_qs, false);
     s.xyzParams = user.readFlag(u"XYZParams"_qs, u"Display"_qs, false);
     s.salesGroups = user.readFlag(u"Sales Groups"_qs, u"Display"_qs, false);
@@ -67,6 +70,8 @@ QString sortIndexName(const QString& stored) {
     return stored.compare(u"PrimaryKey"_qs, Qt::CaseInsensitive) == 0 ? QString() : stored;
 }
 
-DateRange activitiesRange(const QDate& today) { return {today.addDays(-14), today}; }
+DateRange activitiesRange(const QDate& today) {
+    return {today.addDays(-14), today};
+}
 
 }  // namespace trelvax

@@ -12,8 +12,8 @@ class IniFile;
 // Colours the settings name by the desktop's palette; the window fills them in from its palette
 // (stored colours are 0x00BBGGRR).
 struct SystemColours {
-    int light3d = 0xE3E3E3;   // the light 3-D face colour
-    int infoTip = 0xE1FFFF;   // tooltip background
+    int light3d = 0xE3E3E3;  // the light 3-D face colour
+    int infoTip = 0xE1FFFF;  // tooltip background
 };
 
 // What the main window takes from the settings file and the per-user store when it becomes
@@ -61,7 +61,8 @@ struct WindowSettings {
 // preferences dialog, as the two readers always did.
 WindowSettings readWindowSettings(const IniFile& file, const IniFile& user, const SystemColours& colours,
                                   bool afterPreferences = false);
-WindowSettings readWindowSettings(const Home& home, const SystemColours& colours, bool afterPreferences = false);
+WindowSettings readWindowSettings(const Home& home, const SystemColours& colours,
+                                  bool afterPreferences = false);
 
 // An index name of the default sorts: "PrimaryKey" selects the primary index.
 QString sortIndexName(const QString& stored);

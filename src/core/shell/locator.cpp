@@ -49,8 +49,10 @@ QVariant searchValue(const DataView& view, const QString& text) {
             }
             return {};
         }
-        case FieldType::Boolean: return {};
-        default: return text;
+        case FieldType::Boolean:
+            return {};
+        default:
+            return text;
     }
 }
 

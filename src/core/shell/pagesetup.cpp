@@ -115,14 +115,22 @@ PageSetup pageSetup(MainPage page, bool contactsMaster, bool scheduleShown) {
 
 QString pageCaption(MainPage page) {
     switch (page) {
-        case MainPage::Quotations: return u"Quotations"_qs;
-        case MainPage::Activities: return u"Activities"_qs;
-        case MainPage::Contacts: return u"Contacts"_qs;
-        case MainPage::Equipment: return u"Equipment"_qs;
-        case MainPage::Wanteds: return u"Wanteds"_qs;
-        case MainPage::Invoices: return u"Invoices"_qs;
-        case MainPage::PurchaseOrders: return u"Purchase Orders"_qs;
-        case MainPage::Browser: return u"Browser"_qs;
+        case MainPage::Quotations:
+            return u"Quotations"_qs;
+        case MainPage::Activities:
+            return u"Activities"_qs;
+        case MainPage::Contacts:
+            return u"Contacts"_qs;
+        case MainPage::Equipment:
+            return u"Equipment"_qs;
+        case MainPage::Wanteds:
+            return u"Wanteds"_qs;
+        case MainPage::Invoices:
+            return u"Invoices"_qs;
+        case MainPage::PurchaseOrders:
+            return u"Purchase Orders"_qs;
+        case MainPage::Browser:
+            return u"Browser"_qs;
     }
     return {};
 }
@@ -130,14 +138,29 @@ QString pageCaption(MainPage page) {
 QString recordCountMessage(MainPage page, bool contactsMaster, int count) {
     QString what;
     switch (page) {
-        case MainPage::Quotations: what = contactsMaster ? u" contact records"_qs : u" equipment records"_qs; break;
-        case MainPage::Activities: what = u" activity records"_qs; break;
-        case MainPage::Contacts: what = u" contact records"_qs; break;
-        case MainPage::Equipment: what = u" equipment records"_qs; break;
-        case MainPage::Wanteds: what = u" wanted records"_qs; break;
-        case MainPage::Invoices: what = u" invoice records"_qs; break;
-        case MainPage::PurchaseOrders: what = u" purchase order records"_qs; break;
-        case MainPage::Browser: return {};
+        case MainPage::Quotations:
+            what = contactsMaster ? u" contact records"_qs : u" equipment records"_qs;
+            break;
+        case MainPage::Activities:
+            what = u" activity records"_qs;
+            break;
+        case MainPage::Contacts:
+            what = u" contact records"_qs;
+            break;
+        case MainPage::Equipment:
+            what = u" equipment records"_qs;
+            break;
+        case MainPage::Wanteds:
+            what = u" wanted records"_qs;
+            break;
+        case MainPage::Invoices:
+            what = u" invoice records"_qs;
+            break;
+        case MainPage::PurchaseOrders:
+            what = u" purchase order records"_qs;
+            break;
+        case MainPage::Browser:
+            return {};
     }
     return u"There are "_qs + QString::number(count) + what;
 }

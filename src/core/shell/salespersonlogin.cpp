@@ -30,9 +30,12 @@ LoginResult checkLogin(DataView& staff, const QString& id, const QString& passwo
 
 QString loginMessage(LoginResult result) {
     switch (result) {
-        case LoginResult::InvalidUser: return u"Invalid user ID entered"_qs;
-        case LoginResult::InvalidPassword: return u"Invalid password entered"_qs;
-        case LoginResult::Ok: break;
+        case LoginResult::InvalidUser:
+            return u"Invalid user ID entered"_qs;
+        case LoginResult::InvalidPassword:
+            return u"Invalid password entered"_qs;
+        case LoginResult::Ok:
+            break;
     }
     return {};
 }

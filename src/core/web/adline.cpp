@@ -9,12 +9,16 @@ namespace trelvax {
 QString AdLine::compose(const Fields& f, int layout, const QString& current) {
     switch (layout) {
         case 0:
-            return f.stockNo + u", "_qs + f.manufacturer + u", "_qs + f.model + u", "_qs + f.machDescrip + u", "_qs + f.age;
+            return f.stockNo + u", "_qs + f.manufacturer + u", "_qs + f.model + u", "_qs + f.machDescrip +
+                   u", "_qs + f.age;
         case 1:
-            return f.subCatSort + u' ' + f.manufacturer + u", "_qs + f.model + u", "_qs + f.machDescrip + u", "_qs + f.age;
+            return f.subCatSort + u' ' + f.manufacturer + u", "_qs + f.model + u", "_qs + f.machDescrip +
+                   u", "_qs + f.age;
         case 2:
-            return f.subCatSort + u' ' + f.machDescrip + u", Mdl. "_qs + f.model + u", ("_qs + f.age + u") #"_qs + f.stockNo;
-        default: return current;
+            return f.subCatSort + u' ' + f.machDescrip + u", Mdl. "_qs + f.model + u", ("_qs + f.age +
+                   u") #"_qs + f.stockNo;
+        default:
+            return current;
     }
 }
 

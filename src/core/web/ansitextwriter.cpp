@@ -50,7 +50,9 @@ void append(QByteArray& out, QStringView text, AnsiTextWriter::Unmappable unmapp
 
 }  // namespace
 
-void AnsiTextWriter::write(QStringView text) { append(m_bytes, text, m_unmappable); }
+void AnsiTextWriter::write(QStringView text) {
+    append(m_bytes, text, m_unmappable);
+}
 
 void AnsiTextWriter::writeLine(QStringView text) {
     append(m_bytes, text, m_unmappable);

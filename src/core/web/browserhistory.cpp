@@ -14,7 +14,8 @@ void BrowserHistory::beforeNavigate(const QString& address) {
         m_position = int(known);
     } else {
         // A new address after going back drops the entries ahead of the position.
-        if (m_position >= 0 && m_position < m_entries.size() - 1) m_entries.erase(m_entries.begin() + m_position + 1, m_entries.end());
+        if (m_position >= 0 && m_position < m_entries.size() - 1)
+            m_entries.erase(m_entries.begin() + m_position + 1, m_entries.end());
         m_entries << address;
         m_position = int(m_entries.size()) - 1;
     }

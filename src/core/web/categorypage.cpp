@@ -46,14 +46,17 @@ void Builder::listRow(const WebEquipment& m, bool newGroup) {
     const QString photo = (m_s.reducePhotos ? u"bg_"_qs : QString()) + stock + u".jpg"_qs;
     QString line;
     if (m_s.useAdLine) {
-        line = u"<tr><td width=\"5%\" valign=\"top\">&nbsp;&nbsp;&nbsp;&nbsp;<IMG SRC=../bullet.gif ALT=\"\"></td>"
-               u"<td><P><H5><A HREF=\""_qs +
-               stock + u".htm\">"_qs + m.adLine;
+        line =
+            u"<tr><td width=\"5%\" valign=\"top\">&nbsp;&nbsp;&nbsp;&nbsp;<IMG SRC=../bullet.gif "
+            u"ALT=\"\"></td>"
+            u"<td><P><H5><A HREF=\""_qs +
+            stock + u".htm\">"_qs + m.adLine;
         if (camera && m_s.photoLink) {
             line += u"</A>&nbsp;&nbsp;<A HREF=\"../photos/"_qs + photo +
                     u"\"><IMG SRC=../photo.gif ALT=\"view a photo\" Border=\"0\"></A></td></H5></P></tr>"_qs;
         } else if (camera) {
-            line += u"&nbsp;&nbsp;<IMG SRC=../photo.gif ALT=\"view machine details\" Border=\"0\"></A></td></H5></P></tr>"_qs;
+            line +=
+                u"&nbsp;&nbsp;<IMG SRC=../photo.gif ALT=\"view machine details\" Border=\"0\"></A></td></H5></P></tr>"_qs;
         } else {
             line += u"</A></td></H5></P></tr>"_qs;
         }
@@ -87,11 +90,13 @@ void Builder::listEnd() {
 void Builder::detailRow(const WebEquipment& m, bool newGroup) {
     const QString stock = m.stockNo.toLower();
     if (newGroup) {
-        m_out.writeLine(u"<table border=\"1\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\" height=\"1\">");
+        m_out.writeLine(
+            u"<table border=\"1\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\" height=\"1\">");
         m_out.writeLine(u"<tr>");
-        m_out.writeLine(u"<td width=\"100%\" height=\"1\" bgcolor=\""_qs + colourToHtml(m_s.headerColour) + u"\">"_qs);
-        m_out.writeLine(u"<A name=\""_qs + m.subCategory.toLower() + u"\"></A>&nbsp;&nbsp;&nbsp;<b>"_qs + m.subCategory +
-                        u"</b></td>"_qs);
+        m_out.writeLine(u"<td width=\"100%\" height=\"1\" bgcolor=\""_qs + colourToHtml(m_s.headerColour) +
+                        u"\">"_qs);
+        m_out.writeLine(u"<A name=\""_qs + m.subCategory.toLower() + u"\"></A>&nbsp;&nbsp;&nbsp;<b>"_qs +
+                        m.subCategory + u"</b></td>"_qs);
         m_out.writeLine(u"</tr>");
         m_out.writeLine(u"</table>");
     }
@@ -105,14 +110,16 @@ void Builder::detailRow(const WebEquipment& m, bool newGroup) {
             m_out.writeLine(u"<A HREF=\"../photos/"_qs + (m_s.reducePhotos ? u"bg_"_qs : QString()) + stock +
                             u".jpg\">"_qs + thumb + u" ALT=\"view photo\"></A></td>"_qs);
         } else {
-            m_out.writeLine(u"<A HREF=\""_qs + stock + u".htm\">"_qs + thumb + u" ALT=\"view specs\"></A></td>"_qs);
+            m_out.writeLine(u"<A HREF=\""_qs + stock + u".htm\">"_qs + thumb +
+                            u" ALT=\"view specs\"></A></td>"_qs);
         }
         m_out.writeLine(u"<td width=\"73%\" valign=\"top\">");
         m_out.writeLine(titleLink);
         if (m_s.showModel) {
             QString facts;
             if (!m.manufacturer.isEmpty()) facts += u"<b>Mfg:</b> "_qs + m.manufacturer + kNbsp3;
-            if (m.manufacturer.isEmpty() || !m.model.isEmpty()) facts += u"<b>Model:</b> "_qs + m.model + kNbsp3;
+            if (m.manufacturer.isEmpty() || !m.model.isEmpty())
+                facts += u"<b>Model:</b> "_qs + m.model + kNbsp3;
             m_out.writeLine(facts + u"<b>Stock#:</b> "_qs + m.stockNo);
         } else {
             m_out.writeLine(u"<b>Stock#:</b> "_qs + m.stockNo);
@@ -125,8 +132,8 @@ void Builder::detailRow(const WebEquipment& m, bool newGroup) {
             m_out.writeLine(u"<b>Price: </b>"_qs + formatWebPrice(*m.askingPrice) + u"<br><br>"_qs);
         }
         if (m_s.showModel) {
-            m_out.writeLine(u"<b>Stock#:</b> "_qs + m.stockNo + kNbsp3 + u"<b>Mfg:</b> "_qs + m.manufacturer + kNbsp3 +
-                            u"<b>Model:</b> "_qs + m.model);
+            m_out.writeLine(u"<b>Stock#:</b> "_qs + m.stockNo + kNbsp3 + u"<b>Mfg:</b> "_qs + m.manufacturer +
+                            kNbsp3 + u"<b>Model:</b> "_qs + m.model);
         } else {
             m_out.writeLine(u"<b>Stock#:</b> "_qs + m.stockNo);
         }
@@ -138,8 +145,9 @@ void Builder::detailRow(const WebEquipment& m, bool newGroup) {
 
 void Builder::detailsForm(const QString& stock) {
     m_out.writeLine(u"<br>");
-    m_out.writeLine(u"&nbsp;<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" style=\"border-collapse: collapse\" "
-                    u"bordercolor=\"#111111\" width=\"100%\">");
+    m_out.writeLine(
+        u"&nbsp;<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" style=\"border-collapse: collapse\" "
+        u"bordercolor=\"#111111\" width=\"100%\">");
     m_out.writeLine(u"<tr>");
     m_out.writeLine(u"<td width=\"22%\">");
     m_out.writeLine(u"<FORM NAME=specs ACTION=\""_qs + stock + u".htm\"><p>"_qs);
@@ -201,12 +209,14 @@ QByteArray CategoryPage::build(const WebPageContext& context, const WebCategory&
     PageSkeleton page(context, out, PageSkeleton::Kind::Category, category.category);
     page.writeBeginning();
     out.writeLine(u"<Center><H1>"_qs + category.category + u"</H1></Center>"_qs);
-    if (s.lastUpdatedCategory) out.writeLine(u"<Center><H3>Last Updated On "_qs + context.lastUpdated + u"</H3></Center>"_qs);
+    if (s.lastUpdatedCategory)
+        out.writeLine(u"<Center><H3>Last Updated On "_qs + context.lastUpdated + u"</H3></Center>"_qs);
 
     out.writeLine(u"<P><NOBR><H4>");
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (i == 0 || rows[i].subCategory != rows[i - 1].subCategory) {
-            out.writeLine(u"<A HREF=\"#"_qs + rows[i].subCategory.toLower() + u"\">"_qs + rows[i].subCategory + u"</A><BR>"_qs);
+            out.writeLine(u"<A HREF=\"#"_qs + rows[i].subCategory.toLower() + u"\">"_qs +
+                          rows[i].subCategory + u"</A><BR>"_qs);
         }
     }
     if (!detail) out.writeLine(u"<HR>");
@@ -224,11 +234,13 @@ QByteArray CategoryPage::build(const WebPageContext& context, const WebCategory&
     }
     if (!detail) b.listEnd();
 
-    QString buttons = u"<P><CENTER><A HREF="_qs + s.url +
-                      u"><img alt=Home align=bottom src=../home.gif BORDER=0></A>"
-                      u"<A href=../contact.htm><img alt=Contact align=bottom src=../contact.gif BORDER=0></A>"
-                      u"<A href=../machines.htm><img alt=Index align=bottom src=../index.gif BORDER=0></A>"_qs;
-    if (s.shoppingCart) buttons += u"<A href=../cart.htm><img alt=View Cart align=bottom src=../cart.gif BORDER=0></A>"_qs;
+    QString buttons =
+        u"<P><CENTER><A HREF="_qs + s.url +
+        u"><img alt=Home align=bottom src=../home.gif BORDER=0></A>"
+        u"<A href=../contact.htm><img alt=Contact align=bottom src=../contact.gif BORDER=0></A>"
+        u"<A href=../machines.htm><img alt=Index align=bottom src=../index.gif BORDER=0></A>"_qs;
+    if (s.shoppingCart)
+        buttons += u"<A href=../cart.htm><img alt=View Cart align=bottom src=../cart.gif BORDER=0></A>"_qs;
     if (s.categoryPrefs.miscButton) {
         buttons += u"<A href=../"_qs + s.miscPage + u"><img align=bottom src=../miscbut.gif BORDER=0></A>"_qs;
     }

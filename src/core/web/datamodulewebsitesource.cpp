@@ -59,46 +59,60 @@ void DataModuleWebsiteSource::endRun() {
 
 QList<WebCategory> DataModuleWebsiteSource::categories() {
     DataView& q = m_dm.IndexSQL();
-    if (q.isOpen()) q.refresh();
-    else q.open();
+    if (q.isOpen())
+        q.refresh();
+    else
+        q.open();
     QList<WebCategory> out;
     for (int r = 0; r < q.recordCount(); ++r)
         out.append({q.valueAt(r, u"Category"_qs).toString(), q.valueAt(r, u"Dir"_qs).toString()});
     return out;
 }
 
-QList<WebEquipment> DataModuleWebsiteSource::categoryEquipment(const QString& category, int sortOrder, bool useAdLine) {
+QList<WebEquipment> DataModuleWebsiteSource::categoryEquipment(const QString& category, int sortOrder,
+                                                               bool useAdLine) {
     const Dialect& d = m_dm.database().dialect();
-    auto text = [&](const char* c) { return d.orderTerm(u"D."_qs + QString::fromLatin1(c), true, false, false); };
+    auto text = [&](const char* c) {
+        return d.orderTerm(u"D."_qs + QString::fromLatin1(c), true, false, false);
+    };
     QString order;
     switch (sortOrder) {
-        case 0: order = text("Category") + u", "_qs + text("SubCategory") + u", "_qs + text("SubCatSort"); break;
+        case 0:
+            order = text("Category") + u", "_qs + text("SubCategory") + u", "_qs + text("SubCatSort");
+            break;
         case 1:
-            order = text("Category") + u", "_qs + text("SubCategory") + u", "_qs + (useAdLine ? text("AdLine") : text("MachDescrip"));
+            order = text("Category") + u", "_qs + text("SubCategory") + u", "_qs +
+                    (useAdLine ? text("AdLine") : text("MachDescrip"));
             break;
         case 2:
-            order = text("Category") + u", "_qs + text("SubCategory") + u", "_qs + text("Manufacturer") + u", "_qs +
-                    d.orderTerm(u"D.Age"_qs, true, false, true);
+            order = text("Category") + u", "_qs + text("SubCategory") + u", "_qs + text("Manufacturer") +
+                    u", "_qs + d.orderTerm(u"D.Age"_qs, true, false, true);
             break;
-        default: break;
+        default:
+            break;
     }
     QSqlQuery q(m_dm.database().sql());
     q.setForwardOnly(true);
     const QString sql =
-        u"SELECT D.MachID, D.StockNo, D.Category, D.SubCategory, D.MachDescrip, D.IndepthDescrip, D.EquipedWith, "
+        u"SELECT D.MachID, D.StockNo, D.Category, D.SubCategory, D.MachDescrip, D.IndepthDescrip, "
+        u"D.EquipedWith, "
         "D.Manufacturer, D.Model, D.SerialNo, D.Status, D.AskingPrice, D.Age, D.SubCatSort, D.AdLine, D1.Dir "
         "FROM Machine D, Cats D1 WHERE (D.Category = ?) AND (D.WebGen = "_qs +
-        d.boolLiteral(true) + u") AND (D1.Category = D.Category)"_qs + (order.isEmpty() ? QString() : u" ORDER BY "_qs + order);
+        d.boolLiteral(true) + u") AND (D1.Category = D.Category)"_qs +
+        (order.isEmpty() ? QString() : u" ORDER BY "_qs + order);
     QList<WebEquipment> out;
     if (!m_dm.database().exec(q, sql, {category})) return out;
-    const QStringList names = {u"MachID"_qs, u"StockNo"_qs, u"Category"_qs, u"SubCategory"_qs, u"MachDescrip"_qs,
-                               u"IndepthDescrip"_qs, u"EquipedWith"_qs, u"Manufacturer"_qs, u"Model"_qs, u"SerialNo"_qs,
-                               u"Status"_qs, u"AskingPrice"_qs, u"Age"_qs, u"SubCatSort"_qs, u"AdLine"_qs};
+    const QStringList names = {u"MachID"_qs,      u"StockNo"_qs,        u"Category"_qs,    u"SubCategory"_qs,
+                               u"MachDescrip"_qs, u"IndepthDescrip"_qs, u"EquipedWith"_qs, u"Manufacturer"_qs,
+                               u"Model"_qs,       u"SerialNo"_qs,       u"Status"_qs,      u"AskingPrice"_qs,
+                               u"Age"_qs,         u"SubCatSort"_qs,     u"AdLine"_qs};
     while (q.next()) {
         out << fromRow([&](const QString& name) {
             const int i = int(names.indexOf(name));
             if (i < 0) return QVariant();
-            if (name == u"AskingPrice") return q.value(i).isNull() ? QVariant() : QVariant::fromValue(Money::fromRaw(q.value(i).toLongLong()));
+            if (name == u"AskingPrice")
+                return q.value(i).isNull() ? QVariant()
+                                           : QVariant::fromValue(Money::fromRaw(q.value(i).toLongLong()));
             return q.value(i);
         });
     }
@@ -122,8 +136,9 @@ QList<WebSpec> DataModuleWebsiteSource::specs(const WebEquipment& machine) {
     QSqlQuery q(m_dm.database().sql());
     q.setForwardOnly(true);
     QList<WebSpec> out;
-    if (!m_dm.database().exec(q, u"SELECT Specification, Description FROM Specs WHERE MachID = ? ORDER BY Spec_No"_qs,
-                              {machine.machId}))
+    if (!m_dm.database().exec(
+            q, u"SELECT Specification, Description FROM Specs WHERE MachID = ? ORDER BY Spec_No"_qs,
+            {machine.machId}))
         return out;
     while (q.next()) out.append({q.value(0).toString(), q.value(1).toString()});
     return out;
@@ -136,7 +151,8 @@ bool DataModuleWebsiteSource::setYouTubeEmbedded(const WebEquipment& machine, co
     if (mach.isOpen() && mach.asInt(u"MachID"_qs) == machine.machId.toInt()) {
         if (mach.asString(u"YouTubeEmbedded"_qs) == address) return true;
     } else {
-        const QVariant stored = m_dm.database().scalar(u"SELECT YouTubeEmbedded FROM Machine WHERE MachID = ?"_qs, {machine.machId});
+        const QVariant stored = m_dm.database().scalar(
+            u"SELECT YouTubeEmbedded FROM Machine WHERE MachID = ?"_qs, {machine.machId});
         if (stored.toString() == address) return true;
         if (!mach.locate(u"MachID"_qs, machine.machId)) return true;
     }

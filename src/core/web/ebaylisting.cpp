@@ -27,23 +27,35 @@ QByteArray EbayListing::build(const WebsiteSettings& s, const ListingRow& m, con
     auto lines = [&](std::initializer_list<QString> list) {
         for (const QString& l : list) out.writeLine(l);
     };
-    lines({u"<html>"_qs, u"<head>"_qs, u"<title>"_qs + m.machDescrip + u"</title>"_qs, u"</head>"_qs,
-           u"<table border=\"2\" cellspacing=\"1\" cellpadding=\"10\">"_qs, u"  <tr>"_qs,
+    lines({u"<html>"_qs,
+           u"<head>"_qs,
+           u"<title>"_qs + m.machDescrip + u"</title>"_qs,
+           u"</head>"_qs,
+           u"<table border=\"2\" cellspacing=\"1\" cellpadding=\"10\">"_qs,
+           u"  <tr>"_qs,
            u"    <td width=\"22%\" align=\"center\" bgcolor=\""_qs + H + u"\">"_qs,
-           u"    <p align=\"center\"><b><font size=\"5\" face=\""_qs + font + u"\">Item Description</font></b></td>"_qs,
-           u"    <td width=\"69%\" bgcolor=\"FDEAD7\">"_qs, u"    <div align=\"center\">"_qs,
-           u"    <font size=\"3\" face=\""_qs + font + u"\">"_qs, u"    <h1>"_qs + m.machDescrip + u"</h1>"_qs,
-           u"    <h3>Stock Number: "_qs + STOCK + u"</h3>"_qs, u"    <h3>"_qs + m.model + u"</h3>"_qs,
-           u"    <h3>Age: "_qs + m.age + u"</h3>"_qs, u"    <h3>Condition: "_qs + m.condition + u"</h3>"_qs,
-           u"    </div>"_qs, u"    <hr><strong>"_qs + m.indepthDescrip + u"</strong>"_qs, u"    <br><br><hr>"_qs,
+           u"    <p align=\"center\"><b><font size=\"5\" face=\""_qs + font +
+               u"\">Item Description</font></b></td>"_qs,
+           u"    <td width=\"69%\" bgcolor=\"FDEAD7\">"_qs,
+           u"    <div align=\"center\">"_qs,
+           u"    <font size=\"3\" face=\""_qs + font + u"\">"_qs,
+           u"    <h1>"_qs + m.machDescrip + u"</h1>"_qs,
+           u"    <h3>Stock Number: "_qs + STOCK + u"</h3>"_qs,
+           u"    <h3>"_qs + m.model + u"</h3>"_qs,
+           u"    <h3>Age: "_qs + m.age + u"</h3>"_qs,
+           u"    <h3>Condition: "_qs + m.condition + u"</h3>"_qs,
+           u"    </div>"_qs,
+           u"    <hr><strong>"_qs + m.indepthDescrip + u"</strong>"_qs,
+           u"    <br><br><hr>"_qs,
            u"<table border=\"2\" width=\"80%\" bgcolor="_qs + B + u'>',
-           u"<tr bgcolor ="_qs + H + u"><th align=\"left\">Specification</th><th align=\"left\">Description</th></tr>"_qs});
+           u"<tr bgcolor ="_qs + H +
+               u"><th align=\"left\">Specification</th><th align=\"left\">Description</th></tr>"_qs});
     for (const WebSpec& sp : specs)
         out.writeLine(u"    <tr><td align=\"left\">"_qs + sp.specification + u"</td><td align=\"left\">"_qs +
                       sp.description + u"</td></tr>"_qs);
     lines({u"    </table><br>"_qs, u"    <strong><u>Equipped With:</u></strong><br>"_qs,
-           u"    <strong>"_qs + m.equippedWith + u"</strong>"_qs, u"    <br><br>"_qs, u"    </font>"_qs, u"    </td>"_qs,
-           u"  </tr>"_qs});
+           u"    <strong>"_qs + m.equippedWith + u"</strong>"_qs, u"    <br><br>"_qs, u"    </font>"_qs,
+           u"    </td>"_qs, u"  </tr>"_qs});
     if (policy)
         for (const QByteArray& l : *policy) out.writeRawLine(l);
     out.writeLine(u"<br>"_qs);
@@ -80,7 +92,8 @@ bool EbayListing::run() {
     const ListingRow m = ListingRow::at(machines, machines.position());
     // The stock number names the file: it must not lead out of the ebay folder.
     if (!isPlainFileName(m.stockNo)) {
-        m_ui.appMessage(u"The stock number \""_qs + m.stockNo + u"\" cannot be used as a file name; no eBay listing was written."_qs,
+        m_ui.appMessage(u"The stock number \""_qs + m.stockNo +
+                            u"\" cannot be used as a file name; no eBay listing was written."_qs,
                         MsgKind::Warning);
         return false;
     }

@@ -62,22 +62,24 @@ void Builder::head() {
     m_w.rawLine(u"<meta http-equiv=\"Pragma\" content=\"no-cache\">"_qs);
     m_w.rawLine(u"<meta http-equiv=\"Expires\" content=\"-1\">"_qs);
     m_w.rawLine(u"<meta name=\"generator\" content=\""_qs + generatorName() + u"\">"_qs);
-    m_w.rawLine(u"<meta name=\"description\" content=\""_qs + m_plainTitle + u" - For sale by "_qs + m_s.company +
-                u": "_qs + m.category + u'/' + m.subCategory + u" (#"_qs + m.stockNo + u")\">"_qs);
+    m_w.rawLine(u"<meta name=\"description\" content=\""_qs + m_plainTitle + u" - For sale by "_qs +
+                m_s.company + u": "_qs + m.category + u'/' + m.subCategory + u" (#"_qs + m.stockNo +
+                u")\">"_qs);
     m_w.rawLine(u"<meta name=\"keywords\" content=\""_qs + m_plainTitle + u", "_qs + m.category + u", "_qs +
                 m.subCategory + u", "_qs + m.manufacturer + u", "_qs + m.model + u", "_qs + m.age + u", "_qs +
                 m_s.keywords() + u"\">"_qs);
     m_w.rawLine(u"<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"_qs);
-    m_w.rawLine(u"<link rel=\"stylesheet\" href=\"../css/slimbox2.css\" type=\"text/css\" media=\"screen\" />"_qs);
+    m_w.rawLine(
+        u"<link rel=\"stylesheet\" href=\"../css/slimbox2.css\" type=\"text/css\" media=\"screen\" />"_qs);
     m_w.rawLine(u"<script type=\"text/javascript\" src=\"../js/jquery.min.js\"></script>"_qs);
     m_w.rawLine(u"<script type=\"text/javascript\" src=\"../js/slimbox2.js\"></script>"_qs);
     m_w.rawLine(u"<meta http-equiv=\"copyright\" content=\""_qs + MakerTexts::copyright() + u"\">"_qs);
     m_w.rawLine(u"<meta name=\"robots\" content=\"follow, index\">"_qs);
     for (const QString& c : MakerTexts::comments()) m_w.rawLine(u"<!-- "_qs + c + u"-->"_qs);
     m_w.rawLine(u"</head>"_qs);
-    m_w.rawLine(u"<body background=\"../bground.gif\" bgcolor="_qs + colourToHtml(m_s.pageBackground) + u" text="_qs +
-                colourToHtml(m_s.textColour) + u" link="_qs + colourToHtml(m_s.linkColour) + u" vlink="_qs +
-                colourToHtml(m_s.visitedColour) + u'>');
+    m_w.rawLine(u"<body background=\"../bground.gif\" bgcolor="_qs + colourToHtml(m_s.pageBackground) +
+                u" text="_qs + colourToHtml(m_s.textColour) + u" link="_qs + colourToHtml(m_s.linkColour) +
+                u" vlink="_qs + colourToHtml(m_s.visitedColour) + u'>');
     include(u"header_d.txt"_qs);
     m_w.beginParagraph();
     m_w.lineBreak();
@@ -107,7 +109,8 @@ void Builder::facts() {
     const QString serial = m_s.showSerial ? m.serialNo : QString();
     const QString age = m_s.showAge ? m.age : QString();
     if (!age.isEmpty()) {
-        m_w.heading(3, serial.isEmpty() ? u"Age: "_qs + age : u"Serial No. "_qs + serial + kNbsp6 + u"Age: "_qs + age);
+        m_w.heading(3, serial.isEmpty() ? u"Age: "_qs + age
+                                        : u"Serial No. "_qs + serial + kNbsp6 + u"Age: "_qs + age);
     } else if (!serial.isEmpty()) {
         m_w.heading(3, u"Serial No. "_qs + serial);
     }
@@ -135,11 +138,13 @@ void Builder::photos() {
     for (int n = 0; n < m_s.webPhotos; ++n) {
         if (!m_c.photos.hasPhoto(m_stock, n)) continue;
         const QString suffix = PhotoStore::suffix(n);
-        const QString large = (m_s.reducePhotos ? u"../photos/bg_"_qs : u"../photos/"_qs) + m_stock + suffix + u".jpg"_qs;
+        const QString large =
+            (m_s.reducePhotos ? u"../photos/bg_"_qs : u"../photos/"_qs) + m_stock + suffix + u".jpg"_qs;
         const QString thumb = u"../photos_th/th_"_qs + m_stock + suffix + u".jpg"_qs;
         if (m_s.lightbox) {
-            m_w.text(u"<a href=\""_qs + large + u"\" rel=\"lightbox-machine\" title=\"Stock#: "_qs + m_m.stockNo + u" - "_qs +
-                     m_plainTitle + u"\"><img src=\""_qs + thumb + u"\" alt=\"\" border=0 /></a>"_qs);
+            m_w.text(u"<a href=\""_qs + large + u"\" rel=\"lightbox-machine\" title=\"Stock#: "_qs +
+                     m_m.stockNo + u" - "_qs + m_plainTitle + u"\"><img src=\""_qs + thumb +
+                     u"\" alt=\"\" border=0 /></a>"_qs);
         } else {
             m_w.beginLink(large);
             m_w.image(thumb, m_plainTitle + u", Click to view larger photo..."_qs);
@@ -168,25 +173,29 @@ void Builder::cartBlock() {
 void Builder::inquiry() {
     const WebEquipment& m = m_m;
     if (m_s.formMail) {
-        m_w.beginLink(m_s.formMailUrl + u"?StockNo="_qs + m.stockNo + u"&Manf="_qs + m.manufacturer + u"&ModelNo="_qs +
-                      m.model);
+        m_w.beginLink(m_s.formMailUrl + u"?StockNo="_qs + m.stockNo + u"&Manf="_qs + m.manufacturer +
+                      u"&ModelNo="_qs + m.model);
         m_w.image(u"../email.gif"_qs, u"Request A Quote On Our Stock Number: "_qs + m_plainTitle);
         m_w.endLink();
         m_w.text(u"Request A Quote On This Item"_qs);
     } else if (m_s.shoppingCart) {
         cartBlock();
     } else {
-        m_w.beginLink(u"mailto:"_qs + m_s.email + u"?Subject=Inquiry About Stock Number: "_qs + m.stockNo +
-                      u"&amp;Body=Please Send a quote on stock number: "_qs + m.stockNo +
-                      u"%0D%0A%0D%0AMy name%3A%0D%0ACompany%3A%0D%0AAddress%3A%0D%0ACity%3A%0D%0AState%3A%0D%0A"
-                      u"Zip%3A%0D%0APhone%3A%0D%0AEmail%3A%0D%0A"_qs);
-        m_w.image(u"../email.gif"_qs, u"Request A Quote On Our Stock Number: "_qs + m.stockNo + u' ' + m_plainTitle);
+        m_w.beginLink(
+            u"mailto:"_qs + m_s.email + u"?Subject=Inquiry About Stock Number: "_qs + m.stockNo +
+            u"&amp;Body=Please Send a quote on stock number: "_qs + m.stockNo +
+            u"%0D%0A%0D%0AMy name%3A%0D%0ACompany%3A%0D%0AAddress%3A%0D%0ACity%3A%0D%0AState%3A%0D%0A"
+            u"Zip%3A%0D%0APhone%3A%0D%0AEmail%3A%0D%0A"_qs);
+        m_w.image(u"../email.gif"_qs,
+                  u"Request A Quote On Our Stock Number: "_qs + m.stockNo + u' ' + m_plainTitle);
         m_w.endLink();
         m_w.text(u"Request a quote on stock# "_qs + m.stockNo);
     }
 }
 
-void Builder::specsTable(const QList<WebSpec>& specs) { m_w.rawLines(EquipmentPage::specsTable(m_s, specs)); }
+void Builder::specsTable(const QList<WebSpec>& specs) {
+    m_w.rawLines(EquipmentPage::specsTable(m_s, specs));
+}
 
 void Builder::footer() {
     const WebsiteSettings& s = m_s;
@@ -290,9 +299,10 @@ void Builder::build(const QList<WebSpec>& specs) {
         const bool wide = m.wideVideo;
         m_w.beginParagraph();
         m_w.lineBreak();
-        m_w.text(u"<iframe width=\""_qs + (wide ? u"640"_qs : u"425"_qs) + u"\" height=\""_qs +
-                 (wide ? u"360"_qs : u"344"_qs) + u"\" src=\""_qs + EquipmentPage::embedAddress(m.youTubeUrl) +
-                 u"\" frameborder=\"0\" gesture=\"media\" allow=\"encrypted media\" allowfullscreen></iframe>"_qs);
+        m_w.text(
+            u"<iframe width=\""_qs + (wide ? u"640"_qs : u"425"_qs) + u"\" height=\""_qs +
+            (wide ? u"360"_qs : u"344"_qs) + u"\" src=\""_qs + EquipmentPage::embedAddress(m.youTubeUrl) +
+            u"\" frameborder=\"0\" gesture=\"media\" allow=\"encrypted media\" allowfullscreen></iframe>"_qs);
         m_w.endParagraph();
     }
     m_w.lineBreak();
@@ -303,7 +313,8 @@ void Builder::build(const QList<WebSpec>& specs) {
 
 }  // namespace
 
-QString EquipmentPage::publicAddress(const WebsiteSettings& settings, const QString& dir, const QString& stockNo) {
+QString EquipmentPage::publicAddress(const WebsiteSettings& settings, const QString& dir,
+                                     const QString& stockNo) {
     return settings.url + u'/' + dir + u'/' + stockNo.toLower() + u".htm"_qs;
 }
 

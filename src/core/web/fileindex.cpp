@@ -41,6 +41,8 @@ void FileIndex::add(const QString& name) {
     }
 }
 
-void FileIndex::remove(const QString& name) { m_names.remove(key(name)); }
+void FileIndex::remove(const QString& name) {
+    m_names.remove(key(name));
+}
 
 }  // namespace trelvax

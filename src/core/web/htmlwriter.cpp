@@ -25,13 +25,18 @@ void HtmlWriter::rawLines(const QStringList& lines) {
     for (const QString& l : lines) rawLine(l);
 }
 
-void HtmlWriter::text(const QString& text) { m_line += text; }
+void HtmlWriter::text(const QString& text) {
+    m_line += text;
+}
 
-void HtmlWriter::heading(int level, const QString& text) { heading(level, text, u"center"_qs); }
+void HtmlWriter::heading(int level, const QString& text) {
+    heading(level, text, u"center"_qs);
+}
 
 void HtmlWriter::heading(int level, const QString& text, const QString& align) {
     const QString n = QString::number(level);
-    rawLine(u"<h"_qs + n + (align.isEmpty() ? QString() : u" align="_qs + align) + u'>' + text + u"</h"_qs + n + u'>');
+    rawLine(u"<h"_qs + n + (align.isEmpty() ? QString() : u" align="_qs + align) + u'>' + text + u"</h"_qs +
+            n + u'>');
 }
 
 void HtmlWriter::beginParagraph() {
@@ -51,13 +56,17 @@ void HtmlWriter::lineBreak() {
     flush();
 }
 
-void HtmlWriter::rule() { rawLine(u"<hr>"_qs); }
+void HtmlWriter::rule() {
+    rawLine(u"<hr>"_qs);
+}
 
 void HtmlWriter::beginLink(const QString& target, bool newWindow) {
     open(Element::Link, u"<a href=\""_qs + target + (newWindow ? u"\" target=\"_blank\">"_qs : u"\">"_qs));
 }
 
-void HtmlWriter::endLink() { close(Element::Link, u"</a>"_qs); }
+void HtmlWriter::endLink() {
+    close(Element::Link, u"</a>"_qs);
+}
 
 void HtmlWriter::image(const QString& source, const QString& alt, bool middle) {
     image(source, alt, middle ? u"middle"_qs : QString());
@@ -77,11 +86,17 @@ void HtmlWriter::beginFont(const QString& size, const QString& face, const QStri
     open(Element::Font, tag + u'>');
 }
 
-void HtmlWriter::endFont() { close(Element::Font, u"</font>"_qs); }
+void HtmlWriter::endFont() {
+    close(Element::Font, u"</font>"_qs);
+}
 
-void HtmlWriter::beginItalic() { open(Element::Italic, u"<i>"_qs); }
+void HtmlWriter::beginItalic() {
+    open(Element::Italic, u"<i>"_qs);
+}
 
-void HtmlWriter::endItalic() { close(Element::Italic, u"</i>"_qs); }
+void HtmlWriter::endItalic() {
+    close(Element::Italic, u"</i>"_qs);
+}
 
 bool HtmlWriter::finish() {
     flush();
@@ -100,10 +115,11 @@ void HtmlWriter::open(Element e, const QString& tag) {
 void HtmlWriter::close(Element e, const QString& tag) {
     if (m_open.empty() || m_open.back() != e) {
         if (m_error.isEmpty()) {
-            m_error = u"HTML writer: end of "_qs + QString::fromLatin1(elementName(int(e))) +
-                      (m_open.empty() ? u" without a start"_qs
-                                      : u" while the "_qs + QString::fromLatin1(elementName(int(m_open.back()))) +
-                                            u" element is open"_qs);
+            m_error =
+                u"HTML writer: end of "_qs + QString::fromLatin1(elementName(int(e))) +
+                (m_open.empty() ? u" without a start"_qs
+                                : u" while the "_qs + QString::fromLatin1(elementName(int(m_open.back()))) +
+                                      u" element is open"_qs);
         }
         return;
     }

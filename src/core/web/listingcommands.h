@@ -24,7 +24,8 @@ bool exportEquipmentXml(TTrelvaxDM& dm, Ui& ui);
 bool exportInventoryXml(TTrelvaxDM& dm, Ui& ui);
 // Reports, Ad Listing, Export, "Select": XML/listings.xml of one advertiser; the advertiser
 // chosen (its description is kept for the reports) goes to *chosen when given.
-bool exportListingFeed(TTrelvaxDM& dm, Ui& ui, AdvertiserChooser& chooser, std::optional<Advertiser>* chosen = nullptr);
+bool exportListingFeed(TTrelvaxDM& dm, Ui& ui, AdvertiserChooser& chooser,
+                       std::optional<Advertiser>* chosen = nullptr);
 // Reports, Ad Listing, Export, "All (Web Inventory)": XML/listings.xml of the web inventory.
 bool exportListingFeedAll(TTrelvaxDM& dm, Ui& ui);
 // File, Export, Specifications, "XML (.xml)": data/{name} of the current equipment's specs.

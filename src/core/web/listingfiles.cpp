@@ -13,6 +13,8 @@ bool ListingFiles::ensureDir(Ui& ui, const QString& dir, const QString& announce
     return true;
 }
 
-QString ListingFiles::createdText(const QString& dir) { return QDir::toNativeSeparators(dir) + u" directory created"_qs; }
+QString ListingFiles::createdText(const QString& dir) {
+    return QDir::toNativeSeparators(dir) + u" directory created"_qs;
+}
 
 }  // namespace trelvax

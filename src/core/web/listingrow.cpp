@@ -37,7 +37,9 @@ ListingRow ListingRow::at(const DataView& v, int row) {
     return r;
 }
 
-QString ListingRow::priceText() const { return askingPrice ? ExportValue::plainMoney(*askingPrice) : QString(); }
+QString ListingRow::priceText() const {
+    return askingPrice ? ExportValue::plainMoney(*askingPrice) : QString();
+}
 
 QHash<QString, QString> readCategoryDirs(Database& db) {
     QHash<QString, QString> dirs;

@@ -14,13 +14,13 @@ class DataView;
 // The fields of an equipment row that the listings, feeds and the e-mail read. A view that
 // lacks a column (the listing query) leaves it empty.
 struct ListingRow {
-    qint64 key = 0;     // the row key in its view
+    qint64 key = 0;  // the row key in its view
     qint64 machId = 0;
     QString stockNo, category, subCategory, subCatSort;
     QString machDescrip, indepthDescrip, equippedWith;
     QString manufacturer, model, serialNo, status, age, condition, location, mcode;
     QString adLine, youTubeUrl, brochureUrl;
-    QString dir;        // "Dir" when the view has it (the listing query)
+    QString dir;  // "Dir" when the view has it (the listing query)
     std::optional<Money> askingPrice;
     bool webGen = false;
 

@@ -16,7 +16,8 @@ QList<WebCategory> MemoryWebsiteSource::categories() {
     return out;
 }
 
-QList<WebEquipment> MemoryWebsiteSource::categoryEquipment(const QString& category, int sortOrder, bool useAdLine) {
+QList<WebEquipment> MemoryWebsiteSource::categoryEquipment(const QString& category, int sortOrder,
+                                                           bool useAdLine) {
     QList<WebEquipment> out;
     if (!cats.contains(category)) return out;
     for (const WebEquipment& m : equipment) {
@@ -24,10 +25,14 @@ QList<WebEquipment> MemoryWebsiteSource::categoryEquipment(const QString& catego
     }
     auto key = [&](const WebEquipment& m) {
         switch (sortOrder) {
-            case 0: return std::make_tuple(m.subCategory, m.subCatSort, QString());
-            case 1: return std::make_tuple(m.subCategory, useAdLine ? m.adLine : m.machDescrip, QString());
-            case 2: return std::make_tuple(m.subCategory, m.manufacturer, m.age);
-            default: return std::make_tuple(QString(), QString(), QString());
+            case 0:
+                return std::make_tuple(m.subCategory, m.subCatSort, QString());
+            case 1:
+                return std::make_tuple(m.subCategory, useAdLine ? m.adLine : m.machDescrip, QString());
+            case 2:
+                return std::make_tuple(m.subCategory, m.manufacturer, m.age);
+            default:
+                return std::make_tuple(QString(), QString(), QString());
         }
     };
     std::stable_sort(out.begin(), out.end(), [&](const WebEquipment& a, const WebEquipment& b) {

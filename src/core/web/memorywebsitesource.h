@@ -12,7 +12,7 @@ namespace trelvax {
 class MemoryWebsiteSource : public WebsiteSource {
 public:
     QList<WebEquipment> equipment;
-    QMap<QString, QString> cats;                 // category -> Dir
+    QMap<QString, QString> cats;                  // category -> Dir
     QHash<QString, QList<WebSpec>> specsByStock;  // StockNo -> specifications
     QHash<QString, QString> youTubeEmbedded;      // StockNo -> address written by the run
     int beginCalls = 0, endCalls = 0;

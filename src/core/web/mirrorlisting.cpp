@@ -17,7 +17,8 @@
 #include "webinventoryscope.h"
 
 namespace trelvax {
-QByteArray MirrorListing::build(const ListingSettings& ls, const QList<ListingRow>& rows, const QString& includeDir) {
+QByteArray MirrorListing::build(const ListingSettings& ls, const QList<ListingRow>& rows,
+                                const QString& includeDir) {
     const WebsiteSettings& s = ls.web;
     AnsiTextWriter out;
     HtmlWriter w(out);
@@ -32,9 +33,9 @@ QByteArray MirrorListing::build(const ListingSettings& ls, const QList<ListingRo
     w.rawLine(QString());
     w.rawLine(u"<title>"_qs + s.company + u"</title>"_qs);
     w.rawLine(u"</head>"_qs);
-    w.rawLine(u"<body background=\""_qs + s.url + u"/bground.gif\" bgcolor="_qs + colourToHtml(s.pageBackground) +
-              u" text="_qs + colourToHtml(s.textColour) + u" link="_qs + colourToHtml(s.linkColour) + u" vlink="_qs +
-              colourToHtml(s.visitedColour) + u'>');
+    w.rawLine(u"<body background=\""_qs + s.url + u"/bground.gif\" bgcolor="_qs +
+              colourToHtml(s.pageBackground) + u" text="_qs + colourToHtml(s.textColour) + u" link="_qs +
+              colourToHtml(s.linkColour) + u" vlink="_qs + colourToHtml(s.visitedColour) + u'>');
     w.beginParagraph();
     w.beginLink(s.url);
     w.image(s.url + u"/banner.gif"_qs, s.company, u"left"_qs);
@@ -53,7 +54,8 @@ QByteArray MirrorListing::build(const ListingSettings& ls, const QList<ListingRo
     // The jump list of categories, one entry each time the folder changes down the list.
     w.rawLine(u"<table border=\"0\" cellpadding=\"0\" cell spacing=\"0\" width=\"380\"><tr>"_qs);
     w.rawLine(u"<td><form><p><b>Equipment Type:   </b>"_qs);
-    w.rawLine(u"<select name=\"intraJump\" size=\"1\" onchange=\"location.href=this.options[this.selectedIndex].value\">"_qs);
+    w.rawLine(
+        u"<select name=\"intraJump\" size=\"1\" onchange=\"location.href=this.options[this.selectedIndex].value\">"_qs);
     w.text(u"<option value=\"#here\">SELECT A TYPE</option>"_qs);
     w.lineBreak();
     QString previous;
@@ -65,7 +67,8 @@ QByteArray MirrorListing::build(const ListingSettings& ls, const QList<ListingRo
     }
     w.rawLine(u"</select></p></form></td></tr></table>"_qs);
 
-    w.rawLine(u"<table border=1 width=630 cellpadding=15 bgcolor="_qs + colourToHtml(s.specsBackground) + u'>');
+    w.rawLine(u"<table border=1 width=630 cellpadding=15 bgcolor="_qs + colourToHtml(s.specsBackground) +
+              u'>');
     w.rawLine(u"<tr>"_qs);
     w.rawLine(u"<td>"_qs);
     previous.clear();
@@ -115,7 +118,8 @@ bool MirrorListing::run(std::optional<QString> name) {
     const QString photos = home.path(u"html/photos"_qs);
     const QString mirror = home.path(u"mirror"_qs);
     ListingFiles::ensureDir(m_ui, photos, ListingFiles::createdText(photos));
-    ListingFiles::ensureDir(m_ui, home.path(u"html/photos_th"_qs), u"New Feature!  photos_th subdirectory created"_qs);
+    ListingFiles::ensureDir(m_ui, home.path(u"html/photos_th"_qs),
+                            u"New Feature!  photos_th subdirectory created"_qs);
     ListingFiles::ensureDir(m_ui, mirror, ListingFiles::createdText(mirror));
 
     if (!name) name = m_ui.inputBox(u"Website Mirror"_qs, u"Name should be \"index\":"_qs, u"index"_qs);
@@ -127,8 +131,9 @@ bool MirrorListing::run(std::optional<QString> name) {
     // The name becomes a file name inside the mirror folder and nowhere else.
     if (!isPlainFileName(*name)) {
         m_host.endSelectionMode();
-        m_ui.appMessage(u"\""_qs + *name + u"\" is not a plain file name; the mirror listing was not written."_qs,
-                        MsgKind::Warning);
+        m_ui.appMessage(
+            u"\""_qs + *name + u"\" is not a plain file name; the mirror listing was not written."_qs,
+            MsgKind::Warning);
         return false;
     }
 
@@ -161,7 +166,8 @@ bool MirrorListing::run(std::optional<QString> name) {
     m_path = mirror + u'/' + *name + u".htm"_qs;
     QString error;
     if (!SafeFile::save(m_path, build(s, rows, home.dir()), &error)) {
-        m_ui.appMessage(u"Cannot write "_qs + QDir::toNativeSeparators(m_path) + u": "_qs + error, MsgKind::Error);
+        m_ui.appMessage(u"Cannot write "_qs + QDir::toNativeSeparators(m_path) + u": "_qs + error,
+                        MsgKind::Error);
         return false;
     }
     m_ui.appMessage(u"Mirror Generated!"_qs, MsgKind::Information);

@@ -27,7 +27,8 @@ public:
 
     // The page for rows in list order, their "Dir" already filled in; includeDir is where
     // "mirrorscript.txt" is looked for.
-    static QByteArray build(const ListingSettings& s, const QList<ListingRow>& rows, const QString& includeDir);
+    static QByteArray build(const ListingSettings& s, const QList<ListingRow>& rows,
+                            const QString& includeDir);
 
 private:
     TTrelvaxDM& m_dm;

@@ -4,7 +4,8 @@
 
 namespace trelvax {
 
-PageSkeleton::PageSkeleton(const WebPageContext& context, AnsiTextWriter& out, Kind kind, const QString& category)
+PageSkeleton::PageSkeleton(const WebPageContext& context, AnsiTextWriter& out, Kind kind,
+                           const QString& category)
     : m_context(context), m_s(context.settings), m_out(out), m_kind(kind), m_category(category) {
     m_prefix = kind == Kind::Index ? QString() : u"../"_qs;
     m_alt = kind == Kind::Index ? m_s.company + u':' : m_s.company + u": "_qs + category;
@@ -28,16 +29,19 @@ void PageSkeleton::writeWrappedIncludeFile(const QString& fileName) {
     m_out.writeLine(u"</p>");
 }
 
-void PageSkeleton::writeWrappedInclude(const QString& stem) { writeWrappedIncludeFile(includeName(stem)); }
+void PageSkeleton::writeWrappedInclude(const QString& stem) {
+    writeWrappedIncludeFile(includeName(stem));
+}
 
 void PageSkeleton::writeBeginning() {
     const bool index = m_kind == Kind::Index;
-    const QString inventory = index ? m_s.company + u" Inventory"_qs
-                                    : m_s.company + u": "_qs + m_category + u" Inventory"_qs;
+    const QString inventory =
+        index ? m_s.company + u" Inventory"_qs : m_s.company + u": "_qs + m_category + u" Inventory"_qs;
     m_out.writeLine(htmlDoctype());
     m_out.writeLine(u"<HTML>");
     m_out.writeLine(u"<HEAD>");
-    m_out.writeLine(u"<TITLE>"_qs + (index ? m_s.company + u" Inventory Index"_qs : inventory) + u"</TITLE>"_qs);
+    m_out.writeLine(u"<TITLE>"_qs + (index ? m_s.company + u" Inventory Index"_qs : inventory) +
+                    u"</TITLE>"_qs);
     m_out.writeLine(u"<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">");
     writeIncludeLines(includeName(u"css"_qs));
     m_out.writeLine(u"<meta HTTP-EQUIV=\"resource-type\" content=\"document\">");
@@ -55,8 +59,8 @@ void PageSkeleton::writeBeginning() {
     m_out.writeLine(u"</HEAD>");
     m_out.writeLine(u"<BODY TEXT=\""_qs + colourToHtml(m_s.textColour) + u"\" LINK=\""_qs +
                     colourToHtml(m_s.linkColour) + u"\" VLINK=\""_qs + colourToHtml(m_s.visitedColour) +
-                    u"\" BGCOLOR=\""_qs + colourToHtml(m_s.pageBackground) + u"\" BACKGROUND=\""_qs + m_prefix +
-                    u"bground.gif\">"_qs);
+                    u"\" BGCOLOR=\""_qs + colourToHtml(m_s.pageBackground) + u"\" BACKGROUND=\""_qs +
+                    m_prefix + u"bground.gif\">"_qs);
     const QString font = u"<FONT FACE=\""_qs + m_s.font + u"\">"_qs;
     if (index) {
         m_out.writeLine(font);
@@ -78,7 +82,8 @@ void PageSkeleton::writeAddressLines(const PageAddressPrefs& p) {
     if (p.phone) centre(m_s.phone);
     if (p.fax) centre(m_s.fax);
     if (p.email) {
-        m_out.writeLine(u"<Center><a href=\"mailto:"_qs + m_s.email + u"\">"_qs + m_s.email + u"</a></Center>"_qs);
+        m_out.writeLine(u"<Center><a href=\"mailto:"_qs + m_s.email + u"\">"_qs + m_s.email +
+                        u"</a></Center>"_qs);
     }
 }
 
@@ -89,9 +94,10 @@ void PageSkeleton::writeEnding(const QString& buttonBar) {
     writeAddressLines(m_kind == Kind::Index ? m_s.indexPrefs : m_s.categoryPrefs);
     writeWrappedInclude(u"lower"_qs);
     m_out.writeLine(u"<Br><Br>");
-    const QString credit = m_s.creditLink ? u"<a href=\""_qs + MakerTexts::website() + u"\" TARGET=\"_blank\">"_qs +
-                                                MakerTexts::credit() + u"</a>"_qs
-                                          : MakerTexts::credit();
+    const QString credit = m_s.creditLink
+                               ? u"<a href=\""_qs + MakerTexts::website() + u"\" TARGET=\"_blank\">"_qs +
+                                     MakerTexts::credit() + u"</a>"_qs
+                               : MakerTexts::credit();
     m_out.writeLine(u"<p align=\"center\"><font size=\"1\"><b><i>"_qs + credit + u"</i></b></font></p>"_qs);
     writeWrappedIncludeFile(u"javascript.txt"_qs);
     writeWrappedInclude(u"footer"_qs);

@@ -27,8 +27,12 @@ bool PhotoStore::hasReduced(const QString& stock, int n) const {
     return !path.isEmpty() && BoxFit::isComplete(path);
 }
 
-void PhotoStore::addThumbnail(const QString& path) { m_thumbnails->add(QFileInfo(path).fileName()); }
+void PhotoStore::addThumbnail(const QString& path) {
+    m_thumbnails->add(QFileInfo(path).fileName());
+}
 
-void PhotoStore::addReduced(const QString& path) { m_outPhotos->add(QFileInfo(path).fileName()); }
+void PhotoStore::addReduced(const QString& path) {
+    m_outPhotos->add(QFileInfo(path).fileName());
+}
 
 }  // namespace trelvax

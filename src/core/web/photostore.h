@@ -40,8 +40,12 @@ public:
     }
 
     // Where to write a thumbnail or reduced copy (an existing file keeps its spelling).
-    QString thumbnailTarget(const QString& stock, int n) const { return m_thumbnails->targetPath(thumbnailName(stock, n)); }
-    QString reducedTarget(const QString& stock, int n) const { return m_outPhotos->targetPath(reducedName(stock, n)); }
+    QString thumbnailTarget(const QString& stock, int n) const {
+        return m_thumbnails->targetPath(thumbnailName(stock, n));
+    }
+    QString reducedTarget(const QString& stock, int n) const {
+        return m_outPhotos->targetPath(reducedName(stock, n));
+    }
     // Records a file made after the folders were listed.
     void addThumbnail(const QString& path);
     void addReduced(const QString& path);

@@ -33,8 +33,9 @@ ReducePhotosResult reducePhotos(const Home& home, const QString& stockNo, Ui& ui
     }
     r.photos = int(present.size());
     for (int n : present) {
-        const QString error = BoxFit::make(store.path(PhotoStore::photoName(stockNo, n)),
-                                           thumbs.targetPath(PhotoStore::thumbnailName(stockNo, n)), 150, 100);
+        const QString error =
+            BoxFit::make(store.path(PhotoStore::photoName(stockNo, n)),
+                         thumbs.targetPath(PhotoStore::thumbnailName(stockNo, n)), 150, 100);
         if (!error.isEmpty()) return fail(error);
         ++r.thumbnails;
         ui.processEvents();
@@ -42,8 +43,8 @@ ReducePhotosResult reducePhotos(const Home& home, const QString& stockNo, Ui& ui
     if (s.reducePhotos) {
         for (int n : present) {
             const QString error = BoxFit::make(store.path(PhotoStore::photoName(stockNo, n)),
-                                               store.targetPath(PhotoStore::reducedName(stockNo, n)), s.photoWidth,
-                                               s.photoHeight);
+                                               store.targetPath(PhotoStore::reducedName(stockNo, n)),
+                                               s.photoWidth, s.photoHeight);
             if (!error.isEmpty()) return fail(error);
             ++r.reduced;
             ui.processEvents();

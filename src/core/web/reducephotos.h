@@ -10,9 +10,9 @@ namespace trelvax {
 struct ReducePhotosResult {
     bool ok = false;
     QString error;
-    int photos = 0;       // photos found
-    int thumbnails = 0;   // thumbnails made
-    int reduced = 0;      // reduced copies made
+    int photos = 0;      // photos found
+    int thumbnails = 0;  // thumbnails made
+    int reduced = 0;     // reduced copies made
 };
 
 // Reduce Photos for one piece of equipment: remakes the thumbnail (150 by 100) of its main photo

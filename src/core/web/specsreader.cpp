@@ -6,7 +6,8 @@ namespace trelvax {
 
 SpecsReader::SpecsReader(Database& db) : m_db(db), m_query(db.sql()) {
     m_query.setForwardOnly(true);
-    m_prepared = m_query.prepare(u"SELECT Specification, Description FROM Specs WHERE MachID = ? ORDER BY Spec_No"_qs);
+    m_prepared =
+        m_query.prepare(u"SELECT Specification, Description FROM Specs WHERE MachID = ? ORDER BY Spec_No"_qs);
 }
 
 QList<WebSpec> SpecsReader::specs(qint64 machId) {

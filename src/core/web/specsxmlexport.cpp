@@ -32,7 +32,8 @@ QString amount(Money m) {
     const qint64 a = c < 0 ? -c : c;
     QString units = QString::number(a / 100);
     for (qsizetype i = units.size() - 3; i > 0; i -= 3) units.insert(i, u',');
-    return (c < 0 ? u"-$"_qs : u"$"_qs) + units + u'.' + QStringLiteral("%1").arg(a % 100, 2, 10, QChar(u'0'));
+    return (c < 0 ? u"-$"_qs : u"$"_qs) + units + u'.' +
+           QStringLiteral("%1").arg(a % 100, 2, 10, QChar(u'0'));
 }
 
 QString text(FieldType type, const QVariant& v) {
@@ -50,8 +51,10 @@ QString text(FieldType type, const QVariant& v) {
             const auto m = ExportValue::money(v);
             return m ? amount(*m) : QString();
         }
-        case FieldType::Boolean: return ExportValue::flag(v) ? u"True"_qs : u"False"_qs;
-        default: return ExportValue::plainText(type, v);
+        case FieldType::Boolean:
+            return ExportValue::flag(v) ? u"True"_qs : u"False"_qs;
+        default:
+            return ExportValue::plainText(type, v);
     }
 }
 
@@ -67,8 +70,8 @@ QByteArray SpecsXmlExport::build(RowSource& rows) {
     while (rows.next()) {
         out.writeLine(u"  <RECORD>"_qs);
         for (qsizetype i = 0; i < cols.size(); ++i) {
-            out.writeLine(u"    <"_qs + names[i] + u'>' + xmlEscaped(text(cols[i].type, rows.value(int(i)))) + u"</"_qs +
-                          names[i] + u'>');
+            out.writeLine(u"    <"_qs + names[i] + u'>' + xmlEscaped(text(cols[i].type, rows.value(int(i)))) +
+                          u"</"_qs + names[i] + u'>');
         }
         out.writeLine(u"  </RECORD>"_qs);
     }
@@ -94,11 +97,13 @@ bool SpecsXmlExport::run(std::optional<QString> name) {
     DataViewRowSource rows(specs);
     QString error;
     if (!SafeFile::save(m_path, build(rows), &error)) {
-        m_ui.appMessage(u"Cannot write "_qs + QDir::toNativeSeparators(m_path) + u": "_qs + error, MsgKind::Error);
+        m_ui.appMessage(u"Cannot write "_qs + QDir::toNativeSeparators(m_path) + u": "_qs + error,
+                        MsgKind::Error);
         return false;
     }
-    m_ui.appMessage(*name + u" has been created in "_qs + QDir::toNativeSeparators(m_dm.home().dir() + u'/') + u"DATA"_qs,
-                    MsgKind::Information);
+    m_ui.appMessage(
+        *name + u" has been created in "_qs + QDir::toNativeSeparators(m_dm.home().dir() + u'/') + u"DATA"_qs,
+        MsgKind::Information);
     return true;
 }
 

@@ -22,6 +22,8 @@ inline QString htmlDoctype() {
 }
 
 // The generator meta element's content.
-inline QString generatorName() { return u"Trelvax 7.9.2.8"_qs; }
+inline QString generatorName() {
+    return u"Trelvax 7.9.2.8"_qs;
+}
 
 }  // namespace trelvax

@@ -22,7 +22,9 @@ namespace {
 
 bool g_running = false;
 
-QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+QString native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
 
 bool writeFile(const QString& path, const QByteArray& bytes, QString* error) {
     // A page that is already as it should be is left alone: a regeneration then costs reading
@@ -61,7 +63,9 @@ private:
 
 }  // namespace
 
-bool WebsiteGenerator::isRunning() { return g_running; }
+bool WebsiteGenerator::isRunning() {
+    return g_running;
+}
 
 WebsiteRunResult WebsiteGenerator::run() {
     // The run lets the message loop turn; a second start from the window must not nest inside it.
@@ -186,9 +190,12 @@ WebsiteRunResult WebsiteGenerator::runGuarded() {
 
         if (!picturesReady) {
             picturesReady = true;
-            if (ensureDir(out + u"/photos"_qs, &created) && created) inform(native(out + u"/photos"_qs) + u" subdirectory created"_qs);
-            if (ensureDir(out + u"/photos_th"_qs, &created) && created) inform(u"Photos_th subdirectory created"_qs);
-            if (ensureDir(out + u"/videos"_qs, &created) && created) inform(native(out + u"/videos"_qs) + u" subdirectory created"_qs);
+            if (ensureDir(out + u"/photos"_qs, &created) && created)
+                inform(native(out + u"/photos"_qs) + u" subdirectory created"_qs);
+            if (ensureDir(out + u"/photos_th"_qs, &created) && created)
+                inform(u"Photos_th subdirectory created"_qs);
+            if (ensureDir(out + u"/videos"_qs, &created) && created)
+                inform(native(out + u"/videos"_qs) + u" subdirectory created"_qs);
         }
 
         for (int n = 0; n < s.webPhotos; ++n) {

@@ -22,7 +22,8 @@ struct WebsiteSettings {
     QString email = u"sales@example.com"_qs;
     QString url = u"https://www.example.com"_qs;
     QString company = u"company name"_qs, street = u"street name"_qs, city = u"city name"_qs;
-    QString state = u"state name"_qs, zip = u"zip code"_qs, phone = u"phone number"_qs, fax = u"fax number"_qs;
+    QString state = u"state name"_qs, zip = u"zip code"_qs, phone = u"phone number"_qs,
+            fax = u"fax number"_qs;
     QString homePage = u"index.htm"_qs;
 
     // "HTML" texts.
@@ -41,18 +42,18 @@ struct WebsiteSettings {
     // "HTML" flags and numbers.
     bool youTubeLink = true, youTubeEmbed = true, brochureLink = true;
     bool warranty = false;
-    QString warrantyUrl;          // defaults to url
+    QString warrantyUrl;  // defaults to url
     bool reducePhotos = false;
     int photoWidth = 400, photoHeight = 300;
     bool equippedWithCR = false, indepthCR = false;
     bool useAdLine = false;
-    int sortOrder = 0;            // 0 subcategory sort, 1 title, 2 manufacturer and age
-    int categoryIndex = 0;        // 0 list style, 1 detail style
+    int sortOrder = 0;      // 0 subcategory sort, 1 title, 2 manufacturer and age
+    int categoryIndex = 0;  // 0 list style, 1 detail style
     bool genCategories = true, lightbox = true, photoLink = true;
     bool formMail = false, shoppingCart = false;
     QString formMailUrl;
-    int webPhotos = 1;            // photos per equipment page, 1 to 99
-    int photosPerMachine = 10;    // photos kept per equipment, 1 to 99
+    int webPhotos = 1;          // photos per equipment page, 1 to 99
+    int photosPerMachine = 10;  // photos kept per equipment, 1 to 99
 
     PageAddressPrefs indexPrefs, categoryPrefs, machinePrefs;
 
@@ -61,7 +62,7 @@ struct WebsiteSettings {
     int specsBackground = 16777215, pageBackground = 16777215, headerColour = 9005056;
 
     bool useWebDrive = false;
-    QString webDrive;             // empty: the program's html directory
+    QString webDrive;  // empty: the program's html directory
 
     // The keywords text every page carries.
     QString keywords() const { return u"trelvax, "_qs + content; }

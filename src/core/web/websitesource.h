@@ -17,13 +17,13 @@ struct WebCategory {
 
 // The fields of a "Machine" row that the website pages use.
 struct WebEquipment {
-    QVariant machId;                 // the row's key, handed back to the source
+    QVariant machId;  // the row's key, handed back to the source
     QString stockNo;
     QString category, subCategory;
     QString machDescrip, indepthDescrip, equippedWith;
     QString manufacturer, model, serialNo, status, age, condition;
     QString subCatSort, adLine;
-    std::optional<Money> askingPrice; // empty when no price is stored
+    std::optional<Money> askingPrice;  // empty when no price is stored
     bool warranty = false;
     QString youTubeUrl;
     bool wideVideo = false;

@@ -18,7 +18,9 @@ namespace {
 
 const QString kDeclaration = u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"_qs;
 
-QString esc(const QString& s) { return xmlEscaped(s); }
+QString esc(const QString& s) {
+    return xmlEscaped(s);
+}
 
 // "     <name>" value "</name>", the value escaped.
 void element(AnsiTextWriter& out, const char* name, const QString& value) {
@@ -27,7 +29,8 @@ void element(AnsiTextWriter& out, const char* name, const QString& value) {
 }
 
 void specLines(AnsiTextWriter& out, const QList<WebSpec>& specs) {
-    for (const WebSpec& s : specs) out.writeLine(u"          "_qs + esc(s.specification) + u": "_qs + esc(s.description));
+    for (const WebSpec& s : specs)
+        out.writeLine(u"          "_qs + esc(s.specification) + u": "_qs + esc(s.description));
 }
 
 void specsBlock(AnsiTextWriter& out, const QList<WebSpec>& specs) {
@@ -53,7 +56,9 @@ void countryAndCurrency(AnsiTextWriter& out) {
     out.writeLine(u"     <currency>usd</currency>"_qs);
 }
 
-QList<WebSpec> specsOf(const XmlFeeds::Context& c, const ListingRow& r) { return c.specs ? c.specs(r.machId) : QList<WebSpec>(); }
+QList<WebSpec> specsOf(const XmlFeeds::Context& c, const ListingRow& r) {
+    return c.specs ? c.specs(r.machId) : QList<WebSpec>();
+}
 
 QList<ListingRow> rowsOf(const DataView& v) {
     QList<ListingRow> rows;
@@ -67,12 +72,13 @@ QList<ListingRow> rowsOf(const DataView& v) {
 void XmlFeeds::writeImages(AnsiTextWriter& out, const Context& c, const QString& stockNo) {
     const QString stock = esc(stockNo);
     const QString base = !c.photosPath.isEmpty() ? esc(c.url) + esc(c.photosPath)
-                         : c.reducePhotos       ? esc(c.url) + u"/photos/bg_"_qs
-                                                : esc(c.url) + u"/photos/"_qs;
+                         : c.reducePhotos        ? esc(c.url) + u"/photos/bg_"_qs
+                                                 : esc(c.url) + u"/photos/"_qs;
     out.writeLine(u"     <images>"_qs);
     for (int n = 0; n < 10; ++n) {
         out.writeLine(u"       <image>"_qs);
-        out.writeLine(u"       <source>"_qs + base + stock + (n ? u'_' + QString::number(n) : QString()) + u".jpg</source>"_qs);
+        out.writeLine(u"       <source>"_qs + base + stock + (n ? u'_' + QString::number(n) : QString()) +
+                      u".jpg</source>"_qs);
         out.writeLine(u"       </image>"_qs);
     }
     out.writeLine(u"     </images>"_qs);
@@ -102,7 +108,8 @@ QByteArray XmlFeeds::equipmentXml(const Context& c, const QList<ListingRow>& row
         element(out, "equippedwith", r.equippedWith);
         specSheet(out, r, specs);
         element(out, "year", r.age);
-        element(out, "pageurl", c.url + u'/' + c.dirs.value(r.category) + u'/' + r.stockNo.toLower() + u".htm"_qs);
+        element(out, "pageurl",
+                c.url + u'/' + c.dirs.value(r.category) + u'/' + r.stockNo.toLower() + u".htm"_qs);
         element(out, "youtubeurl", r.youTubeUrl);
         element(out, "brochureurl", r.brochureUrl);
         writeImages(out, c, r.stockNo);
@@ -210,10 +217,12 @@ bool XmlFeeds::save(const QString& fileName, const QByteArray& bytes) {
     QString error;
     // A file that could not be written is reported, never announced as created.
     if (!SafeFile::save(m_path, bytes, &error)) {
-        m_ui.appMessage(u"Cannot write "_qs + QDir::toNativeSeparators(m_path) + u": "_qs + error, MsgKind::Error);
+        m_ui.appMessage(u"Cannot write "_qs + QDir::toNativeSeparators(m_path) + u": "_qs + error,
+                        MsgKind::Error);
         return false;
     }
-    m_ui.appMessage(fileName + u" has been created in "_qs + QDir::toNativeSeparators(m_dm.home().dir() + u'/') + u"XML"_qs,
+    m_ui.appMessage(fileName + u" has been created in "_qs +
+                        QDir::toNativeSeparators(m_dm.home().dir() + u'/') + u"XML"_qs,
                     MsgKind::Information);
     return true;
 }

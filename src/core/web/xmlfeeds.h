@@ -40,8 +40,8 @@ public:
 
     // What every feed record needs besides its row.
     struct Context {
-        QString url;          // "Website" "URL" as read at start-up
-        QString photosPath;   // "Web Photos" "Path"
+        QString url;         // "Website" "URL" as read at start-up
+        QString photosPath;  // "Web Photos" "Path"
         bool reducePhotos = false;
         bool showPrice = true;
         QHash<QString, QString> dirs;  // category -> "Cats" Dir

@@ -14,7 +14,8 @@ bool allowed(char32_t c) {
 bool needsCleaning(const QString& text) {
     for (const QChar ch : text) {
         const char16_t u = ch.unicode();
-        if (u < 0x20 ? !(u == 0x09 || u == 0x0A || u == 0x0D) : (u >= 0xD800 || u == 0xFFFE || u == 0xFFFF)) return true;
+        if (u < 0x20 ? !(u == 0x09 || u == 0x0A || u == 0x0D) : (u >= 0xD800 || u == 0xFFFE || u == 0xFFFF))
+            return true;
     }
     return false;
 }
@@ -27,7 +28,8 @@ QString xmlAllowedText(const QString& text) {
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = text[i].unicode();
-        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size() &&
+            QChar::isLowSurrogate(text[i + 1].unicode())) {
             out += text[i];
             out += text[++i];
             continue;
@@ -44,10 +46,17 @@ QString xmlEscaped(const QString& text) {
     out.reserve(s.size() + 16);
     for (const QChar c : s) {
         switch (c.unicode()) {
-            case u'&': out += u"&amp;"; break;
-            case u'<': out += u"&lt;"; break;
-            case u'>': out += u"&gt;"; break;
-            default: out += c;
+            case u'&':
+                out += u"&amp;";
+                break;
+            case u'<':
+                out += u"&lt;";
+                break;
+            case u'>':
+                out += u"&gt;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -71,8 +80,10 @@ QString xmlCdata(const QString& text) {
         if (QChar::isHighSurrogate(u) && i + 1 < s.size()) one += s[++i];
         // Inside a section a reference would be read as plain text: step out for it.
         const QByteArray encoded = AnsiTextWriter::encode(one);
-        if (encoded.startsWith("&#")) out += u"]]>"_qs + QString::fromLatin1(encoded) + u"<![CDATA["_qs;
-        else out += one;
+        if (encoded.startsWith("&#"))
+            out += u"]]>"_qs + QString::fromLatin1(encoded) + u"<![CDATA["_qs;
+        else
+            out += one;
     }
     return out + u"]]>"_qs;
 }

@@ -2,8 +2,8 @@
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
-#include <QHeaderView>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -18,43 +18,113 @@ const QList<CodeListInfo>& TCodeListDlg::lists() {
     using G = CodeListInfo::Grid;
     static const QList<CodeListInfo> all = [] {
         QList<CodeListInfo> l;
-        l.append({u"TCatsDLG"_qs, u"Equipment Categories"_qs, u"&Equipment Categories"_qs,
-                  {G{u"CatsTB"_qs, {u"Category"_qs, u"Dir"_qs}, {u"Description"_qs, u"Directory"_qs}, u"Categories:"_qs},
-                   G{u"SubCatsTB"_qs, {u"SubCategory"_qs, u"MCode"_qs}, {u"Description"_qs, u"Code"_qs},
+        l.append({u"TCatsDLG"_qs,
+                  u"Equipment Categories"_qs,
+                  u"&Equipment Categories"_qs,
+                  {G{u"CatsTB"_qs,
+                     {u"Category"_qs, u"Dir"_qs},
+                     {u"Description"_qs, u"Directory"_qs},
+                     u"Categories:"_qs},
+                   G{u"SubCatsTB"_qs,
+                     {u"SubCategory"_qs, u"MCode"_qs},
+                     {u"Description"_qs, u"Code"_qs},
                      u"Subcategories:"_qs}},
-                  true, 1});
-        l.append({u"TMCodeDlg"_qs, u"Equipment Codes"_qs, u"Equipment Codes"_qs,
-                  {G{u"MCodeTB"_qs, {u"MCode"_qs, u"Description"_qs}, {u"Code"_qs, u"Description"_qs}, {}}}, true, 1});
-        l.append({u"TSICsDLG"_qs, u"Equipment Use (SIC) Codes"_qs, u"Equipment &Use (SIC) Codes"_qs,
-                  {G{u"SICTB"_qs, {u"SICCode"_qs, u"SICDescription"_qs}, {u"Code"_qs, u"Description"_qs}, {}}}, true, 1});
-        l.append({u"TMusedDlg"_qs, u"Equipment Used"_qs, u"Equipment Used Co&des"_qs,
-                  {G{u"MusedTB"_qs, {u"MUCode"_qs, u"MUDescription"_qs}, {u"Code"_qs, u"Description"_qs}, {}}}, false, 1});
-        l.append({u"TExpenseDlg"_qs, u"Expense Codes"_qs, u"&Expense Codes"_qs,
-                  {G{u"ExpenseTB"_qs, {u"ExpID"_qs, u"ExpDescrip"_qs}, {u"Code"_qs, u"Expense Description"_qs}, {}}},
-                  false, 1});
-        l.append({u"TSalutationDlg"_qs, u"Salutations"_qs, u"Sal&utations"_qs, {G{u"SalTB"_qs, {}, {}, {}}}, true, 1});
-        l.append({u"TStatesDLG"_qs, u"State Abbreviations"_qs, u"&State Abbreviations"_qs,
-                  {G{u"StatesTB"_qs, {u"State"_qs, u"State_Name"_qs}, {u"Abbr."_qs, u"Name"_qs}, {}}}, true, 1});
-        l.append({u"TCountryDlg"_qs, u"Country Names"_qs, u"Countr&y"_qs, {G{u"CCountryTB"_qs, {}, {}, {}}}, true, 1});
-        l.append({u"TCCategoryDlg"_qs, u"Contact Categories"_qs, u"&Contact Categories"_qs,
-                  {G{u"CCatTB"_qs, {u"CustomerCategory"_qs}, {u"Category"_qs}, {}}}, true, 1});
-        l.append({u"TManfDlg"_qs, u"Manufacturers"_qs, u"Manu&facturers"_qs,
-                  {G{u"ManfTB"_qs, {u"Manufacturer"_qs}, {u"Manufacturer"_qs}, {}}}, true, 1});
-        l.append({u"TProductsDlg"_qs, u"Products"_qs, u"Products"_qs,
-                  {G{u"ProductsTB"_qs, {u"Products"_qs}, {u"Products"_qs}, {}}}, true, 1});
-        l.append({u"TSGDlg"_qs, u"Sales Groups"_qs, u"Sales Groups"_qs,
+                  true,
+                  1});
+        l.append({u"TMCodeDlg"_qs,
+                  u"Equipment Codes"_qs,
+                  u"Equipment Codes"_qs,
+                  {G{u"MCodeTB"_qs, {u"MCode"_qs, u"Description"_qs}, {u"Code"_qs, u"Description"_qs}, {}}},
+                  true,
+                  1});
+        l.append(
+            {u"TSICsDLG"_qs,
+             u"Equipment Use (SIC) Codes"_qs,
+             u"Equipment &Use (SIC) Codes"_qs,
+             {G{u"SICTB"_qs, {u"SICCode"_qs, u"SICDescription"_qs}, {u"Code"_qs, u"Description"_qs}, {}}},
+             true,
+             1});
+        l.append(
+            {u"TMusedDlg"_qs,
+             u"Equipment Used"_qs,
+             u"Equipment Used Co&des"_qs,
+             {G{u"MusedTB"_qs, {u"MUCode"_qs, u"MUDescription"_qs}, {u"Code"_qs, u"Description"_qs}, {}}},
+             false,
+             1});
+        l.append({u"TExpenseDlg"_qs,
+                  u"Expense Codes"_qs,
+                  u"&Expense Codes"_qs,
+                  {G{u"ExpenseTB"_qs,
+                     {u"ExpID"_qs, u"ExpDescrip"_qs},
+                     {u"Code"_qs, u"Expense Description"_qs},
+                     {}}},
+                  false,
+                  1});
+        l.append({u"TSalutationDlg"_qs,
+                  u"Salutations"_qs,
+                  u"Sal&utations"_qs,
+                  {G{u"SalTB"_qs, {}, {}, {}}},
+                  true,
+                  1});
+        l.append({u"TStatesDLG"_qs,
+                  u"State Abbreviations"_qs,
+                  u"&State Abbreviations"_qs,
+                  {G{u"StatesTB"_qs, {u"State"_qs, u"State_Name"_qs}, {u"Abbr."_qs, u"Name"_qs}, {}}},
+                  true,
+                  1});
+        l.append({u"TCountryDlg"_qs,
+                  u"Country Names"_qs,
+                  u"Countr&y"_qs,
+                  {G{u"CCountryTB"_qs, {}, {}, {}}},
+                  true,
+                  1});
+        l.append({u"TCCategoryDlg"_qs,
+                  u"Contact Categories"_qs,
+                  u"&Contact Categories"_qs,
+                  {G{u"CCatTB"_qs, {u"CustomerCategory"_qs}, {u"Category"_qs}, {}}},
+                  true,
+                  1});
+        l.append({u"TManfDlg"_qs,
+                  u"Manufacturers"_qs,
+                  u"Manu&facturers"_qs,
+                  {G{u"ManfTB"_qs, {u"Manufacturer"_qs}, {u"Manufacturer"_qs}, {}}},
+                  true,
+                  1});
+        l.append({u"TProductsDlg"_qs,
+                  u"Products"_qs,
+                  u"Products"_qs,
+                  {G{u"ProductsTB"_qs, {u"Products"_qs}, {u"Products"_qs}, {}}},
+                  true,
+                  1});
+        l.append({u"TSGDlg"_qs,
+                  u"Sales Groups"_qs,
+                  u"Sales Groups"_qs,
                   {G{u"SGNewTB"_qs, {u"SalesGroupNew"_qs}, {u"New"_qs}, {}},
                    G{u"SGUsedTB"_qs, {u"SalesGroupUsed"_qs}, {u"Used"_qs}, {}},
                    G{u"SGOtherTB"_qs, {u"SalesGroupOther"_qs}, {u"Other"_qs}, {}}},
-                  true, 3});
-        l.append({u"TPubsDlg"_qs, u"Advertising Publications Used"_qs, u"&Advertisers"_qs,
-                  {G{u"PubsTB"_qs, {u"PubCode"_qs, u"PubDescription"_qs}, {u"Code"_qs, u"Description"_qs}, {}}}, false, 1});
-        l.append({u"TCurrencyDlg"_qs, u"Currency Conversion"_qs, u"Currency E&xchange Rates"_qs,
-                  {G{u"CurrencyTB"_qs, {u"Currency"_qs, u"Exchange"_qs}, {u"Currency"_qs, u"Exchange Rate"_qs}, {}}},
-                  false, 1});
+                  true,
+                  3});
+        l.append(
+            {u"TPubsDlg"_qs,
+             u"Advertising Publications Used"_qs,
+             u"&Advertisers"_qs,
+             {G{u"PubsTB"_qs, {u"PubCode"_qs, u"PubDescription"_qs}, {u"Code"_qs, u"Description"_qs}, {}}},
+             false,
+             1});
+        l.append({u"TCurrencyDlg"_qs,
+                  u"Currency Conversion"_qs,
+                  u"Currency E&xchange Rates"_qs,
+                  {G{u"CurrencyTB"_qs,
+                     {u"Currency"_qs, u"Exchange"_qs},
+                     {u"Currency"_qs, u"Exchange Rate"_qs},
+                     {}}},
+                  false,
+                  1});
         CodeListInfo users{u"TCUserDlg"_qs, u"Contact User Fields"_qs, {}, {}, true, 5};
         for (int i = 1; i <= 10; ++i)
-            users.grids.append(G{u"CUser"_qs + QString::number(i) + u"TB"_qs, {u"User"_qs}, {u"User"_qs},
+            users.grids.append(G{u"CUser"_qs + QString::number(i) + u"TB"_qs,
+                                 {u"User"_qs},
+                                 {u"User"_qs},
                                  u"User "_qs + QString::number(i) + u" Values:"_qs});
         l.append(users);
         return l;
@@ -92,7 +162,8 @@ TCodeListDlg::TCodeListDlg(TTrelvaxDM& dm, Ui& ui, const QString& dialogClass, Q
         if (!g.titles.isEmpty()) dg->setColumnTitles(g.titles);
         dg->horizontalHeader()->setStretchLastSection(true);
         if (g.view == u"SubCatsTB")
-            dg->setItemDelegateForColumn(1, new TCodeComboDelegate(m_dm.MCodeTB(), u"MCode"_qs, u"Description"_qs, dg));
+            dg->setItemDelegateForColumn(
+                1, new TCodeComboDelegate(m_dm.MCodeTB(), u"MCode"_qs, u"Description"_qs, dg));
         cell->addWidget(dg, 1);
         grid->addLayout(cell, n / m_info.columns, n % m_info.columns);
         connect(dg, &TDataGrid::entered, this, &TCodeListDlg::gridEntered);

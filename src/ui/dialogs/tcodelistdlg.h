@@ -14,9 +14,9 @@ class Ui;
 // One of the code-list dialogs: the grids over the data module's shared views, what OK and
 // Cancel do, and the Edit menu entry that opens it.
 struct CodeListInfo {
-    QString dialogClass;   // "TCatsDLG"
-    QString caption;       // "Equipment Categories"
-    QString menuCaption;   // empty: opened from elsewhere
+    QString dialogClass;  // "TCatsDLG"
+    QString caption;      // "Equipment Categories"
+    QString menuCaption;  // empty: opened from elsewhere
     struct Grid {
         QString view;
         QStringList columns;  // empty: every field

@@ -36,7 +36,8 @@ FormSpec contactFields(TTrelvaxDM& dm) {
             if (v.isModified(u"Email"_qs)) v.setValue(u"Email"_qs, v.asString(u"Email"_qs).toLower());
         }),
         FieldSpec::text(u"WebsiteURL"_qs, u"Website URL:"_qs).leaving([](DataView& v) {
-            if (v.isModified(u"WebsiteURL"_qs)) v.setValue(u"WebsiteURL"_qs, v.asString(u"WebsiteURL"_qs).toLower());
+            if (v.isModified(u"WebsiteURL"_qs))
+                v.setValue(u"WebsiteURL"_qs, v.asString(u"WebsiteURL"_qs).toLower());
         }),
         FieldSpec::memo(u"Notes"_qs, u"Notes:"_qs, u"Customer Notes"_qs, MemoStamp::OnTop).spanning(2),
     };
@@ -91,7 +92,8 @@ bool TNewContDlg::run(TTrelvaxDM& dm, DataView& contacts, bool isNew, QWidget* p
     TNewContDlg dlg(dm, contacts, isNew ? u"New Contact"_qs : u"Edit Contact"_qs, parent);
     const bool saved = dlg.exec() == QDialog::Accepted;
     // The contacts page shows the new or changed contact too.
-    if (saved && &contacts != &dm.CustTB() && dm.CustTB().isOpen() && !dm.CustTB().isEditing()) dm.CustTB().refresh();
+    if (saved && &contacts != &dm.CustTB() && dm.CustTB().isOpen() && !dm.CustTB().isEditing())
+        dm.CustTB().refresh();
     return saved;
 }
 

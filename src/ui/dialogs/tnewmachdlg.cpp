@@ -77,9 +77,9 @@ TNewMachDlg::TNewMachDlg(QuoteEditor& editor, TTrelvaxDM& dm, const EquipmentHig
     QList<FieldSpec> specs;
     for (const QString& c : kColumns)
         if (c != u"Status") specs << FieldSpec::display(c);
-    specs << FieldSpec::choices(u"Status"_qs, {},
-                                {u"Inventory"_qs, u"Pending Sale"_qs, u"Sold"_qs, u"Available"_qs, u"Brokerage"_qs},
-                                {u"I"_qs, u"P"_qs, u"S"_qs, u"A"_qs, u"B"_qs});
+    specs << FieldSpec::choices(
+        u"Status"_qs, {}, {u"Inventory"_qs, u"Pending Sale"_qs, u"Sold"_qs, u"Available"_qs, u"Brokerage"_qs},
+        {u"I"_qs, u"P"_qs, u"S"_qs, u"A"_qs, u"B"_qs});
     m_grid->setColumnSpecs(specs);
     m_grid->resetLayout();  // widths for the status texts
     m_grid->setMultiSelect(true);

@@ -56,7 +56,8 @@ std::optional<Advertiser> TAdListSelectDlg::choose(TTrelvaxDM& dm) {
     if (!pubs.isOpen()) pubs.open();
     QList<Advertiser> list;
     for (int r = 0; r < pubs.recordCount(); ++r)
-        list.append({pubs.valueAt(r, u"PubCode"_qs).toString(), pubs.valueAt(r, u"PubDescription"_qs).toString()});
+        list.append(
+            {pubs.valueAt(r, u"PubCode"_qs).toString(), pubs.valueAt(r, u"PubDescription"_qs).toString()});
     setPublications(list);
     if (exec() != QDialog::Accepted) return std::nullopt;
     return current();

@@ -22,7 +22,8 @@ bool show(DataView& view, const QString& caption, const QList<LookupColumn>& fie
 
 }  // namespace
 
-bool showContactDetails(DataView& contacts, const QString& column, const FormContext& context, QWidget* parent) {
+bool showContactDetails(DataView& contacts, const QString& column, const FormContext& context,
+                        QWidget* parent) {
     QList<LookupColumn> fields;
     for (const QString& f : contactListingColumns()) {
         const ViewColumn* c = contacts.column(f);
@@ -68,15 +69,23 @@ bool showEquipmentDetails(DataView& equipment, const FormContext& context, QWidg
     return show(equipment, u"Equipment Details"_qs, fields, {}, context, parent);
 }
 
-bool showActivityDetails(DataView& activities, const QString& column, const FormContext& context, QWidget* parent) {
+bool showActivityDetails(DataView& activities, const QString& column, const FormContext& context,
+                         QWidget* parent) {
     const QList<LookupColumn> fields = {
-        {u"QuoteDate"_qs, u"Quote Date"_qs},   {u"CallBack"_qs, u"Call Back"_qs},
-        {u"MachDescrip"_qs, u"Machine"_qs},    {u"CustName"_qs, u"Contact"_qs},
-        {u"Phone"_qs, u"Phone"_qs},            {u"Email"_qs, u"Email"_qs},
-        {u"CompanyName"_qs, u"Company"_qs},    {u"StockNo"_qs, u"Stock Number"_qs},
-        {u"QuoteAmount"_qs, u"Quote Amount"_qs}, {u"SalesPerson"_qs, u"Sales Person"_qs},
-        {u"DocFileName"_qs, u"Document"_qs},   {u"Note"_qs, u"Note"_qs},
-        {u"Category"_qs, u"Category"_qs},      {u"Subcategory"_qs, u"Subcategory"_qs},
+        {u"QuoteDate"_qs, u"Quote Date"_qs},
+        {u"CallBack"_qs, u"Call Back"_qs},
+        {u"MachDescrip"_qs, u"Machine"_qs},
+        {u"CustName"_qs, u"Contact"_qs},
+        {u"Phone"_qs, u"Phone"_qs},
+        {u"Email"_qs, u"Email"_qs},
+        {u"CompanyName"_qs, u"Company"_qs},
+        {u"StockNo"_qs, u"Stock Number"_qs},
+        {u"QuoteAmount"_qs, u"Quote Amount"_qs},
+        {u"SalesPerson"_qs, u"Sales Person"_qs},
+        {u"DocFileName"_qs, u"Document"_qs},
+        {u"Note"_qs, u"Note"_qs},
+        {u"Category"_qs, u"Category"_qs},
+        {u"Subcategory"_qs, u"Subcategory"_qs},
         {u"Done"_qs, u"Done"_qs},
     };
     return show(activities, u"Activity Details"_qs, fields, column, context, parent);

@@ -12,18 +12,19 @@
 
 #include "documentcommands.h"
 #include "maillink.h"
+#include "plannerstore.h"
 #include "popupmenu.h"
 #include "recordviews.h"
 #include "tdatagrid.h"
 #include "tnamedtabs.h"
-#include "plannerstore.h"
-#include "tschedulepage.h"
 #include "trelvaxdm.h"
+#include "tschedulepage.h"
 #include "widgetui.h"
 
 namespace trelvax {
 
-TActivitiesPage::TActivitiesPage(PageHost& host, QWidget* parent) : TPage(MainPage::Activities, host, parent) {
+TActivitiesPage::TActivitiesPage(PageHost& host, QWidget* parent)
+    : TPage(MainPage::Activities, host, parent) {
     setObjectName(u"ActivityTabSheet"_qs);
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(4, 4, 4, 4);
@@ -64,13 +65,14 @@ TActivitiesPage::TActivitiesPage(PageHost& host, QWidget* parent) : TPage(MainPa
     bar->addWidget(reverse);
     ll->addLayout(bar);
     m_grid = new TDataGrid(u"BrowserActivitiesGrid"_qs, list);
-    m_grid->setView(&dm().QuotesSQL(),
-                    {u"QuoteDate"_qs, u"CallBack"_qs, u"CompanyName"_qs, u"CustName"_qs, u"Phone"_qs, u"Email"_qs,
-                     u"StockNo"_qs, u"MachDescrip"_qs, u"QuoteAmount"_qs, u"DocFileName"_qs, u"SalesPerson"_qs,
-                     u"Note"_qs, u"MCode"_qs, u"Category"_qs, u"Subcategory"_qs, u"Done"_qs});
-    m_grid->setColumnTitles({u"Quote Date"_qs, u"Call Back"_qs, u"Company Name"_qs, u"Contact Name"_qs, u"Phone"_qs,
-                             u"Email"_qs, u"Stock Number"_qs, u"Machine"_qs, u"Price"_qs, u"Document"_qs,
-                             u"Sales Rep"_qs, u"Note"_qs, u"Code"_qs, u"Category"_qs, u"Subcategory"_qs, u"Done"_qs});
+    m_grid->setView(&dm().QuotesSQL(), {u"QuoteDate"_qs, u"CallBack"_qs, u"CompanyName"_qs, u"CustName"_qs,
+                                        u"Phone"_qs, u"Email"_qs, u"StockNo"_qs, u"MachDescrip"_qs,
+                                        u"QuoteAmount"_qs, u"DocFileName"_qs, u"SalesPerson"_qs, u"Note"_qs,
+                                        u"MCode"_qs, u"Category"_qs, u"Subcategory"_qs, u"Done"_qs});
+    m_grid->setColumnTitles({u"Quote Date"_qs, u"Call Back"_qs, u"Company Name"_qs, u"Contact Name"_qs,
+                             u"Phone"_qs, u"Email"_qs, u"Stock Number"_qs, u"Machine"_qs, u"Price"_qs,
+                             u"Document"_qs, u"Sales Rep"_qs, u"Note"_qs, u"Code"_qs, u"Category"_qs,
+                             u"Subcategory"_qs, u"Done"_qs});
     m_grid->setFormContext(formContext());
     m_grid->setRowHeightKey(u"ActivitiesGrid"_qs);
     m_grid->setColumnSpecs({
@@ -92,8 +94,9 @@ TActivitiesPage::TActivitiesPage(PageHost& host, QWidget* parent) : TPage(MainPa
     lay->addWidget(m_tabs);
 
     // The looked-up columns are read-only and shown as such.
-    const QStringList lookedUp = {u"CompanyName"_qs, u"CustName"_qs, u"Phone"_qs,    u"Email"_qs,      u"StockNo"_qs,
-                                  u"MachDescrip"_qs, u"MCode"_qs,    u"Category"_qs, u"Subcategory"_qs};
+    const QStringList lookedUp = {u"CompanyName"_qs, u"CustName"_qs, u"Phone"_qs,
+                                  u"Email"_qs,       u"StockNo"_qs,  u"MachDescrip"_qs,
+                                  u"MCode"_qs,       u"Category"_qs, u"Subcategory"_qs};
     for (const QString& c : lookedUp)
         if (ViewColumn* col = dm().QuotesSQL().column(c)) col->readOnly = true;
     m_grid->setColumnBackground(lookedUp, QApplication::palette().color(QPalette::ToolTipBase));
@@ -103,11 +106,12 @@ TActivitiesPage::TActivitiesPage(PageHost& host, QWidget* parent) : TPage(MainPa
     connect(reverse, &QToolButton::clicked, this, &TActivitiesPage::reverseOrder);
     connect(m_tabs, &TNamedTabs::tabChanged, this, &TPage::setupChanged);
     using namespace popup;
-    attachPopupMenu(m_grid, host,
-                    {item(u"Refresh"_qs, [this] { refreshList(); }),
-                     item(u"Toggle Show Done Activities"_qs, [this] { setShowDone(!m_showDone->isChecked()); }),
-                     item(u"View Details"_qs, act::VDetails), filterMenu(u"Filters"_qs), locateMenu(),
-                     item(u"Print Activities List"_qs, act::CurrentReport), item(u"Print Screen"_qs, act::PrintScreen)});
+    attachPopupMenu(
+        m_grid, host,
+        {item(u"Refresh"_qs, [this] { refreshList(); }),
+         item(u"Toggle Show Done Activities"_qs, [this] { setShowDone(!m_showDone->isChecked()); }),
+         item(u"View Details"_qs, act::VDetails), filterMenu(u"Filters"_qs), locateMenu(),
+         item(u"Print Activities List"_qs, act::CurrentReport), item(u"Print Screen"_qs, act::PrintScreen)});
 }
 
 void TActivitiesPage::mailContact(const QString& address) {
@@ -129,17 +133,25 @@ void TActivitiesPage::mailContact(const QString& address) {
                       MsgKind::Warning);
 }
 
-bool TActivitiesPage::scheduleShown() const { return m_tabs->currentTabName() == u"Schedule"; }
+bool TActivitiesPage::scheduleShown() const {
+    return m_tabs->currentTabName() == u"Schedule";
+}
 
 void TActivitiesPage::showDefaultTab(int which) {
     m_tabs->setCurrentTab(which == 1 ? u"Quotes"_qs : u"Schedule"_qs);
 }
 
-PageSetup TActivitiesPage::setup() const { return pageSetup(MainPage::Activities, dm().MasterIsContacts(), scheduleShown()); }
+PageSetup TActivitiesPage::setup() const {
+    return pageSetup(MainPage::Activities, dm().MasterIsContacts(), scheduleShown());
+}
 
-DataView* TActivitiesPage::navigatorView() const { return scheduleShown() ? nullptr : &dm().QuotesSQL(); }
+DataView* TActivitiesPage::navigatorView() const {
+    return scheduleShown() ? nullptr : &dm().QuotesSQL();
+}
 
-DataView* TActivitiesPage::countView() const { return &dm().QuotesSQL(); }
+DataView* TActivitiesPage::countView() const {
+    return &dm().QuotesSQL();
+}
 
 void TActivitiesPage::pageShown() {
     if (!dm().QuotesSQL().isOpen()) dm().openActivities(m_from->date(), m_to->date());

@@ -86,7 +86,8 @@ TBrowserPage::TBrowserPage(PageHost& host, QWidget* parent) : TPage(MainPage::Br
     events.failed = [this](const QString& why) { fallBack(why); };
     m_view = WebView::create(this, events);
     if (!m_view->isWebEngine())
-        fallBack(u"Pages are shown in a plain view here: this computer cannot run the built-in web browser."_qs);
+        fallBack(
+            u"Pages are shown in a plain view here: this computer cannot run the built-in web browser."_qs);
     lay->addWidget(m_view->widget(), 1);
 
     connect(m_address->lineEdit(), &QLineEdit::returnPressed, this, [this] { go(m_address->currentText()); });
@@ -101,21 +102,30 @@ TBrowserPage::TBrowserPage(PageHost& host, QWidget* parent) : TPage(MainPage::Br
         a->setToolTip(address);
         a->setObjectName(QString(caption).remove(u' ') + u"Link"_qs);
         connect(a, &QAction::triggered, this, [this, a] {
-            const QString target = a->objectName() == u"HomePageLink" ? homePageAddress(dm().home(), settingsFile(dm().home()))
-                                                                      : a->toolTip();
+            const QString target = a->objectName() == u"HomePageLink"
+                                       ? homePageAddress(dm().home(), settingsFile(dm().home()))
+                                       : a->toolTip();
             if (!target.isEmpty()) navigate(target);
         });
     }
     updateButtons();
 }
 
-TBrowserPage::~TBrowserPage() { delete m_view; }
+TBrowserPage::~TBrowserPage() {
+    delete m_view;
+}
 
-bool TBrowserPage::usesWebEngine() const { return m_view && m_view->isWebEngine(); }
+bool TBrowserPage::usesWebEngine() const {
+    return m_view && m_view->isWebEngine();
+}
 
-QString TBrowserPage::shownAddress() const { return m_view ? m_view->address() : QString(); }
+QString TBrowserPage::shownAddress() const {
+    return m_view ? m_view->address() : QString();
+}
 
-QToolButton* TBrowserPage::button(const QString& name) const { return m_bar->findChild<QToolButton*>(name); }
+QToolButton* TBrowserPage::button(const QString& name) const {
+    return m_bar->findChild<QToolButton*>(name);
+}
 
 void TBrowserPage::navigate(const QString& address) {
     m_address->setEditText(addressToUrlText(address));
@@ -134,7 +144,8 @@ void TBrowserPage::go(const QString& text) {
     m_history.markTyped();
     m_view->open(target);
     // Web pages open in the desktop's browser when only the plain view is here.
-    if (!m_view->isWebEngine() && !url.isLocalFile() && url.scheme() != u"about") host().ui().openDocument(target);
+    if (!m_view->isWebEngine() && !url.isLocalFile() && url.scheme() != u"about")
+        host().ui().openDocument(target);
 }
 
 void TBrowserPage::openHomePage() {

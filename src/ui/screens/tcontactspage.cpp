@@ -49,7 +49,8 @@ TContactsPage::TContactsPage(PageHost& host, QWidget* parent) : TPage(MainPage::
     m_selectionPanel = new QWidget(listing);
     auto* sl = new QHBoxLayout(m_selectionPanel);
     sl->setContentsMargins(4, 0, 4, 0);
-    auto* hint = new QLabel(u"CTRL-click or SHIFT-click rows to select multiple contacts..."_qs, m_selectionPanel);
+    auto* hint =
+        new QLabel(u"CTRL-click or SHIFT-click rows to select multiple contacts..."_qs, m_selectionPanel);
     m_selectAll = new QCheckBox(u"Select All:"_qs, m_selectionPanel);
     m_selectAll->setObjectName(u"CListSelectAllCB"_qs);
     m_selectAll->setLayoutDirection(Qt::RightToLeft);
@@ -199,7 +200,9 @@ void TContactsPage::pageShown() {
     m_detailTabs->setCurrentIndex(0);
 }
 
-DataView* TContactsPage::countView() const { return m_broadcast ? &dm().CustSQL() : &dm().CustTB(); }
+DataView* TContactsPage::countView() const {
+    return m_broadcast ? &dm().CustSQL() : &dm().CustTB();
+}
 
 bool TContactsPage::showDetails() {
     m_grid->finishEditing(true);

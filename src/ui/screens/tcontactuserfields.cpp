@@ -9,7 +9,9 @@
 namespace trelvax {
 
 namespace {
-QString userField(int n) { return u"User"_qs + QString::number(n); }
+QString userField(int n) {
+    return u"User"_qs + QString::number(n);
+}
 
 FormSpec userFieldSpecs(TTrelvaxDM& dm) {
     FormSpec specs;
@@ -26,7 +28,8 @@ FormSpec userFieldSpecs(TTrelvaxDM& dm) {
 }
 }  // namespace
 
-TContactUserFields::TContactUserFields(TTrelvaxDM& dm, const FormContext& context, QWidget* parent) : TTab(parent) {
+TContactUserFields::TContactUserFields(TTrelvaxDM& dm, const FormContext& context, QWidget* parent)
+    : TTab(parent) {
     setObjectName(u"UserDefinedTab"_qs);
     auto* lay = new QVBoxLayout(this);
     m_form = new TBoundForm(dm.CustTB(), userFieldSpecs(dm), context, 2, this);
@@ -35,7 +38,9 @@ TContactUserFields::TContactUserFields(TTrelvaxDM& dm, const FormContext& contex
     for (int n = 1; n <= 10; ++n) setCaption(n, {});
 }
 
-QLabel* TContactUserFields::label(int field) const { return m_form->label(userField(field)); }
+QLabel* TContactUserFields::label(int field) const {
+    return m_form->label(userField(field));
+}
 
 QWidget* TContactUserFields::edit(int field) const {
     FieldBinding* b = m_form->binding(userField(field));

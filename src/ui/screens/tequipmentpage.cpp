@@ -1,15 +1,15 @@
-#include "storedcolour.h"
 #include "tequipmentpage.h"
+#include "storedcolour.h"
 
+#include <QAction>
 #include <QBrush>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QAction>
 #include <QLabel>
-#include <QToolButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "equipmentrules.h"
@@ -18,9 +18,9 @@
 #include "recordviews.h"
 #include "stores.h"
 #include "tdatagrid.h"
-#include "tmatchoptionbar.h"
 #include "tequipmentdetail.h"
 #include "tmachphotostab.h"
+#include "tmatchoptionbar.h"
 #include "tnamedtabs.h"
 #include "trelvaxdm.h"
 #include "tsearchbar.h"
@@ -43,7 +43,8 @@ TEquipmentPage::TEquipmentPage(PageHost& host, QWidget* parent) : TPage(MainPage
     m_selectionPanel = new QWidget(listing);
     auto* sl = new QHBoxLayout(m_selectionPanel);
     sl->setContentsMargins(4, 0, 4, 0);
-    sl->addWidget(new QLabel(u"CTRL-click or SHIFT-click rows to select multiple items..."_qs, m_selectionPanel));
+    sl->addWidget(
+        new QLabel(u"CTRL-click or SHIFT-click rows to select multiple items..."_qs, m_selectionPanel));
     sl->addStretch(1);
     m_selectAll = new QCheckBox(u"Select All:"_qs, m_selectionPanel);
     m_selectAll->setObjectName(u"MListSelectAllCB"_qs);
@@ -77,9 +78,9 @@ TEquipmentPage::TEquipmentPage(PageHost& host, QWidget* parent) : TPage(MainPage
     m_matching->setProperty("noTint", true);
     m_matching->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_matching->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_matching->setView(&dm().MatchMachSQL(),
-                        {u"DATE"_qs, u"Requester"_qs, u"MCODE"_qs, u"CATEGORY"_qs, u"SUBCATEGORY"_qs,
-                         u"DESCRIPTION"_qs, u"MANUFACTURER"_qs, u"MODEL"_qs, u"CALLRECORD"_qs, u"SALESPERSON"_qs});
+    m_matching->setView(&dm().MatchMachSQL(), {u"DATE"_qs, u"Requester"_qs, u"MCODE"_qs, u"CATEGORY"_qs,
+                                               u"SUBCATEGORY"_qs, u"DESCRIPTION"_qs, u"MANUFACTURER"_qs,
+                                               u"MODEL"_qs, u"CALLRECORD"_qs, u"SALESPERSON"_qs});
     m_matching->setColumnTitles({u"Date"_qs, u"Company"_qs, u"Code"_qs, u"Category"_qs, u"Subcategory"_qs,
                                  u"Description"_qs, u"Manufacturer"_qs, u"Model"_qs, u"Call Record"_qs,
                                  u"Sales Person"_qs});
@@ -98,19 +99,22 @@ TEquipmentPage::TEquipmentPage(PageHost& host, QWidget* parent) : TPage(MainPage
     connect(m_selectAll, &QCheckBox::toggled, m_grid, &TDataGrid::selectAllRows);
     connect(&dm().MachTB(), &DataView::currentChanged, m_matching, [this] { m_matching->clearSelection(); });
     using namespace popup;
-    attachPopupMenu(m_grid, host,
-                    editEntries() + QList<PopupEntry>{
-                                        item(u"Quote"_qs, act::QuoteBtn),
-                                        item(u"Swap Current && History"_qs, act::VSwapHistory),
-                                        submenu(u"Equipment Templates"_qs,
-                                                {item(u"Add New Machine From Template"_qs, act::EditTemplates),
-                                                 item(u"Add Current Machine To Template"_qs, act::AddMachineToTemplate)}),
-                                        item(u"View Details"_qs, act::VDetails), filterMenu(), locateMenu(),
-                                        item(u"Print Machines List"_qs, act::CurrentReport),
-                                        item(u"Print Screen"_qs, act::PrintScreen)});
+    attachPopupMenu(
+        m_grid, host,
+        editEntries() + QList<PopupEntry>{
+                            item(u"Quote"_qs, act::QuoteBtn),
+                            item(u"Swap Current && History"_qs, act::VSwapHistory),
+                            submenu(u"Equipment Templates"_qs,
+                                    {item(u"Add New Machine From Template"_qs, act::EditTemplates),
+                                     item(u"Add Current Machine To Template"_qs, act::AddMachineToTemplate)}),
+                            item(u"View Details"_qs, act::VDetails), filterMenu(), locateMenu(),
+                            item(u"Print Machines List"_qs, act::CurrentReport),
+                            item(u"Print Screen"_qs, act::PrintScreen)});
 }
 
-void TEquipmentPage::setShowMatching(bool on) { m_matchingBox->setVisible(on); }
+void TEquipmentPage::setShowMatching(bool on) {
+    m_matchingBox->setVisible(on);
+}
 
 void TEquipmentPage::subPageChanged(const QString& name) {
     if (name == u"Listing") {
@@ -150,7 +154,7 @@ void TEquipmentPage::setBroadcastSelection(bool on) {
 
 void TEquipmentPage::pageShown() {
     m_tabs->setCurrentTab(!host().broadcastSelection() && host().settings().defaultTab == 1 ? u"Detail"_qs
-                                                                                           : u"Listing"_qs);
+                                                                                            : u"Listing"_qs);
     dm().MachTB().checkBrowseMode();
     dm().MachTB().refresh();
     // Opened whatever "Show Matching" says; its panel follows the switch.

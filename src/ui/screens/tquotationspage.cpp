@@ -16,7 +16,8 @@
 
 namespace trelvax {
 
-TQuotationsPage::TQuotationsPage(PageHost& host, QWidget* parent) : TPage(MainPage::Quotations, host, parent) {
+TQuotationsPage::TQuotationsPage(PageHost& host, QWidget* parent)
+    : TPage(MainPage::Quotations, host, parent) {
     setObjectName(u"QuoteTabSheet"_qs);
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(4, 4, 4, 4);
@@ -93,7 +94,9 @@ void TQuotationsPage::rebind() {
     if (m_detail->view() != dm().detailView()) m_detail->setView(dm().detailView());
 }
 
-DataView* TQuotationsPage::navigatorView() const { return &dm().masterView(); }
+DataView* TQuotationsPage::navigatorView() const {
+    return &dm().masterView();
+}
 
 void TQuotationsPage::pageShown() {
     rebind();
@@ -107,7 +110,9 @@ void TQuotationsPage::pageShown() {
     m_search->searchEdit()->setFocus();
 }
 
-void TQuotationsPage::setShowMatching(bool on) { m_detailBox->setVisible(on); }
+void TQuotationsPage::setShowMatching(bool on) {
+    m_detailBox->setVisible(on);
+}
 
 void TQuotationsPage::gridEntered(TDataGrid* grid) {
     // The quote buttons go with the detail grid, outside history; the record view with the master.

@@ -1,11 +1,11 @@
 #include "webview.h"
 
+#include <unistd.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextBrowser>
 #include <QUrl>
-#include <unistd.h>
 
 #ifdef TRELVAX_HAVE_WEBENGINE
 #include <QWebEnginePage>
@@ -49,8 +49,9 @@ public:
                 m_view->setHtml(u"<p>The page <b>"_qs + url.toLocalFile().toHtmlEscaped() +
                                 u"</b> does not exist.</p>"_qs);
         } else {
-            m_view->setHtml(u"<p>This page is shown in your web browser: <a href=\""_qs + url.toString().toHtmlEscaped() +
-                            u"\">"_qs + url.toString().toHtmlEscaped() + u"</a></p>"_qs);
+            m_view->setHtml(u"<p>This page is shown in your web browser: <a href=\""_qs +
+                            url.toString().toHtmlEscaped() + u"\">"_qs + url.toString().toHtmlEscaped() +
+                            u"</a></p>"_qs);
         }
         m_address = url.toString();
         if (m_events.loadFinished) m_events.loadFinished();
@@ -96,7 +97,8 @@ public:
         QObject::connect(m_view->page(), &QWebEnginePage::renderProcessTerminated, m_view,
                          [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
                              if (status == QWebEnginePage::NormalTerminationStatus) return;
-                             if (m_events.failed) m_events.failed(u"The web engine stopped on this computer."_qs);
+                             if (m_events.failed)
+                                 m_events.failed(u"The web engine stopped on this computer."_qs);
                          });
     }
     ~EngineView() override {
@@ -117,7 +119,9 @@ private:
 
 }  // namespace
 
-WebView* WebView::createPlain(QWidget* parent, const Events& events) { return new PlainView(parent, events); }
+WebView* WebView::createPlain(QWidget* parent, const Events& events) {
+    return new PlainView(parent, events);
+}
 
 WebView* WebView::create(QWidget* parent, const Events& events) {
 #ifdef TRELVAX_HAVE_WEBENGINE

@@ -6,6 +6,7 @@
 // through these constants, so a misspelt name fails to compile instead of finding nothing. The
 // name is also the action's object name (what tests and the pop-up menus look up).
 
+// clang-format off
 #define TRELVAX_ACTIONS(X)                                                                                        \
     /* File */                                                                                                    \
     X(FileImportContacts) X(FileImportEquipment) X(FileExportContactsCsv) X(FileExportContactsXls) X(FileExportContactsVcf)                \
@@ -23,7 +24,7 @@
     X(ProspectQuoted) X(ProspectPurchased) X(ProspectWanted)                                                      \
     /* Reports */                                                                                                 \
     X(CurrentReport) X(PrintScreen) X(ReportTCWReport) X(ReportTIReport) X(ReportTPOReport) X(ReportTSRReport)        \
-    X(ReportTBLReport) X(AdListExportSelect) X(AdListExportAll)                                                                               \
+    X(AdListExportSelect) X(AdListExportAll)                                                                               \
     /* Website and Broadcast */                                                                                   \
     X(WGenerateWebsite) X(WGenerateMirror) X(WGenerateXML) X(WTooling) X(WEBay) X(WPreferences) X(WBrowse)        \
     X(BSelectOn) X(BSelectOff) X(BGenerateEmail) X(BServer)                                                       \
@@ -35,12 +36,15 @@
     /* Toolbar buttons that are not menu items */                                                                 \
     X(QuoteBtn) X(NewQuoteBtn) X(ViewCurrentQuote) X(PrintBtn) X(SwapModeBtn) X(SwapHistoryBtn) X(FilterBtn) X(ClearFilterBtn)         \
     X(DetailsBtn)
+// clang-format on
 
+// clang-format off
 #define TRELVAX_MENUS(X)                                                                                          \
     X(File) X(FileImport) X(FileExport) X(FileExportContacts) X(FileExportEquipment) X(FileExportSpecifications)  \
     X(FileExportJobCosts) X(FileExportWanteds) X(Edit) X(View) X(ViewToolbars) X(ViewPages) X(Filter) X(Prospect)  \
     X(Reports) X(ReportsEquipmentSummaries) X(ReportsCatalogs) X(ReportsAdListing) X(ReportsAdListingExport) X(ReportsEquipmentDetails)      \
     X(ReportsJobCosts) X(ReportsWantedSummaries) X(Website) X(WebsiteGenerate) X(Broadcast) X(Tools) X(Preferences) X(Help)
+// clang-format on
 
 namespace trelvax {
 

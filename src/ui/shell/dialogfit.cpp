@@ -34,8 +34,10 @@ bool DialogFit::eventFilter(QObject* watched, QEvent* event) {
     if (size != dlg->size()) dlg->resize(size);
     QRect frame(dlg->pos(), size + QSize(0, 40));
     if (!avail.contains(frame)) {
-        frame.moveLeft(std::clamp(frame.left(), avail.left(), std::max(avail.left(), avail.right() - frame.width())));
-        frame.moveTop(std::clamp(frame.top(), avail.top(), std::max(avail.top(), avail.bottom() - frame.height())));
+        frame.moveLeft(
+            std::clamp(frame.left(), avail.left(), std::max(avail.left(), avail.right() - frame.width())));
+        frame.moveTop(
+            std::clamp(frame.top(), avail.top(), std::max(avail.top(), avail.bottom() - frame.height())));
         dlg->move(frame.topLeft());
     }
     return false;

@@ -39,14 +39,16 @@ PopupEntry shownWhen(PopupEntry entry, std::function<bool()> visible) {
     return entry;
 }
 QList<PopupEntry> editEntries() {
-    return {item(u"Cut"_qs, act::EditCut), item(u"Copy"_qs, act::EditCopy), item(u"Paste"_qs, act::EditPaste)};
+    return {item(u"Cut"_qs, act::EditCut), item(u"Copy"_qs, act::EditCopy),
+            item(u"Paste"_qs, act::EditPaste)};
 }
 PopupEntry filterMenu(const QString& caption) {
-    return submenu(caption, {item(u"Define Filter"_qs, act::FilterMaster), item(u"Clear Filter"_qs, act::FilterClear)});
+    return submenu(
+        caption, {item(u"Define Filter"_qs, act::FilterMaster), item(u"Clear Filter"_qs, act::FilterClear)});
 }
 PopupEntry locateMenu() {
-    return submenu(u"Locate"_qs,
-                   {item(u"Locate First"_qs, act::ViewLocateFirst), item(u"Locate Next"_qs, act::ViewLocateNext)});
+    return submenu(u"Locate"_qs, {item(u"Locate First"_qs, act::ViewLocateFirst),
+                                  item(u"Locate Next"_qs, act::ViewLocateNext)});
 }
 }  // namespace popup
 
@@ -55,8 +57,12 @@ void fill(QMenu* menu, PageHost& host, const QList<PopupEntry>& entries) {
     for (const PopupEntry& e : entries) {
         if (e.visible && !e.visible()) continue;
         switch (e.kind) {
-            case PopupEntry::Separator: menu->addSeparator(); break;
-            case PopupEntry::Submenu: fill(menu->addMenu(e.caption), host, e.children); break;
+            case PopupEntry::Separator:
+                menu->addSeparator();
+                break;
+            case PopupEntry::Submenu:
+                fill(menu->addMenu(e.caption), host, e.children);
+                break;
             case PopupEntry::Item: {
                 QAction* a = menu->addAction(e.caption);
                 if (!e.action.isEmpty()) {

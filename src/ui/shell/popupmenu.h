@@ -19,10 +19,10 @@ class PageHost;
 struct PopupEntry {
     enum Kind { Item, Submenu, Separator } kind = Item;
     QString caption;
-    QLatin1String action;                // the main window's action it triggers, or empty
-    std::function<void()> run;           // or the page's own command
-    std::function<bool()> enabled;       // when the page's command may run (default: always)
-    std::function<bool()> visible;       // whether the entry shows at all (default: always)
+    QLatin1String action;           // the main window's action it triggers, or empty
+    std::function<void()> run;      // or the page's own command
+    std::function<bool()> enabled;  // when the page's command may run (default: always)
+    std::function<bool()> visible;  // whether the entry shows at all (default: always)
     QList<PopupEntry> children;
 };
 

@@ -1,5 +1,5 @@
-#include "storedcolour.h"
 #include "tbrowser.h"
+#include "storedcolour.h"
 
 #include <QAction>
 #include <QApplication>
@@ -7,12 +7,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QLineEdit>
 #include <QDesktopServices>
 #include <QDockWidget>
 #include <QFile>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QProcess>
 #include <QProgressBar>
@@ -31,33 +31,33 @@
 
 #include "catalogue.h"
 #include "duplicatewatch.h"
+#include "fieldbinding.h"
 #include "gridlayout.h"
-#include "matchwatch.h"
-#include "tbrowserlistinghost.h"
+#include "helpfiles.h"
 #include "inifile.h"
+#include "matchwatch.h"
 #include "stores.h"
 #include "tactivitiespage.h"
+#include "tbrowserlistinghost.h"
+#include "tbrowserpage.h"
 #include "tcodelistdlg.h"
-#include "tebaydlg.h"
 #include "tcontactspage.h"
 #include "tcontactuserfields.h"
 #include "tdatagrid.h"
 #include "tdlgprefs.h"
 #include "tdocumentspage.h"
+#include "tebaydlg.h"
 #include "tequipmentpage.h"
 #include "tfiltercommands.h"
 #include "tlocatedlg.h"
 #include "tlogindlg.h"
+#include "tnamedtabs.h"
 #include "tplaceholder.h"
 #include "tquotationspage.h"
 #include "trecordnavigator.h"
 #include "trelvaxdm.h"
 #include "tsalespersonsdlg.h"
-#include "helpfiles.h"
-#include "tbrowserpage.h"
-#include "tnamedtabs.h"
 #include "tsearchbar.h"
-#include "fieldbinding.h"
 #include "twantedspage.h"
 #include "widgetui.h"
 
@@ -109,7 +109,8 @@ TBrowser::TBrowser(const Home& home, QWidget* parent)
             TeBayDlg dlg(m_home, m_dm->MachTB().asString(u"StockNo"_qs), this);
             dlg.exec();
         });
-    connect(m_locate, &TLocateDlg::valueChanged, this, [this](bool has) { action(act::ViewLocateNext)->setEnabled(has); });
+    connect(m_locate, &TLocateDlg::valueChanged, this,
+            [this](bool has) { action(act::ViewLocateNext)->setEnabled(has); });
     connect(m_dm.get(), &TTrelvaxDM::masterChanged, this, [this] { quotationsPage()->rebind(); });
     // The login, the quote editor and the communications grid choose the current sales person.
     connect(m_dm.get(), &TTrelvaxDM::currentSalesPersonChanged, this, [this] {
@@ -160,16 +161,30 @@ TBrowser::~TBrowser() {
     m_locate = nullptr;
 }
 
-TQuotationsPage* TBrowser::quotationsPage() const { return static_cast<TQuotationsPage*>(page(MainPage::Quotations)); }
-TActivitiesPage* TBrowser::activitiesPage() const { return static_cast<TActivitiesPage*>(page(MainPage::Activities)); }
-TContactsPage* TBrowser::contactsPage() const { return static_cast<TContactsPage*>(page(MainPage::Contacts)); }
-TEquipmentPage* TBrowser::equipmentPage() const { return static_cast<TEquipmentPage*>(page(MainPage::Equipment)); }
-TWantedsPage* TBrowser::wantedsPage() const { return static_cast<TWantedsPage*>(page(MainPage::Wanteds)); }
-TDocumentsPage* TBrowser::invoicesPage() const { return static_cast<TDocumentsPage*>(page(MainPage::Invoices)); }
+TQuotationsPage* TBrowser::quotationsPage() const {
+    return static_cast<TQuotationsPage*>(page(MainPage::Quotations));
+}
+TActivitiesPage* TBrowser::activitiesPage() const {
+    return static_cast<TActivitiesPage*>(page(MainPage::Activities));
+}
+TContactsPage* TBrowser::contactsPage() const {
+    return static_cast<TContactsPage*>(page(MainPage::Contacts));
+}
+TEquipmentPage* TBrowser::equipmentPage() const {
+    return static_cast<TEquipmentPage*>(page(MainPage::Equipment));
+}
+TWantedsPage* TBrowser::wantedsPage() const {
+    return static_cast<TWantedsPage*>(page(MainPage::Wanteds));
+}
+TDocumentsPage* TBrowser::invoicesPage() const {
+    return static_cast<TDocumentsPage*>(page(MainPage::Invoices));
+}
 TDocumentsPage* TBrowser::purchaseOrdersPage() const {
     return static_cast<TDocumentsPage*>(page(MainPage::PurchaseOrders));
 }
-TBrowserPage* TBrowser::browserPage() const { return static_cast<TBrowserPage*>(page(MainPage::Browser)); }
+TBrowserPage* TBrowser::browserPage() const {
+    return static_cast<TBrowserPage*>(page(MainPage::Browser));
+}
 
 // ----------------------------------------------------------------------------- life cycle
 
@@ -196,7 +211,9 @@ void TBrowser::firstShow() {
     pageChanged();
 }
 
-void TBrowser::showDefaultActivitiesTab() { activitiesPage()->showDefaultTab(m_settings.defaultActivitiesTab); }
+void TBrowser::showDefaultActivitiesTab() {
+    activitiesPage()->showDefaultTab(m_settings.defaultActivitiesTab);
+}
 
 void TBrowser::showDetailTab(const QString& pageName) {
     for (TPage* p : std::as_const(m_pages))
@@ -310,9 +327,13 @@ void TBrowser::applyTabStyle(int style) {
 
 // ----------------------------------------------------------------------------- pages
 
-MainPage TBrowser::currentPage() const { return MainPage(std::max(0, m_pageControl->currentIndex())); }
+MainPage TBrowser::currentPage() const {
+    return MainPage(std::max(0, m_pageControl->currentIndex()));
+}
 
-void TBrowser::showPage(MainPage page) { m_pageControl->setCurrentIndex(int(page)); }
+void TBrowser::showPage(MainPage page) {
+    m_pageControl->setCurrentIndex(int(page));
+}
 
 void TBrowser::setUpQuoteMode() {
     if (m_dm->MasterIsContacts())
@@ -328,7 +349,8 @@ void TBrowser::setUpQuoteMode() {
 void TBrowser::applyRowHeights() {
     // "RowHeight": text lines per row of the grids that name their key.
     for (TDataGrid* g : grids())
-        if (const QString key = g->rowHeightKey(); !key.isEmpty()) g->setRowLines(m_dm->rowHeightPercent(key) / 100);
+        if (const QString key = g->rowHeightKey(); !key.isEmpty())
+            g->setRowLines(m_dm->rowHeightPercent(key) / 100);
 }
 
 void TBrowser::pageChanged() {
@@ -458,9 +480,10 @@ void TBrowser::swapCurrentAndHistory() {
     applyHistoryLook();
     action(act::QuoteBtn)->setEnabled(false);
     action(act::NewQuoteBtn)->setEnabled(false);
-    for (QLatin1String a : {act::WGenerateWebsite, act::WPreferences, act::WBrowse}) action(a)->setEnabled(!on);
-    for (QLatin1String m : {menu::ReportsEquipmentDetails, menu::ReportsJobCosts, menu::ReportsEquipmentSummaries,
-                            menu::ReportsWantedSummaries})
+    for (QLatin1String a : {act::WGenerateWebsite, act::WPreferences, act::WBrowse})
+        action(a)->setEnabled(!on);
+    for (QLatin1String m : {menu::ReportsEquipmentDetails, menu::ReportsJobCosts,
+                            menu::ReportsEquipmentSummaries, menu::ReportsWantedSummaries})
         menu(m)->menuAction()->setVisible(!on);
     action(act::ReportTIReport)->setVisible(!on);
     action(act::ReportTPOReport)->setVisible(!on);
@@ -520,7 +543,8 @@ void TBrowser::locateNext() {
 void TBrowser::viewCount() {
     DataView* v = page(currentPage())->countView();
     if (!v) return;
-    m_ui->appMessage(recordCountMessage(currentPage(), m_dm->MasterIsContacts(), v->recordCount()), MsgKind::Plain);
+    m_ui->appMessage(recordCountMessage(currentPage(), m_dm->MasterIsContacts(), v->recordCount()),
+                     MsgKind::Plain);
 }
 
 void TBrowser::saveGridPreferences() {
@@ -582,7 +606,9 @@ void TBrowser::editCodeList(const QString& dialogClass) {
     dlg->exec();
 }
 
-void TBrowser::editContactUserFields() { editCodeList(u"TCUserDlg"_qs); }
+void TBrowser::editContactUserFields() {
+    editCodeList(u"TCUserDlg"_qs);
+}
 
 void TBrowser::startCalculator() {
     // Whichever desktop calculator is installed; the command does not wait for it.

@@ -3,37 +3,37 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QHash>
 #include <QImage>
+#include <QProcess>
 #include <QProgressBar>
 
 #include "backupcommand.h"
 #include "broadcastemaildocument.h"
+#include "clipboardedit.h"
 #include "contactselection.h"
 #include "csvimporter.h"
 #include "datamodulewebsitesource.h"
 #include "documentcommands.h"
+#include "equipmenttemplates.h"
 #include "exportcommands.h"
+#include "helpfiles.h"
 #include "listingcommands.h"
 #include "repairtool.h"
 #include "reportcatalog.h"
 #include "reportpreview.h"
-#include "clipboardedit.h"
-#include "helpfiles.h"
 #include "tactivitiespage.h"
-#include "tbrowserpage.h"
 #include "tadlistselectdlg.h"
 #include "tbrowser.h"
 #include "tbrowserlistinghost.h"
-#include "equipmenttemplates.h"
+#include "tbrowserpage.h"
+#include "tdatagrid.h"
 #include "tdaterangedlg.h"
 #include "tequipmentpage.h"
-#include "tdatagrid.h"
 #include "tmachtempdlg.h"
 #include "tmailsrvr.h"
-#include "tshippingdlg.h"
 #include "trelvaxdm.h"
+#include "tshippingdlg.h"
 #include "websitegenerator.h"
 #include "widgetui.h"
 
@@ -81,7 +81,6 @@ bool TBrowser::commandBuilt(QLatin1String id) const {
     return !pending.contains(id);
 }
 
-
 void TBrowser::importFile(const QString& table) {
     FileRequest r;
     r.mode = FileRequest::Open;
@@ -102,29 +101,46 @@ void TBrowser::importFile(const QString& table) {
     view.refresh();
 }
 
-void TBrowser::FileImportContactsClick() { importFile(u"Customer"_qs); }
-void TBrowser::FileImportEquipmentClick() { importFile(u"Machine"_qs); }
+void TBrowser::FileImportContactsClick() {
+    importFile(u"Customer"_qs);
+}
+void TBrowser::FileImportEquipmentClick() {
+    importFile(u"Machine"_qs);
+}
 void TBrowser::FileExportClick(const QString& what) {
     m_dm->postPendingEdits();
     ExportCommands exports(*m_dm);
-    const auto format = what.endsWith(u" xls"_qs) ? ExportCommands::Format::Spreadsheet : ExportCommands::Format::Csv;
+    const auto format =
+        what.endsWith(u" xls"_qs) ? ExportCommands::Format::Spreadsheet : ExportCommands::Format::Csv;
     const QString kind = what.section(u' ', 0, 0);
-    if (what == u"Equipment xml") exportEquipmentXml(*m_dm, *m_ui);
-    else if (what == u"Specifications xml") exportSpecificationsXml(*m_dm, *m_ui);
-    else if (kind == u"Contacts") exports.contacts(format);
-    else if (kind == u"Categories") exports.categories();
-    else if (kind == u"Equipment") exports.equipment(format);
-    else if (kind == u"Specifications") exports.specifications(format);
-    else if (kind == u"JobCosts") exports.jobCosts(format);
-    else if (kind == u"Wanteds") exports.wanteds(format);
-    else if (kind == u"Quoted") exports.quoted();
-    else if (what == u"One Click Website") exports.oneClickWebsite();
-    else if (what == u"HanDBase") exportHandbase(*m_dm, *m_ui);
+    if (what == u"Equipment xml")
+        exportEquipmentXml(*m_dm, *m_ui);
+    else if (what == u"Specifications xml")
+        exportSpecificationsXml(*m_dm, *m_ui);
+    else if (kind == u"Contacts")
+        exports.contacts(format);
+    else if (kind == u"Categories")
+        exports.categories();
+    else if (kind == u"Equipment")
+        exports.equipment(format);
+    else if (kind == u"Specifications")
+        exports.specifications(format);
+    else if (kind == u"JobCosts")
+        exports.jobCosts(format);
+    else if (kind == u"Wanteds")
+        exports.wanteds(format);
+    else if (kind == u"Quoted")
+        exports.quoted();
+    else if (what == u"One Click Website")
+        exports.oneClickWebsite();
+    else if (what == u"HanDBase")
+        exportHandbase(*m_dm, *m_ui);
 }
 void TBrowser::FileBackupClick() {
     m_dm->postPendingEdits();
     if (runBackupCommand(*m_ui, m_home))
-        m_ui->appMessage(u"The backup is done. The copy is in "_qs + QDir::toNativeSeparators(m_home.dataDir() + u"/backup"_qs),
+        m_ui->appMessage(u"The backup is done. The copy is in "_qs +
+                             QDir::toNativeSeparators(m_home.dataDir() + u"/backup"_qs),
                          MsgKind::Information);
 }
 void TBrowser::WebsiteGenerateClick() {
@@ -165,19 +181,22 @@ void TBrowser::ToolingClick() {
     // A separate program: started and left to run, never waited for.
     const QString program = toolingProgram();
     if (program.isEmpty()) {
-        m_ui->appMessage(u"The Tooling and Accessories program is not installed beside Trelvax."_qs, MsgKind::Information);
+        m_ui->appMessage(u"The Tooling and Accessories program is not installed beside Trelvax."_qs,
+                         MsgKind::Information);
         return;
     }
-    const bool started = QFileInfo(program).isExecutable() && !program.endsWith(u".exe"_qs, Qt::CaseInsensitive)
-                             ? QProcess::startDetached(program, {}, QFileInfo(program).absolutePath())
-                             : m_ui->openDocument(program);
+    const bool started =
+        QFileInfo(program).isExecutable() && !program.endsWith(u".exe"_qs, Qt::CaseInsensitive)
+            ? QProcess::startDetached(program, {}, QFileInfo(program).absolutePath())
+            : m_ui->openDocument(program);
     if (!started) m_ui->appMessage(u"Unable to start "_qs + program, MsgKind::Error);
 }
 
 QString TBrowser::toolingProgram() {
     const QDir app(QCoreApplication::applicationDirPath());
-    for (const QString& candidate : {app.filePath(u"tooling"_qs), app.filePath(u"tooling.exe"_qs),
-                                     QDir::current().filePath(u"tooling"_qs), QDir::current().filePath(u"tooling.exe"_qs)})
+    for (const QString& candidate :
+         {app.filePath(u"tooling"_qs), app.filePath(u"tooling.exe"_qs),
+          QDir::current().filePath(u"tooling"_qs), QDir::current().filePath(u"tooling.exe"_qs)})
         if (QFileInfo(candidate).isFile()) return candidate;
     return {};
 }
@@ -229,10 +248,12 @@ void TBrowser::ReportsClick(const QString& report) {
 }
 
 void TBrowser::CurrentReportClick() {
-    static const QHash<MainPage, ReportPage> pages = {
-        {MainPage::Activities, ReportPage::Activities}, {MainPage::Contacts, ReportPage::Contacts},
-        {MainPage::Equipment, ReportPage::Equipment},   {MainPage::Wanteds, ReportPage::Wanteds},
-        {MainPage::Invoices, ReportPage::Invoices},     {MainPage::PurchaseOrders, ReportPage::PurchaseOrders}};
+    static const QHash<MainPage, ReportPage> pages = {{MainPage::Activities, ReportPage::Activities},
+                                                      {MainPage::Contacts, ReportPage::Contacts},
+                                                      {MainPage::Equipment, ReportPage::Equipment},
+                                                      {MainPage::Wanteds, ReportPage::Wanteds},
+                                                      {MainPage::Invoices, ReportPage::Invoices},
+                                                      {MainPage::PurchaseOrders, ReportPage::PurchaseOrders}};
     const MainPage page = currentPage();
     QString id;
     if (page == MainPage::Quotations)
@@ -310,9 +331,15 @@ void TBrowser::RecViewBtnClick() {
 }
 
 // Cut, copy and paste act on whatever has the focus: a text box, or a grid's current cell.
-void TBrowser::editCut() { editClipboard(ClipboardOp::Cut); }
-void TBrowser::editCopy() { editClipboard(ClipboardOp::Copy); }
-void TBrowser::editPaste() { editClipboard(ClipboardOp::Paste); }
+void TBrowser::editCut() {
+    editClipboard(ClipboardOp::Cut);
+}
+void TBrowser::editCopy() {
+    editClipboard(ClipboardOp::Copy);
+}
+void TBrowser::editPaste() {
+    editClipboard(ClipboardOp::Paste);
+}
 void TBrowser::EquipmentTemplatesClick() {
     std::unique_ptr<TMachTempDlg> dlg;
     {

@@ -8,12 +8,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QLineEdit>
 #include <QDesktopServices>
 #include <QDockWidget>
 #include <QFile>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QProcess>
 #include <QProgressBar>
@@ -32,10 +32,11 @@
 
 #include "catalogue.h"
 #include "gridlayout.h"
-#include "tbrowserlistinghost.h"
 #include "inifile.h"
 #include "stores.h"
 #include "tactivitiespage.h"
+#include "tbrowserlistinghost.h"
+#include "tbrowserpage.h"
 #include "tcodelistdlg.h"
 #include "tcontactspage.h"
 #include "tcontactuserfields.h"
@@ -49,14 +50,14 @@
 #include "trecordnavigator.h"
 #include "trelvaxdm.h"
 #include "tsalespersonsdlg.h"
-#include "tbrowserpage.h"
 #include "tsearchbar.h"
 #include "twantedspage.h"
 #include "widgetui.h"
 
 namespace trelvax {
 
-QAction* TBrowser::addAction(QMenu* menu, const QString& name, const QString& caption, std::function<void()> fn) {
+QAction* TBrowser::addAction(QMenu* menu, const QString& name, const QString& caption,
+                             std::function<void()> fn) {
     auto* a = new QAction(caption, this);
     a->setObjectName(name);
     if (fn) connect(a, &QAction::triggered, this, [fn = std::move(fn)] { fn(); });
@@ -170,12 +171,14 @@ void TBrowser::buildOutlookBar() {
             locateFirst();
         };
     };
-    panel(u"Quotations"_qs, {{"Quotations By Contact", [this] {
+    panel(u"Quotations"_qs, {{"Quotations By Contact",
+                              [this] {
                                   if (!m_dm->MasterIsContacts()) swapContactsAndEquipment();
                                   showPage(MainPage::Quotations);
                                   locateFirst();
                               }},
-                             {"Quotations By Equipment", [this] {
+                             {"Quotations By Equipment",
+                              [this] {
                                   if (m_dm->MasterIsContacts()) swapContactsAndEquipment();
                                   showPage(MainPage::Quotations);
                                   locateFirst();
@@ -184,16 +187,17 @@ void TBrowser::buildOutlookBar() {
     panel(u"Prospects"_qs, {{"By SIC", [this] { ProspectClick(u"SIC"_qs); }},
                             {"By Quoted", [this] { ProspectClick(u"Quoted"_qs); }},
                             {"By Wanted", [this] { ProspectClick(u"Wanted"_qs); }}});
-    panel(u"Contacts"_qs, {{"Edit Contact", pageThenLocate(MainPage::Contacts)},
-                           {"Add Contact", [this] {
-                                showPage(MainPage::Contacts);
-                                contactsPage()->showTab(u"Detail"_qs);
-                                m_dm->beginBulkInsert();
-                                m_dm->CustTB().insert();
-                                m_dm->endBulkInsert();
-                            }}});
+    panel(u"Contacts"_qs,
+          {{"Edit Contact", pageThenLocate(MainPage::Contacts)}, {"Add Contact", [this] {
+                                                                      showPage(MainPage::Contacts);
+                                                                      contactsPage()->showTab(u"Detail"_qs);
+                                                                      m_dm->beginBulkInsert();
+                                                                      m_dm->CustTB().insert();
+                                                                      m_dm->endBulkInsert();
+                                                                  }}});
     panel(u"Equipment"_qs, {{"Edit Equipment", pageThenLocate(MainPage::Equipment)},
-                            {"Add Equipment", [this] {
+                            {"Add Equipment",
+                             [this] {
                                  showPage(MainPage::Equipment);
                                  equipmentPage()->showTab(u"Detail"_qs);
                                  m_dm->beginBulkInsert();
@@ -202,12 +206,14 @@ void TBrowser::buildOutlookBar() {
                              }},
                             {"Edit Job Costs", [this] {
                                  showPage(MainPage::Equipment);
-                                 if (!equipmentPage()->showTab(u"JobCosts"_qs)) equipmentPage()->showTab(u"Detail"_qs);
+                                 if (!equipmentPage()->showTab(u"JobCosts"_qs))
+                                     equipmentPage()->showTab(u"Detail"_qs);
                                  locateFirst();
                              }}});
     panel(u"Wanteds"_qs, {{"Locate Wanteds", pageThenLocate(MainPage::Wanteds)}});
     panel(u"Accounting"_qs, {{"Edit Invoice", pageThenLocate(MainPage::Invoices)},
-                             {"Add Invoice", [this] {
+                             {"Add Invoice",
+                              [this] {
                                   showPage(MainPage::Invoices);
                                   m_dm->InvoiceTB().insert();
                               }},
@@ -216,15 +222,18 @@ void TBrowser::buildOutlookBar() {
                                   showPage(MainPage::PurchaseOrders);
                                   m_dm->POTB().insert();
                               }}});
-    panel(u"Website"_qs, {{"Generate", [this] {
+    panel(u"Website"_qs, {{"Generate",
+                           [this] {
                                showPage(MainPage::Equipment);
                                WebsiteGenerateClick();
                            }},
-                          {"Preferences", [this] {
+                          {"Preferences",
+                           [this] {
                                showPage(MainPage::Equipment);
                                openPreferences(u"Website"_qs);
                            }},
-                          {"Browser", [this] {
+                          {"Browser",
+                           [this] {
                                showPage(MainPage::Browser);
                                BrowseWebsiteClick();
                            }},

@@ -25,11 +25,15 @@ struct Entry {
     std::function<void(TBrowser&)> run;
 };
 
-Entry sub(QLatin1String parent, QLatin1String id, const char* caption) { return {Kind::Menu, parent, id, caption, {}}; }
+Entry sub(QLatin1String parent, QLatin1String id, const char* caption) {
+    return {Kind::Menu, parent, id, caption, {}};
+}
 Entry item(QLatin1String parent, QLatin1String id, const char* caption, std::function<void(TBrowser&)> run) {
     return {Kind::Action, parent, id, caption, std::move(run)};
 }
-Entry line(QLatin1String parent) { return {Kind::Separator, parent, {}, nullptr, {}}; }
+Entry line(QLatin1String parent) {
+    return {Kind::Separator, parent, {}, nullptr, {}};
+}
 
 auto exportAs(const char* what) {
     return [w = QString::fromLatin1(what)](TBrowser& b) { b.FileExportClick(w); };
@@ -54,30 +58,37 @@ std::vector<Entry> menuTable() {
         item(menu::FileImport, act::FileImportEquipment, "&Equipment", &B::FileImportEquipmentClick),
         sub(menu::File, menu::FileExport, "&Export"),
         sub(menu::FileExport, menu::FileExportContacts, "&Contacts"),
-        item(menu::FileExportContacts, act::FileExportContactsCsv, "Comma Seperated Values (.csv)", exportAs("Contacts csv")),
+        item(menu::FileExportContacts, act::FileExportContactsCsv, "Comma Seperated Values (.csv)",
+             exportAs("Contacts csv")),
         item(menu::FileExportContacts, act::FileExportContactsXls, "Excel (.xlsx)", exportAs("Contacts xls")),
         item(menu::FileExportContacts, act::FileExportContactsVcf, "vCard (.vcf)",
              [](B& b) { b.contactsPage()->exportContactCards(); }),
         item(menu::FileExport, act::FileExportCategories, "Cate&gories", exportAs("Categories")),
         sub(menu::FileExport, menu::FileExportEquipment, "&Equipment"),
-        item(menu::FileExportEquipment, act::FileExportEquipmentCsv, "Comma Seperated Values (.csv)", exportAs("Equipment csv")),
-        item(menu::FileExportEquipment, act::FileExportEquipmentXls, "Excel (.xlsx)", exportAs("Equipment xls")),
+        item(menu::FileExportEquipment, act::FileExportEquipmentCsv, "Comma Seperated Values (.csv)",
+             exportAs("Equipment csv")),
+        item(menu::FileExportEquipment, act::FileExportEquipmentXls, "Excel (.xlsx)",
+             exportAs("Equipment xls")),
         item(menu::FileExportEquipment, act::FileExportEquipmentXml, "XML (.xml)", exportAs("Equipment xml")),
         sub(menu::FileExport, menu::FileExportSpecifications, "&Specifications"),
-        item(menu::FileExportSpecifications, act::FileExportSpecificationsCsv, "Comma Seperated Values (.csv)",
-             exportAs("Specifications csv")),
-        item(menu::FileExportSpecifications, act::FileExportSpecificationsXls, "Excel (.xlsx)", exportAs("Specifications xls")),
+        item(menu::FileExportSpecifications, act::FileExportSpecificationsCsv,
+             "Comma Seperated Values (.csv)", exportAs("Specifications csv")),
+        item(menu::FileExportSpecifications, act::FileExportSpecificationsXls, "Excel (.xlsx)",
+             exportAs("Specifications xls")),
         item(menu::FileExportSpecifications, act::FileExportSpecificationsXml, "XML (.xml)",
              exportAs("Specifications xml")),
         sub(menu::FileExport, menu::FileExportJobCosts, "&Job Costs"),
-        item(menu::FileExportJobCosts, act::FileExportJobCostsCsv, "Comma Seperated Values (.csv)", exportAs("JobCosts csv")),
+        item(menu::FileExportJobCosts, act::FileExportJobCostsCsv, "Comma Seperated Values (.csv)",
+             exportAs("JobCosts csv")),
         item(menu::FileExportJobCosts, act::FileExportJobCostsXls, "Excel (.xlsx)", exportAs("JobCosts xls")),
         sub(menu::FileExport, menu::FileExportWanteds, "&Wanteds"),
-        item(menu::FileExportWanteds, act::FileExportWantedsCsv, "Comma Seperated Values (.csv)", exportAs("Wanteds csv")),
+        item(menu::FileExportWanteds, act::FileExportWantedsCsv, "Comma Seperated Values (.csv)",
+             exportAs("Wanteds csv")),
         item(menu::FileExportWanteds, act::FileExportWantedsXls, "Excel (.xlsx)", exportAs("Wanteds xls")),
         item(menu::FileExport, act::FileExportQuoted, "&Quoted", exportAs("Quoted")),
         line(menu::FileExport),
-        item(menu::FileExport, act::FileExportOneClick, "&One Click Website Export", exportAs("One Click Website")),
+        item(menu::FileExport, act::FileExportOneClick, "&One Click Website Export",
+             exportAs("One Click Website")),
         item(menu::FileExport, act::FileExportHanDBase, "One Click &HanDBase Export", exportAs("HanDBase")),
         item(menu::File, act::FileBackup, "&Backup", &B::FileBackupClick),
         line(menu::File),
@@ -118,17 +129,24 @@ std::vector<Entry> menuTable() {
         item(menu::Filter, act::FilterMaster, "&Contacts", [](B& b) { b.FilterClick(u"Define"_qs); }),
         item(menu::Filter, act::FilterQuotes, "&Quotes", [](B& b) { b.FilterClick(u"Quotes"_qs); }),
         line(menu::Filter),
-        item(menu::Filter, act::FilterClear, "C&lear Contacts and Quotes Filters", [](B& b) { b.FilterClick(u"Clear"_qs); }),
-        item(menu::Filter, act::FilterSave, "&Save Contacts Filters", [](B& b) { b.FilterClick(u"Save"_qs); }),
-        item(menu::Filter, act::FilterLoad, "&Load Contacts Filters", [](B& b) { b.FilterClick(u"Load"_qs); }),
+        item(menu::Filter, act::FilterClear, "C&lear Contacts and Quotes Filters",
+             [](B& b) { b.FilterClick(u"Clear"_qs); }),
+        item(menu::Filter, act::FilterSave, "&Save Contacts Filters",
+             [](B& b) { b.FilterClick(u"Save"_qs); }),
+        item(menu::Filter, act::FilterLoad, "&Load Contacts Filters",
+             [](B& b) { b.FilterClick(u"Load"_qs); }),
 
         sub(bar, menu::Prospect, "&Prospect"),
-        item(menu::Prospect, act::ProspectSIC, "By Equipment &Use (SIC) Codes", [](B& b) { b.ProspectClick(u"SIC"_qs); }),
-        item(menu::Prospect, act::ProspectUsed, "By &Equipment Used Codes", [](B& b) { b.ProspectClick(u"Used"_qs); }),
-        item(menu::Prospect, act::ProspectQuoted, "By Equipment Types &Quoted", [](B& b) { b.ProspectClick(u"Quoted"_qs); }),
+        item(menu::Prospect, act::ProspectSIC, "By Equipment &Use (SIC) Codes",
+             [](B& b) { b.ProspectClick(u"SIC"_qs); }),
+        item(menu::Prospect, act::ProspectUsed, "By &Equipment Used Codes",
+             [](B& b) { b.ProspectClick(u"Used"_qs); }),
+        item(menu::Prospect, act::ProspectQuoted, "By Equipment Types &Quoted",
+             [](B& b) { b.ProspectClick(u"Quoted"_qs); }),
         item(menu::Prospect, act::ProspectPurchased, "By Equipment Types &Purchased",
              [](B& b) { b.ProspectClick(u"Purchased"_qs); }),
-        item(menu::Prospect, act::ProspectWanted, "By Equipment &Wanted", [](B& b) { b.ProspectClick(u"Wanted"_qs); }),
+        item(menu::Prospect, act::ProspectWanted, "By Equipment &Wanted",
+             [](B& b) { b.ProspectClick(u"Wanted"_qs); }),
 
         sub(bar, menu::Reports, "&Reports"),
         item(menu::Reports, act::CurrentReport, "&Quotes By Contacts", &B::CurrentReportClick),
@@ -151,7 +169,8 @@ std::vector<Entry> menuTable() {
         REPORT(menu::ReportsAdListing, TAdListReport, "Listing"),
         REPORT(menu::ReportsAdListing, TAdListReport2, "Detail"),
         sub(menu::ReportsAdListing, menu::ReportsAdListingExport, "Export"),
-        item(menu::ReportsAdListingExport, act::AdListExportSelect, "Select", [](B& b) { b.ListingFeedClick(false); }),
+        item(menu::ReportsAdListingExport, act::AdListExportSelect, "Select",
+             [](B& b) { b.ListingFeedClick(false); }),
         item(menu::ReportsAdListingExport, act::AdListExportAll, "All (Web Inventory)",
              [](B& b) { b.ListingFeedClick(true); }),
         sub(menu::Reports, menu::ReportsEquipmentDetails, "Equipment &Details"),
@@ -211,7 +230,8 @@ std::vector<Entry> menuTable() {
         item(bar, act::QuoteBtn, "Quote", &B::QuoteClick),
         item(bar, act::NewQuoteBtn, "Create a new quote", &B::QuoteClick),
         item(bar, act::ViewCurrentQuote, "View Current Quote", &B::ViewCurrentQuoteClick),
-        item(bar, act::AddMachineToTemplate, "Add Current Machine To Template", &B::AddMachineToTemplateClick),
+        item(bar, act::AddMachineToTemplate, "Add Current Machine To Template",
+             &B::AddMachineToTemplateClick),
         item(bar, act::PrintBtn, "Print", &B::CurrentReportClick),
         item(bar, act::SwapModeBtn, "Swap", &B::swapContactsAndEquipment),
         item(bar, act::SwapHistoryBtn, "History", &B::swapCurrentAndHistory),
@@ -239,8 +259,13 @@ void TBrowser::buildMenus() {
     for (const Entry& e : menuTable()) {
         QMenu* parent = e.parent.isEmpty() ? nullptr : menu(e.parent);
         switch (e.kind) {
-            case Kind::Menu: addMenu(parent ? static_cast<QWidget*>(parent) : menuBar(), e.id, QString::fromUtf8(e.caption)); break;
-            case Kind::Separator: parent->addSeparator(); break;
+            case Kind::Menu:
+                addMenu(parent ? static_cast<QWidget*>(parent) : menuBar(), e.id,
+                        QString::fromUtf8(e.caption));
+                break;
+            case Kind::Separator:
+                parent->addSeparator();
+                break;
             case Kind::Action: {
                 std::function<void()> fn;
                 if (e.run) fn = [this, run = e.run] { run(*this); };
@@ -286,7 +311,8 @@ void TBrowser::buildMenus() {
     action(act::ViewLocateNext)->setShortcut(QKeySequence::FindNext);
     action(act::HHelp)->setShortcut(QKeySequence::HelpContents);
     for (int i = 0; i < kMainPageCount; ++i)
-        action(u"ViewPage"_qs + QString::number(i))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)));
+        action(u"ViewPage"_qs + QString::number(i))
+            ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)));
 }
 
 }  // namespace trelvax

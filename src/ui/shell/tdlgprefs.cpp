@@ -1,5 +1,5 @@
-#include "storedcolour.h"
 #include "tdlgprefs.h"
+#include "storedcolour.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -38,8 +38,9 @@ namespace {
 
 void paintPanel(QPushButton* b, int bgr) {
     const QColor c = fromStored(bgr);
-    b->setStyleSheet(u"QPushButton { background-color: %1; border: 1px solid #777; min-width: 60px; min-height: 18px; }"_qs
-                         .arg(c.name()));
+    b->setStyleSheet(
+        u"QPushButton { background-color: %1; border: 1px solid #777; min-width: 60px; min-height: 18px; }"_qs
+            .arg(c.name()));
     b->setToolTip(c.name(QColor::HexRgb).toUpper());
 }
 
@@ -72,7 +73,9 @@ private:
     std::function<void()> m_fn;
 };
 
-QString str(const char* s) { return s ? QString::fromLatin1(s) : QString(); }
+QString str(const char* s) {
+    return s ? QString::fromLatin1(s) : QString();
+}
 }  // namespace
 
 TdlgPrefs::TdlgPrefs(TTrelvaxDM& dm, const PrefsContext& context, QWidget* parent)
@@ -154,7 +157,8 @@ TdlgPrefs::TdlgPrefs(TTrelvaxDM& dm, const PrefsContext& context, QWidget* paren
                            QFile::exists(u"tooling.exe"_qs));
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int) {
         for (const QString& p : {u"Word Templates"_qs, u"Website"_qs})
-            if (m_pages->currentWidget() == m_pageWidgets.value(p) && m_subTabs.value(p)) m_subTabs.value(p)->setCurrentIndex(0);
+            if (m_pages->currentWidget() == m_pageWidgets.value(p) && m_subTabs.value(p))
+                m_subTabs.value(p)->setCurrentIndex(0);
     });
     m_loading = false;
     updateDependents();
@@ -256,9 +260,11 @@ QWidget* TdlgPrefs::makeControl(const PrefItem& item, QWidget* parent) {
             connect(sb, &QSpinBox::valueChanged, this, [this, name](int n) { setValue(name, n); });
             if (name == u"WebPhotosEdit" || name == u"QuotePhotosEdit") {
                 // The photos shown cannot exceed the photos kept.
-                sb->installEventFilter(new FocusFilter([this, sb] {
-                    sb->setMaximum(std::clamp(m_model.value(u"PhotoQtyEdit"_qs).toInt(), 1, 99));
-                }, sb));
+                sb->installEventFilter(new FocusFilter(
+                    [this, sb] {
+                        sb->setMaximum(std::clamp(m_model.value(u"PhotoQtyEdit"_qs).toInt(), 1, 99));
+                    },
+                    sb));
             }
             w = sb;
             break;
@@ -286,7 +292,8 @@ QWidget* TdlgPrefs::makeControl(const PrefItem& item, QWidget* parent) {
             c->addItems({u"Arial"_qs, u"Verdana"_qs, u"Tahoma"_qs, u"Helvetica"_qs, u"Trebuchet MS"_qs,
                          u"Times New Roman"_qs, u"Georgia"_qs, u"Courier New"_qs});
             c->setEditText(v.toString());
-            connect(c, &QComboBox::currentTextChanged, this, [this, name](const QString& t) { setValue(name, t); });
+            connect(c, &QComboBox::currentTextChanged, this,
+                    [this, name](const QString& t) { setValue(name, t); });
             w = c;
             break;
         }
@@ -300,7 +307,8 @@ QWidget* TdlgPrefs::makeControl(const PrefItem& item, QWidget* parent) {
                 const int i = c->findText(v.toString(), Qt::MatchFixedString);
                 if (i >= 0) c->setCurrentIndex(i);
             }
-            connect(c, &QComboBox::currentTextChanged, this, [this, name](const QString& t) { setValue(name, t); });
+            connect(c, &QComboBox::currentTextChanged, this,
+                    [this, name](const QString& t) { setValue(name, t); });
             w = c;
             break;
         }
@@ -308,7 +316,8 @@ QWidget* TdlgPrefs::makeControl(const PrefItem& item, QWidget* parent) {
             auto* e = new QPlainTextEdit(parent);
             e->setPlainText(v.toString());
             e->setMaximumHeight(90);
-            connect(e, &QPlainTextEdit::textChanged, this, [this, name, e] { setValue(name, e->toPlainText()); });
+            connect(e, &QPlainTextEdit::textChanged, this,
+                    [this, name, e] { setValue(name, e->toPlainText()); });
             w = e;
             break;
         }
@@ -363,8 +372,8 @@ QWidget* TdlgPrefs::makeCheckList(const PrefItem& item, QWidget* parent) {
     return list;
 }
 
-QWidget* TdlgPrefs::makeNextNumField(const QString& name, const QString& field, bool memo, const QString& editorTitle,
-                                     QWidget* parent) {
+QWidget* TdlgPrefs::makeNextNumField(const QString& name, const QString& field, bool memo,
+                                     const QString& editorTitle, QWidget* parent) {
     DataView& nn = m_dm.NextNumTB();
     QWidget* w = nullptr;
     if (memo) {
@@ -381,7 +390,8 @@ QWidget* TdlgPrefs::makeNextNumField(const QString& name, const QString& field, 
             if (shown(v.asString(field)) != e->toPlainText())
                 v.setValue(field, e->toPlainText().replace(u'\n', u"\r\n"_qs));
         });
-        e->viewport()->installEventFilter(new DoubleClickFilter([this, e, editorTitle] { openMemoEditor(e, editorTitle); }, e));
+        e->viewport()->installEventFilter(
+            new DoubleClickFilter([this, e, editorTitle] { openMemoEditor(e, editorTitle); }, e));
         w = e;
     } else {
         auto* sb = new QSpinBox(parent);
@@ -407,14 +417,16 @@ void TdlgPrefs::buildExtras() {
     QWidget* inv = pageWidget(u"Invoice && P.O."_qs);
     auto* numbers = new QGroupBox(u"Next Numbers"_qs, inv);
     auto* nf = new QFormLayout(numbers);
-    nf->addRow(u"Next Invoice Number:"_qs, makeNextNumField(u"InvoiceNumEdit"_qs, u"Invoice"_qs, false, {}, numbers));
-    nf->addRow(u"Next Purchase Order Number:"_qs, makeNextNumField(u"PONumEdit"_qs, u"PONumber"_qs, false, {}, numbers));
+    nf->addRow(u"Next Invoice Number:"_qs,
+               makeNextNumField(u"InvoiceNumEdit"_qs, u"Invoice"_qs, false, {}, numbers));
+    nf->addRow(u"Next Purchase Order Number:"_qs,
+               makeNextNumField(u"PONumEdit"_qs, u"PONumber"_qs, false, {}, numbers));
     nf->addRow(u"Next Shipping Request Number:"_qs,
                makeNextNumField(u"SRNumberEdit"_qs, u"SRNumber"_qs, false, {}, numbers));
     auto* memos = new QGroupBox(u"Default Memos"_qs, inv);
     auto* mf = new QFormLayout(memos);
-    mf->addRow(u"Default Invoice Memo:"_qs,
-               makeNextNumField(u"InvoiceMemoRichEdit"_qs, u"InvoiceMemo"_qs, true, u"Invoice Default Memo"_qs, memos));
+    mf->addRow(u"Default Invoice Memo:"_qs, makeNextNumField(u"InvoiceMemoRichEdit"_qs, u"InvoiceMemo"_qs,
+                                                             true, u"Invoice Default Memo"_qs, memos));
     mf->addRow(u"Default PO Memo:"_qs,
                makeNextNumField(u"POMemoRichEdit"_qs, u"POMemo"_qs, true, u"PO Default Memo"_qs, memos));
     auto* ig = static_cast<QGridLayout*>(inv->layout());
@@ -426,22 +438,27 @@ void TdlgPrefs::buildExtras() {
     QWidget* be = pageWidget(u"Broadcast Email"_qs);
     auto* paras = new QGroupBox(u"Paragraphs"_qs, be);
     auto* pf = new QFormLayout(paras);
-    pf->addRow(u"Header Paragraph:"_qs, makeNextNumField(u"EmailHeaderMemo"_qs, u"BroadcastEmailHeader"_qs, true,
-                                               u"Broadcast Email Header Paragraph"_qs, paras));
-    pf->addRow(u"Footer Paragraph:"_qs, makeNextNumField(u"EmailFooterMemo"_qs, u"BroadcastEmailFooter"_qs, true,
-                                               u"Broadcast Email Footer Paragraph"_qs, paras));
+    pf->addRow(u"Header Paragraph:"_qs,
+               makeNextNumField(u"EmailHeaderMemo"_qs, u"BroadcastEmailHeader"_qs, true,
+                                u"Broadcast Email Header Paragraph"_qs, paras));
+    pf->addRow(u"Footer Paragraph:"_qs,
+               makeNextNumField(u"EmailFooterMemo"_qs, u"BroadcastEmailFooter"_qs, true,
+                                u"Broadcast Email Footer Paragraph"_qs, paras));
     auto* bg = static_cast<QGridLayout*>(be->layout());
     bg->addWidget(paras, bg->rowCount(), 0, 1, 2);
-    for (const auto& [pageName, prefix] : {std::pair{u"Broadcast Email"_qs, u"EditE"_qs},
-                                           {u"Tooling and Accessories"_qs, u"EditT"_qs}}) {
+    for (const auto& [pageName, prefix] :
+         {std::pair{u"Broadcast Email"_qs, u"EditE"_qs}, {u"Tooling and Accessories"_qs, u"EditT"_qs}}) {
         QWidget* pw = pageWidget(pageName);
         auto* addr = new QGroupBox(u"Address (as on the Website page)"_qs, pw);
         auto* af = new QFormLayout(addr);
-        for (const auto& [suffix, control, label] :
-             {std::tuple{u"Comp"_qs, u"editComp"_qs, u"Company:"_qs}, {u"Street"_qs, u"editStreet"_qs, u"Street:"_qs},
-              {u"City"_qs, u"editCity"_qs, u"City:"_qs}, {u"State"_qs, u"editState"_qs, u"State:"_qs},
-              {u"Zip"_qs, u"editZip"_qs, u"Zip:"_qs}, {u"Phone"_qs, u"editPhone"_qs, u"Phone:"_qs},
-              {u"Fax"_qs, u"editFax"_qs, u"Fax:"_qs}, {u"Email"_qs, u"editEmail"_qs, u"Email:"_qs}}) {
+        for (const auto& [suffix, control, label] : {std::tuple{u"Comp"_qs, u"editComp"_qs, u"Company:"_qs},
+                                                     {u"Street"_qs, u"editStreet"_qs, u"Street:"_qs},
+                                                     {u"City"_qs, u"editCity"_qs, u"City:"_qs},
+                                                     {u"State"_qs, u"editState"_qs, u"State:"_qs},
+                                                     {u"Zip"_qs, u"editZip"_qs, u"Zip:"_qs},
+                                                     {u"Phone"_qs, u"editPhone"_qs, u"Phone:"_qs},
+                                                     {u"Fax"_qs, u"editFax"_qs, u"Fax:"_qs},
+                                                     {u"Email"_qs, u"editEmail"_qs, u"Email:"_qs}}) {
             auto* e = new QLineEdit(m_model.value(control).toString(), addr);
             e->setObjectName(prefix + suffix);
             e->setReadOnly(true);
@@ -455,7 +472,8 @@ void TdlgPrefs::buildExtras() {
     QWidget* misc = pageWidget(u"Miscellaneous"_qs);
     if (auto* box = misc->findChild<QGroupBox*>(u"Stock Numbers"_qs)) {
         static_cast<QFormLayout*>(box->layout())
-            ->addRow(u"Next Stock Number:"_qs, makeNextNumField(u"StockNoEdit"_qs, u"StockNo"_qs, false, {}, box));
+            ->addRow(u"Next Stock Number:"_qs,
+                     makeNextNumField(u"StockNoEdit"_qs, u"StockNo"_qs, false, {}, box));
     }
 }
 
@@ -494,7 +512,8 @@ void TdlgPrefs::chooseColour(const QString& name) {
 }
 
 void TdlgPrefs::chooseFolder(const QString& name) {
-    const QString dir = QFileDialog::getExistingDirectory(this, u"Select the directory"_qs, m_model.value(name).toString());
+    const QString dir =
+        QFileDialog::getExistingDirectory(this, u"Select the directory"_qs, m_model.value(name).toString());
     if (dir.isEmpty()) return;
     if (auto* e = control(name)->findChild<QLineEdit*>()) e->setText(dir);
 }

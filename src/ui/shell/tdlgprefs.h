@@ -33,8 +33,8 @@ public:
 private:
     QWidget* makeControl(const PrefItem& item, QWidget* parent);
     QWidget* makeCheckList(const PrefItem& item, QWidget* parent);
-    QWidget* makeNextNumField(const QString& name, const QString& field, bool memo, const QString& editorTitle,
-                              QWidget* parent);
+    QWidget* makeNextNumField(const QString& name, const QString& field, bool memo,
+                              const QString& editorTitle, QWidget* parent);
     QWidget* pageWidget(const QString& page);
     void buildExtras();
     void updateDependents();

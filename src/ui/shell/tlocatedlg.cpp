@@ -37,7 +37,8 @@ TLocateDlg::TLocateDlg(Ui& ui, QWidget* parent) : QDialog(parent), m_ui(ui) {
     connect(m_first, &QPushButton::clicked, this, &TLocateDlg::findFirst);
     connect(m_next, &QPushButton::clicked, this, &TLocateDlg::findNext);
     connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(m_value, &QLineEdit::textChanged, this, [this](const QString& t) { Q_EMIT valueChanged(!t.isEmpty()); });
+    connect(m_value, &QLineEdit::textChanged, this,
+            [this](const QString& t) { Q_EMIT valueChanged(!t.isEmpty()); });
     resize(360, 140);
 }
 
@@ -55,7 +56,9 @@ void TLocateDlg::fillFields() {
         if (c.visible) m_field->addItem(c.displayLabel(), c.name);
 }
 
-QString TLocateDlg::field() const { return m_field->currentData().toString(); }
+QString TLocateDlg::field() const {
+    return m_field->currentData().toString();
+}
 
 void TLocateDlg::setField(const QString& field) {
     for (int i = 0; i < m_field->count(); ++i)
@@ -65,11 +68,19 @@ void TLocateDlg::setField(const QString& field) {
         }
 }
 
-QString TLocateDlg::value() const { return m_value->text(); }
-void TLocateDlg::setValue(const QString& value) { m_value->setText(value); }
+QString TLocateDlg::value() const {
+    return m_value->text();
+}
+void TLocateDlg::setValue(const QString& value) {
+    m_value->setText(value);
+}
 
-bool TLocateDlg::findFirst() { return find(false); }
-bool TLocateDlg::findNext() { return find(true); }
+bool TLocateDlg::findFirst() {
+    return find(false);
+}
+bool TLocateDlg::findNext() {
+    return find(true);
+}
 
 bool TLocateDlg::find(bool next) {
     if (!m_view || value().isEmpty()) return false;

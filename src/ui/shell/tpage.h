@@ -36,7 +36,10 @@ public:
     virtual void showInBrowser(const QString& address) { Q_UNUSED(address); }
     // False for the few commands whose screens come later (their menu items say so); pop-up
     // menus show them disabled.
-    virtual bool commandBuilt(QLatin1String id) const { Q_UNUSED(id); return true; }
+    virtual bool commandBuilt(QLatin1String id) const {
+        Q_UNUSED(id);
+        return true;
+    }
 };
 
 // One page of the main window. The window loops over its pages: it asks each for its set-up when

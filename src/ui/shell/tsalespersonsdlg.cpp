@@ -2,8 +2,8 @@
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
-#include <QHeaderView>
 #include <QFormLayout>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -18,7 +18,8 @@
 
 namespace trelvax {
 
-TSalesPersonsDlg::TSalesPersonsDlg(TTrelvaxDM& dm, Ui& ui, QWidget* parent) : QDialog(parent), m_dm(dm), m_ui(ui) {
+TSalesPersonsDlg::TSalesPersonsDlg(TTrelvaxDM& dm, Ui& ui, QWidget* parent)
+    : QDialog(parent), m_dm(dm), m_ui(ui) {
     setObjectName(u"TSalesPersonsDlg"_qs);
     setWindowTitle(u"Sales Persons"_qs);
     auto* lay = new QVBoxLayout(this);
@@ -31,7 +32,8 @@ TSalesPersonsDlg::TSalesPersonsDlg(TTrelvaxDM& dm, Ui& ui, QWidget* parent) : QD
     m_grid->setColumnWidth(2, 38 * w);
     m_nav = new TRecordNavigator(ui, this);
     m_nav->setView(&staff);
-    for (const char* hidden : {"Edit", "Cancel", "Refresh"}) m_nav->button(QString::fromLatin1(hidden))->hide();
+    for (const char* hidden : {"Edit", "Cancel", "Refresh"})
+        m_nav->button(QString::fromLatin1(hidden))->hide();
     lay->addWidget(m_nav);
     lay->addWidget(m_grid, 1);
     auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

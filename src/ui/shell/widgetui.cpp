@@ -14,20 +14,29 @@ namespace trelvax {
 namespace {
 QMessageBox::Icon iconOf(MsgIcon icon) {
     switch (icon) {
-        case MsgIcon::Information: return QMessageBox::Information;
-        case MsgIcon::Warning: return QMessageBox::Warning;
-        case MsgIcon::Error: return QMessageBox::Critical;
-        case MsgIcon::Question: return QMessageBox::Question;
-        default: return QMessageBox::NoIcon;
+        case MsgIcon::Information:
+            return QMessageBox::Information;
+        case MsgIcon::Warning:
+            return QMessageBox::Warning;
+        case MsgIcon::Error:
+            return QMessageBox::Critical;
+        case MsgIcon::Question:
+            return QMessageBox::Question;
+        default:
+            return QMessageBox::NoIcon;
     }
 }
 
 QMessageBox::StandardButtons buttonsOf(MsgButtons b) {
     switch (b) {
-        case MsgButtons::Ok: return QMessageBox::Ok;
-        case MsgButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-        case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-        case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case MsgButtons::Ok:
+            return QMessageBox::Ok;
+        case MsgButtons::OkCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        case MsgButtons::YesNo:
+            return QMessageBox::Yes | QMessageBox::No;
+        case MsgButtons::YesNoCancel:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }
@@ -42,12 +51,18 @@ public:
 
 MsgButton WidgetUi::appMessage(const QString& text, MsgKind kind) {
     switch (kind) {
-        case MsgKind::Information: return ask(text, MsgIcon::Information, MsgButtons::Ok);
-        case MsgKind::Warning: return ask(text, MsgIcon::Warning, MsgButtons::Ok);
-        case MsgKind::Error: return ask(text, MsgIcon::Error, MsgButtons::Ok);
-        case MsgKind::Plain: return ask(text, MsgIcon::None, MsgButtons::Ok);
-        case MsgKind::YesNoCancel: return ask(text, MsgIcon::Question, MsgButtons::YesNoCancel);
-        case MsgKind::OkCancel: return ask(text, MsgIcon::Question, MsgButtons::OkCancel);
+        case MsgKind::Information:
+            return ask(text, MsgIcon::Information, MsgButtons::Ok);
+        case MsgKind::Warning:
+            return ask(text, MsgIcon::Warning, MsgButtons::Ok);
+        case MsgKind::Error:
+            return ask(text, MsgIcon::Error, MsgButtons::Ok);
+        case MsgKind::Plain:
+            return ask(text, MsgIcon::None, MsgButtons::Ok);
+        case MsgKind::YesNoCancel:
+            return ask(text, MsgIcon::Question, MsgButtons::YesNoCancel);
+        case MsgKind::OkCancel:
+            return ask(text, MsgIcon::Question, MsgButtons::OkCancel);
     }
     return MsgButton::Ok;
 }
@@ -60,14 +75,20 @@ MsgButton WidgetUi::ask(const QString& text, MsgIcon icon, MsgButtons buttons, c
     QMessageBox box(iconOf(icon), caption.isEmpty() ? QApplication::applicationName() : caption, shown,
                     buttonsOf(buttons), m_parent);
     switch (box.exec()) {
-        case QMessageBox::Cancel: return MsgButton::Cancel;
-        case QMessageBox::Yes: return MsgButton::Yes;
-        case QMessageBox::No: return MsgButton::No;
-        default: return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgButton::Cancel : MsgButton::Ok;
+        case QMessageBox::Cancel:
+            return MsgButton::Cancel;
+        case QMessageBox::Yes:
+            return MsgButton::Yes;
+        case QMessageBox::No:
+            return MsgButton::No;
+        default:
+            return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgButton::Cancel
+                                                                                      : MsgButton::Ok;
     }
 }
 
-std::optional<QString> WidgetUi::inputBox(const QString& caption, const QString& prompt, const QString& value) {
+std::optional<QString> WidgetUi::inputBox(const QString& caption, const QString& prompt,
+                                          const QString& value) {
     ArrowCursor arrow;
     bool ok = false;
     const QString text = QInputDialog::getText(m_parent, caption, prompt, QLineEdit::Normal, value, &ok);
@@ -78,8 +99,10 @@ std::optional<QString> WidgetUi::inputBox(const QString& caption, const QString&
 QString WidgetUi::chooseFile(const FileRequest& r) {
     ArrowCursor arrow;
     switch (r.mode) {
-        case FileRequest::Open: return QFileDialog::getOpenFileName(m_parent, r.title, r.directory, r.filter);
-        case FileRequest::Directory: return QFileDialog::getExistingDirectory(m_parent, r.title, r.directory);
+        case FileRequest::Open:
+            return QFileDialog::getOpenFileName(m_parent, r.title, r.directory, r.filter);
+        case FileRequest::Directory:
+            return QFileDialog::getExistingDirectory(m_parent, r.title, r.directory);
         case FileRequest::Save: {
             QFileDialog dlg(m_parent, r.title, r.directory, r.filter);
             dlg.setAcceptMode(QFileDialog::AcceptSave);
@@ -121,12 +144,17 @@ void WidgetUi::endBusy() {
 }
 
 bool WidgetUi::openDocument(const QString& pathOrUrl) {
-    const QUrl url = QFileInfo::exists(pathOrUrl) ? QUrl::fromLocalFile(pathOrUrl) : QUrl::fromUserInput(pathOrUrl);
+    const QUrl url =
+        QFileInfo::exists(pathOrUrl) ? QUrl::fromLocalFile(pathOrUrl) : QUrl::fromUserInput(pathOrUrl);
     return QDesktopServices::openUrl(url);
 }
 
-void WidgetUi::beep() { QApplication::beep(); }
+void WidgetUi::beep() {
+    QApplication::beep();
+}
 
-void WidgetUi::processEvents() { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+void WidgetUi::processEvents() {
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 
 }  // namespace trelvax

@@ -19,8 +19,10 @@ public:
     void setProgressBar(QProgressBar* bar) { m_bar = bar; }
 
     MsgButton appMessage(const QString& text, MsgKind kind) override;
-    MsgButton ask(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& caption = {}) override;
-    std::optional<QString> inputBox(const QString& caption, const QString& prompt, const QString& value = {}) override;
+    MsgButton ask(const QString& text, MsgIcon icon, MsgButtons buttons,
+                  const QString& caption = {}) override;
+    std::optional<QString> inputBox(const QString& caption, const QString& prompt,
+                                    const QString& value = {}) override;
     QString chooseFile(const FileRequest& request) override;
     void progressStart(int maximum) override;
     void progressStep(int by = 1) override;

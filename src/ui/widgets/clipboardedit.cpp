@@ -16,9 +16,15 @@ namespace {
 template <typename Edit>
 void onEdit(Edit* e, ClipboardOp op) {
     switch (op) {
-        case ClipboardOp::Cut: e->cut(); break;
-        case ClipboardOp::Copy: e->copy(); break;
-        case ClipboardOp::Paste: e->paste(); break;
+        case ClipboardOp::Cut:
+            e->cut();
+            break;
+        case ClipboardOp::Copy:
+            e->copy();
+            break;
+        case ClipboardOp::Paste:
+            e->paste();
+            break;
     }
 }
 }  // namespace
@@ -40,7 +46,8 @@ void editClipboard(ClipboardOp op) {
     const QModelIndex cell = grid->currentIndex();
     if (op != ClipboardOp::Paste) QApplication::clipboard()->setText(cell.data(Qt::DisplayRole).toString());
     if (op == ClipboardOp::Copy || !(cell.flags() & Qt::ItemIsEditable)) return;
-    grid->model()->setData(cell, op == ClipboardOp::Cut ? QVariant() : QVariant(QApplication::clipboard()->text()),
+    grid->model()->setData(cell,
+                           op == ClipboardOp::Cut ? QVariant() : QVariant(QApplication::clipboard()->text()),
                            Qt::EditRole);
 }
 

@@ -39,7 +39,8 @@ void addFixedItems(QComboBox* box, const FieldSpec& s) {
 }
 
 bool isChecked(const FieldSpec& s, const QVariant& v) {
-    if (s.checkedValue.isValid()) return v.toString().compare(s.checkedValue.toString(), Qt::CaseInsensitive) == 0;
+    if (s.checkedValue.isValid())
+        return v.toString().compare(s.checkedValue.toString(), Qt::CaseInsensitive) == 0;
     return v.toBool();
 }
 
@@ -117,7 +118,8 @@ void FieldBinding::build(QWidget* parent) {
         }
         case EditorKind::Date: {
             auto* e = new TDateEdit(parent);
-            connect(e, &TDateEdit::dateEdited, this, [this](const QDate& d) { write(d.isValid() ? QVariant(d) : QVariant()); });
+            connect(e, &TDateEdit::dateEdited, this,
+                    [this](const QDate& d) { write(d.isValid() ? QVariant(d) : QVariant()); });
             connect(e, &TDateEdit::invalidDate, this, &FieldBinding::invalidDate);
             m_input = e;
             break;
@@ -145,7 +147,8 @@ void FieldBinding::build(QWidget* parent) {
         case EditorKind::Money: {
             auto* e = new QLineEdit(parent);
             e->setAlignment(Qt::AlignRight);
-            e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"-?[0-9,]*\\.?[0-9]{0,4}"_qs), e));
+            e->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(u"-?[0-9,]*\\.?[0-9]{0,4}"_qs), e));
             connect(e, &QLineEdit::editingFinished, this, [this, e] {
                 if (!e->isModified()) return;
                 e->setModified(false);
@@ -175,9 +178,11 @@ void FieldBinding::build(QWidget* parent) {
                         items->open();
                     else if (reread)
                         items->refresh();
-                    const QString valueField = m_spec.itemValueField.isEmpty() ? m_spec.itemField : m_spec.itemValueField;
+                    const QString valueField =
+                        m_spec.itemValueField.isEmpty() ? m_spec.itemField : m_spec.itemValueField;
                     for (int r = 0; r < items->recordCount(); ++r)
-                        e->addItem(items->valueAt(r, m_spec.itemField).toString(), items->valueAt(r, valueField));
+                        e->addItem(items->valueAt(r, m_spec.itemField).toString(),
+                                   items->valueAt(r, valueField));
                 }
             };
             auto fill = [this, populate] {
@@ -199,7 +204,8 @@ void FieldBinding::build(QWidget* parent) {
                 write(data.isValid() ? data : QVariant(e->itemText(i)));
             });
             if (m_spec.editableList)
-                connect(e->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) { writeText(t); });
+                connect(e->lineEdit(), &QLineEdit::textEdited, this,
+                        [this](const QString& t) { writeText(t); });
             m_input = e;
             break;
         }
@@ -383,7 +389,8 @@ bool FieldBinding::eventFilter(QObject* watched, QEvent* event) {
                 commitTyping();
                 if (m_spec.onLeave && !m_view->isEmpty()) m_spec.onLeave(*m_view);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return QObject::eventFilter(watched, event);
@@ -394,10 +401,17 @@ bool FieldBinding::openDialog() {
     const bool canEdit = editable();
     bool changed = false;
     switch (m_spec.kind) {
-        case EditorKind::Picker: changed = canEdit && runPicker(*m_view, m_spec, m_context, m_input->window()); break;
-        case EditorKind::Lookup: changed = canEdit && runLookup(*m_view, m_spec, m_context, m_input->window()); break;
-        case EditorKind::Memo: changed = runMemo(*m_view, m_spec, m_context, canEdit, m_input->window()); break;
-        default: break;
+        case EditorKind::Picker:
+            changed = canEdit && runPicker(*m_view, m_spec, m_context, m_input->window());
+            break;
+        case EditorKind::Lookup:
+            changed = canEdit && runLookup(*m_view, m_spec, m_context, m_input->window());
+            break;
+        case EditorKind::Memo:
+            changed = runMemo(*m_view, m_spec, m_context, canEdit, m_input->window());
+            break;
+        default:
+            break;
     }
     read();
     return changed;

@@ -58,9 +58,12 @@ QString memoEditorText(const DataView& target, const FieldSpec& spec, const Form
     const QString user = context.dm ? context.dm->currentSalesPerson().name : QString();
     const QDateTime now = QDateTime::currentDateTime();
     switch (spec.stamp) {
-        case MemoStamp::OnTop: return stampOnTop(text, now, user);
-        case MemoStamp::AtEnd: return stampAtEnd(text, now, user);
-        case MemoStamp::None: break;
+        case MemoStamp::OnTop:
+            return stampOnTop(text, now, user);
+        case MemoStamp::AtEnd:
+            return stampAtEnd(text, now, user);
+        case MemoStamp::None:
+            break;
     }
     return text;
 }
@@ -88,8 +91,9 @@ bool runLookup(DataView& target, const FieldSpec& spec, const FormContext& conte
         TTrelvaxDM* dm = context.dm;
         DataView* source = l.source;
         QWidget* owner = &dlg;
-        dlg.addRecordButtons(u"&New Contact"_qs, u"&Edit Contact"_qs,
-                             [dm, source, owner](bool isNew) { return TNewContDlg::run(*dm, *source, isNew, owner); });
+        dlg.addRecordButtons(u"&New Contact"_qs, u"&Edit Contact"_qs, [dm, source, owner](bool isNew) {
+            return TNewContDlg::run(*dm, *source, isNew, owner);
+        });
     } else if (l.editRecord) {
         DataView* source = l.source;
         QWidget* owner = &dlg;
@@ -101,11 +105,13 @@ bool runLookup(DataView& target, const FieldSpec& spec, const FormContext& conte
     return applyLookup(target, spec, *l.source);
 }
 
-bool runMemo(DataView& target, const FieldSpec& spec, const FormContext& context, bool editable, QWidget* parent) {
+bool runMemo(DataView& target, const FieldSpec& spec, const FormContext& context, bool editable,
+             QWidget* parent) {
     if (target.isEmpty()) return false;
     const QString caption = spec.memoCaption.isEmpty() ? spec.caption : spec.memoCaption;
-    const auto text = TMemoDlg::edit(caption, editable ? memoEditorText(target, spec, context) : target.asString(spec.field),
-                                     !editable, parent, spec.stamp);
+    const auto text = TMemoDlg::edit(
+        caption, editable ? memoEditorText(target, spec, context) : target.asString(spec.field), !editable,
+        parent, spec.stamp);
     if (!text || *text == target.asString(spec.field)) return false;
     return target.setValue(spec.field, text->isEmpty() ? QVariant() : QVariant(*text));
 }

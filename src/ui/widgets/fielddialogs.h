@@ -22,6 +22,7 @@ QString memoEditorText(const DataView& target, const FieldSpec& spec, const Form
 // The dialogs themselves (modal); false when cancelled or nothing changed.
 bool runPicker(DataView& target, const FieldSpec& spec, const FormContext& context, QWidget* parent);
 bool runLookup(DataView& target, const FieldSpec& spec, const FormContext& context, QWidget* parent);
-bool runMemo(DataView& target, const FieldSpec& spec, const FormContext& context, bool editable, QWidget* parent);
+bool runMemo(DataView& target, const FieldSpec& spec, const FormContext& context, bool editable,
+             QWidget* parent);
 
 }  // namespace trelvax

@@ -38,11 +38,11 @@ struct LookupColumn {
 
 // A dialog choosing a row of another view: what it shows and what the choice copies.
 struct LookupSpec {
-    QString caption;                            // "Lookup Contacts"
-    DataView* source = nullptr;                 // the rows to choose from
-    QString match;                              // the source's field the bound field holds
+    QString caption;             // "Lookup Contacts"
+    DataView* source = nullptr;  // the rows to choose from
+    QString match;               // the source's field the bound field holds
     QList<LookupColumn> columns;
-    bool contactButtons = false;                // "&New Contact" and "&Edit Contact"
+    bool contactButtons = false;  // "&New Contact" and "&Edit Contact"
     // Other lists' record buttons ("&New Company", "&Edit Company"): the function adds (isNew) or
     // edits the source's current row in its record dialog and says whether it was saved.
     QString newCaption, editCaption;
@@ -50,9 +50,9 @@ struct LookupSpec {
     // The editor shows this field of the source row the key matches, not the key itself (a
     // company's name for its number).
     QString shownSourceField;
-    QList<QPair<QString, QString>> copies;      // source field -> target field, after a choice
+    QList<QPair<QString, QString>> copies;  // source field -> target field, after a choice
     std::function<void(DataView& target, DataView& source)> copy;  // rules the pairs cannot say
-    bool post = false;                          // save the record after a choice
+    bool post = false;                                             // save the record after a choice
     // A column of the target the editor shows in place of the field (a looked-up name for an ID).
     QString shownField;
 };
@@ -67,7 +67,7 @@ struct PickerSpec {
     bool typing = true;  // false: the value is chosen from the list only
     int limit = 250;
     std::function<void(DataView& target, DataView& source)> copy;  // a code fills its category
-    bool post = true;                                               // the record is saved after a pick
+    bool post = true;                                              // the record is saved after a pick
     // Restricts the list before it shows (the subcategories of the record's category).
     std::function<void(DataView& target, DataView& source)> prepare;
     std::function<void(DataView& source)> finish;
@@ -116,7 +116,9 @@ struct FieldSpec {
     std::function<void(DataView&)> onChanged;
 
     // --- builders
-    static FieldSpec text(const QString& field, const QString& caption = {}) { return make(field, EditorKind::Text, caption); }
+    static FieldSpec text(const QString& field, const QString& caption = {}) {
+        return make(field, EditorKind::Text, caption);
+    }
     static FieldSpec display(const QString& field, const QString& caption = {}) {
         return make(field, EditorKind::Display, caption);
     }
@@ -127,7 +129,9 @@ struct FieldSpec {
         s.stamp = stamp;
         return s;
     }
-    static FieldSpec check(const QString& field, const QString& caption = {}) { return make(field, EditorKind::Check, caption); }
+    static FieldSpec check(const QString& field, const QString& caption = {}) {
+        return make(field, EditorKind::Check, caption);
+    }
     // A text flag shown as a check box: "Y"/"N".
     static FieldSpec yesNo(const QString& field, const QString& caption = {}) {
         FieldSpec s = make(field, EditorKind::Check, caption);
@@ -135,15 +139,17 @@ struct FieldSpec {
         s.uncheckedValue = u"N"_qs;
         return s;
     }
-    static FieldSpec date(const QString& field, const QString& caption = {}) { return make(field, EditorKind::Date, caption); }
+    static FieldSpec date(const QString& field, const QString& caption = {}) {
+        return make(field, EditorKind::Date, caption);
+    }
     static FieldSpec integer(const QString& field, const QString& caption, int minimum, int maximum) {
         FieldSpec s = make(field, EditorKind::Integer, caption);
         s.minimum = minimum;
         s.maximum = maximum;
         return s;
     }
-    static FieldSpec number(const QString& field, const QString& caption, double minimum, double maximum, double step,
-                            int decimals = 2) {
+    static FieldSpec number(const QString& field, const QString& caption, double minimum, double maximum,
+                            double step, int decimals = 2) {
         FieldSpec s = make(field, EditorKind::Number, caption);
         s.minimum = minimum;
         s.maximum = maximum;
@@ -151,9 +157,11 @@ struct FieldSpec {
         s.decimals = decimals;
         return s;
     }
-    static FieldSpec money(const QString& field, const QString& caption = {}) { return make(field, EditorKind::Money, caption); }
-    static FieldSpec dropDown(const QString& field, const QString& caption, DataView* items, const QString& itemField,
-                              const QString& itemValueField = {}) {
+    static FieldSpec money(const QString& field, const QString& caption = {}) {
+        return make(field, EditorKind::Money, caption);
+    }
+    static FieldSpec dropDown(const QString& field, const QString& caption, DataView* items,
+                              const QString& itemField, const QString& itemValueField = {}) {
         FieldSpec s = make(field, EditorKind::DropDown, caption);
         s.items = items;
         s.itemField = itemField;
@@ -185,14 +193,38 @@ struct FieldSpec {
     }
 
     // Chainable settings.
-    FieldSpec& named(const QString& n) { name = n; return *this; }
-    FieldSpec& spanning(int columns) { span = columns; return *this; }
-    FieldSpec& readOnlyField(bool on = true) { readOnly = on; return *this; }
-    FieldSpec& committingOnLeave(bool on = true) { commitOnLeave = on; return *this; }
-    FieldSpec& doubleClick(std::function<void(DataView&)> fn) { onDoubleClick = std::move(fn); return *this; }
-    FieldSpec& leaving(std::function<void(DataView&)> fn) { onLeave = std::move(fn); return *this; }
-    FieldSpec& entering(std::function<void(DataView&)> fn) { onEnter = std::move(fn); return *this; }
-    FieldSpec& changed(std::function<void(DataView&)> fn) { onChanged = std::move(fn); return *this; }
+    FieldSpec& named(const QString& n) {
+        name = n;
+        return *this;
+    }
+    FieldSpec& spanning(int columns) {
+        span = columns;
+        return *this;
+    }
+    FieldSpec& readOnlyField(bool on = true) {
+        readOnly = on;
+        return *this;
+    }
+    FieldSpec& committingOnLeave(bool on = true) {
+        commitOnLeave = on;
+        return *this;
+    }
+    FieldSpec& doubleClick(std::function<void(DataView&)> fn) {
+        onDoubleClick = std::move(fn);
+        return *this;
+    }
+    FieldSpec& leaving(std::function<void(DataView&)> fn) {
+        onLeave = std::move(fn);
+        return *this;
+    }
+    FieldSpec& entering(std::function<void(DataView&)> fn) {
+        onEnter = std::move(fn);
+        return *this;
+    }
+    FieldSpec& changed(std::function<void(DataView&)> fn) {
+        onChanged = std::move(fn);
+        return *this;
+    }
     FieldSpec& button(const QString& text, std::function<void(DataView&)> fn) {
         buttonText = text;
         onButton = std::move(fn);

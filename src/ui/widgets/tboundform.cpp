@@ -8,7 +8,8 @@
 
 namespace trelvax {
 
-TBoundForm::TBoundForm(DataView& view, const FormSpec& fields, const FormContext& context, int columns, QWidget* parent)
+TBoundForm::TBoundForm(DataView& view, const FormSpec& fields, const FormContext& context, int columns,
+                       QWidget* parent)
     : QWidget(parent), m_view(&view) {
     m_grid = new QGridLayout(this);
     m_grid->setContentsMargins(4, 4, 4, 4);
@@ -26,7 +27,8 @@ TBoundForm::TBoundForm(DataView& view, const FormSpec& fields, const FormContext
         label->setObjectName(spec.field + u"Label"_qs);
         label->setBuddy(b->input());
         const bool tall = spec.kind == EditorKind::Memo;
-        m_grid->addWidget(label, row, col * 2, tall ? Qt::AlignTop | Qt::AlignLeft : Qt::AlignVCenter | Qt::AlignLeft);
+        m_grid->addWidget(label, row, col * 2,
+                          tall ? Qt::AlignTop | Qt::AlignLeft : Qt::AlignVCenter | Qt::AlignLeft);
         m_grid->addWidget(b->editor(), row, col * 2 + 1, 1, span * 2 - 1);
         if (tall) m_grid->setRowStretch(row, 1);
         m_bindings << b;
@@ -51,7 +53,9 @@ QWidget* TBoundForm::editor(const QString& field) const {
     return b ? b->input() : nullptr;
 }
 
-QLabel* TBoundForm::label(const QString& field) const { return m_labels.value(field.toLower()); }
+QLabel* TBoundForm::label(const QString& field) const {
+    return m_labels.value(field.toLower());
+}
 
 void TBoundForm::setFieldShown(const QString& field, bool shown) {
     if (FieldBinding* b = binding(field)) b->editor()->setVisible(shown);

@@ -7,11 +7,12 @@
 
 namespace trelvax {
 
-TCodeComboDelegate::TCodeComboDelegate(DataView& codes, const QString& codeField, const QString& descriptionField,
-                                       QObject* parent)
+TCodeComboDelegate::TCodeComboDelegate(DataView& codes, const QString& codeField,
+                                       const QString& descriptionField, QObject* parent)
     : QStyledItemDelegate(parent), m_codes(&codes), m_code(codeField), m_description(descriptionField) {}
 
-QWidget* TCodeComboDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
+QWidget* TCodeComboDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                          const QModelIndex&) const {
     auto* combo = new QComboBox(parent);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
@@ -40,7 +41,8 @@ void TCodeComboDelegate::setEditorData(QWidget* editor, const QModelIndex& index
         combo->setEditText(code);
 }
 
-void TCodeComboDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+void TCodeComboDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                      const QModelIndex& index) const {
     auto* combo = static_cast<QComboBox*>(editor);
     QString code = combo->currentText();
     const int i = combo->findText(code);

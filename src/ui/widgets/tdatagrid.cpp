@@ -39,7 +39,8 @@ public:
 };
 }  // namespace
 
-TDataGrid::TDataGrid(const QString& name, QWidget* parent) : QTableView(parent), m_model(new TitledModel(this)) {
+TDataGrid::TDataGrid(const QString& name, QWidget* parent)
+    : QTableView(parent), m_model(new TitledModel(this)) {
     setObjectName(name);
     setModel(m_model);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -61,7 +62,8 @@ TDataGrid::TDataGrid(const QString& name, QWidget* parent) : QTableView(parent),
         applyColumnSpecs();
         syncFromView();
     });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { focusMoved(old, now); });
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget* old, QWidget* now) { focusMoved(old, now); });
 }
 
 void TDataGrid::setView(DataView* v, const QStringList& columns) {
@@ -170,7 +172,8 @@ void TDataGrid::mouseDoubleClickEvent(QMouseEvent* e) {
         }
         if (spec->kind == EditorKind::Lookup || spec->kind == EditorKind::Check) {
             if (spec->kind == EditorKind::Lookup)
-                if (auto* d = qobject_cast<TFieldDelegate*>(itemDelegateForColumn(idx.column()))) d->runButton();
+                if (auto* d = qobject_cast<TFieldDelegate*>(itemDelegateForColumn(idx.column())))
+                    d->runButton();
             return;
         }
     }
@@ -196,19 +199,34 @@ void TDataGrid::applyDesignedWidths() {
         if (!col) continue;
         int chars = 12;
         switch (col->type) {
-            case FieldType::String: chars = std::clamp(col->size, 4, 22); break;
-            case FieldType::Memo: chars = 24; break;
-            case FieldType::Date: chars = 10; break;
-            case FieldType::DateTime: chars = 16; break;
-            case FieldType::Boolean: chars = 5; break;
-            case FieldType::Currency: chars = 12; break;
-            default: chars = 8; break;
+            case FieldType::String:
+                chars = std::clamp(col->size, 4, 22);
+                break;
+            case FieldType::Memo:
+                chars = 24;
+                break;
+            case FieldType::Date:
+                chars = 10;
+                break;
+            case FieldType::DateTime:
+                chars = 16;
+                break;
+            case FieldType::Boolean:
+                chars = 5;
+                break;
+            case FieldType::Currency:
+                chars = 12;
+                break;
+            default:
+                chars = 8;
+                break;
         }
         int text = chars * charWidth + 8;
         // Coded choices show their texts ("Pending Sale" for "P"): room for the longest.
         if (const FieldSpec* s = columnSpec(col->name); s && !s->fixedValues.isEmpty())
             for (const QString& t : s->fixedItems) text = std::max(text, fm.horizontalAdvance(t) + 12);
-        const int label = fm.horizontalAdvance(m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 16;
+        const int label =
+            fm.horizontalAdvance(m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 16;
         setColumnWidth(c, std::max(label, text));
     }
 }
@@ -238,7 +256,8 @@ void TDataGrid::syncFromView() {
     if (m_multi)
         selectionModel()->setCurrentIndex(idx, QItemSelectionModel::NoUpdate);
     else
-        selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        selectionModel()->setCurrentIndex(idx,
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     // A row found far away (Locate, search, the last record) shows in the middle of the grid;
     // a step to the next row only scrolls as far as needed.
     const bool jump = m_lastSynced < 0 || std::abs(row - m_lastSynced) > 1;
@@ -255,7 +274,8 @@ void TDataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pr
     m_lastSynced = current.row();
     if (current.row() != v->position() && !v->moveTo(current.row())) {
         // The pending row could not be posted: stay on it.
-        QMetaObject::invokeMethod(this, [this] { syncFromView(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { syncFromView(); }, Qt::QueuedConnection);
     }
 }
 

@@ -19,7 +19,8 @@ TDateEdit::TDateEdit(QWidget* parent) : QWidget(parent) {
     lay->setSpacing(1);
     m_edit = new QLineEdit(this);
     // Digits and slashes only; whether it is a date is checked when the user leaves the box.
-    m_edit->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,2}/?[0-9]{0,2}/?[0-9]{0,4}"_qs), m_edit));
+    m_edit->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(u"[0-9]{0,2}/?[0-9]{0,2}/?[0-9]{0,4}"_qs), m_edit));
     m_edit->setPlaceholderText(u"mm/dd/yyyy"_qs);
     m_edit->setMaximumWidth(m_edit->fontMetrics().horizontalAdvance(u"00/00/00000"_qs) + 16);
     m_button = new QToolButton(this);
@@ -45,9 +46,13 @@ QDate TDateEdit::parse(const QString& text) {
     return d.isValid() ? d.addYears(100) : QDate();
 }
 
-QDate TDateEdit::date() const { return parse(m_edit->text()); }
+QDate TDateEdit::date() const {
+    return parse(m_edit->text());
+}
 
-QString TDateEdit::text() const { return m_edit->text(); }
+QString TDateEdit::text() const {
+    return m_edit->text();
+}
 
 void TDateEdit::setDate(const QDate& date) {
     m_shown = date.isValid() ? date.toString(kFormat) : QString();

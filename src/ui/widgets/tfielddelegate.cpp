@@ -19,7 +19,8 @@
 
 namespace trelvax {
 
-TFieldDelegate::TFieldDelegate(TDataGrid* grid, FieldSpec spec) : QStyledItemDelegate(grid), m_grid(grid), m_spec(std::move(spec)) {}
+TFieldDelegate::TFieldDelegate(TDataGrid* grid, FieldSpec spec)
+    : QStyledItemDelegate(grid), m_grid(grid), m_spec(std::move(spec)) {}
 
 bool TFieldDelegate::hasButton() const {
     return m_spec.kind == EditorKind::Picker || m_spec.kind == EditorKind::Lookup || m_spec.onButton;
@@ -65,19 +66,21 @@ void TFieldDelegate::runMemo() {
     DataView* v = m_grid->view();
     if (!v || v->isEmpty()) return;
     const ViewColumn* col = v->column(m_spec.field);
-    const bool editable = m_grid->editTriggers() != QAbstractItemView::NoEditTriggers && !m_spec.readOnly && col &&
-                          !col->readOnly && col->kind == ViewColumn::Stored && v->canModify();
+    const bool editable = m_grid->editTriggers() != QAbstractItemView::NoEditTriggers && !m_spec.readOnly &&
+                          col && !col->readOnly && col->kind == ViewColumn::Stored && v->canModify();
     trelvax::runMemo(*v, m_spec, m_grid->formContext(), editable, m_grid->window());
 }
 
-QWidget* TFieldDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+QWidget* TFieldDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) const {
     DataView* v = m_grid->view();
     const ViewColumn* col = v ? v->column(m_spec.field) : nullptr;
     switch (m_spec.kind) {
         case EditorKind::Check:
         case EditorKind::Memo:
         case EditorKind::Display:
-        case EditorKind::Lookup: return nullptr;  // toggled, or opened in their dialog
+        case EditorKind::Lookup:
+            return nullptr;  // toggled, or opened in their dialog
         case EditorKind::Date: {
             auto* e = new TDateEdit(parent);
             e->setAutoFillBackground(true);
@@ -98,7 +101,8 @@ QWidget* TFieldDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
         case EditorKind::Money: {
             auto* e = new QLineEdit(parent);
             e->setAlignment(Qt::AlignRight);
-            e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"-?[0-9,]*\\.?[0-9]{0,4}"_qs), e));
+            e->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(u"-?[0-9,]*\\.?[0-9]{0,4}"_qs), e));
             return e;
         }
         case EditorKind::DropDown: {
@@ -113,7 +117,8 @@ QWidget* TFieldDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
                     items->refresh();
                 else
                     items->open();
-                const QString valueField = m_spec.itemValueField.isEmpty() ? m_spec.itemField : m_spec.itemValueField;
+                const QString valueField =
+                    m_spec.itemValueField.isEmpty() ? m_spec.itemField : m_spec.itemValueField;
                 for (int r = 0; r < items->recordCount(); ++r)
                     e->addItem(items->valueAt(r, m_spec.itemField).toString(), items->valueAt(r, valueField));
             }
@@ -126,7 +131,8 @@ QWidget* TFieldDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
             [[fallthrough]];
         case EditorKind::Text: {
             QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
-            if (auto* e = qobject_cast<QLineEdit*>(w); e && col && col->type == FieldType::String && col->size > 0)
+            if (auto* e = qobject_cast<QLineEdit*>(w);
+                e && col && col->type == FieldType::String && col->size > 0)
                 e->setMaxLength(col->size);
             return w;
         }
@@ -154,7 +160,8 @@ void TFieldDelegate::setEditorData(QWidget* editor, const QModelIndex& index) co
         QStyledItemDelegate::setEditorData(editor, index);
 }
 
-void TFieldDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+void TFieldDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                  const QModelIndex& index) const {
     const QVariant before = index.data(Qt::EditRole);
     writeModelData(editor, model, index);
     DataView* v = m_grid->view();
@@ -197,7 +204,8 @@ QString TFieldDelegate::displayText(const QVariant& value, const QLocale& locale
     return QStyledItemDelegate::displayText(value, locale);
 }
 
-void TFieldDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void TFieldDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                           const QModelIndex& index) const {
     if (m_spec.kind == EditorKind::Check) {
         // The background and selection as any cell, a check box in the middle instead of "Y"/"N".
         QStyleOptionViewItem o = option;
@@ -215,7 +223,8 @@ void TFieldDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
         return;
     }
     QStyledItemDelegate::paint(painter, option, index);
-    if (hasButton() && (option.state & QStyle::State_HasFocus || index.row() == m_grid->currentIndex().row())) {
+    if (hasButton() &&
+        (option.state & QStyle::State_HasFocus || index.row() == m_grid->currentIndex().row())) {
         QStyleOptionButton b;
         b.rect = buttonRect(option.rect);
         b.text = m_spec.buttonText.isEmpty() ? u"\u2026"_qs : m_spec.buttonText;
@@ -228,7 +237,8 @@ void TFieldDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
 bool TFieldDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                                  const QModelIndex& index) {
     if (m_spec.kind == EditorKind::Check) {
-        if (event->type() == QEvent::MouseButtonRelease && option.rect.contains(static_cast<QMouseEvent*>(event)->pos())) {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            option.rect.contains(static_cast<QMouseEvent*>(event)->pos())) {
             toggle(index);
             return true;
         }

@@ -25,11 +25,20 @@ public:
         DataView* v = m_grid->view();
         if (!v) return false;
         switch (k->key()) {
-            case Qt::Key_Down: v->next(); return true;
-            case Qt::Key_Up: v->prior(); return true;
-            case Qt::Key_PageDown: v->moveBy(10); return true;
-            case Qt::Key_PageUp: v->moveBy(-10); return true;
-            default: return false;
+            case Qt::Key_Down:
+                v->next();
+                return true;
+            case Qt::Key_Up:
+                v->prior();
+                return true;
+            case Qt::Key_PageDown:
+                v->moveBy(10);
+                return true;
+            case Qt::Key_PageUp:
+                v->moveBy(-10);
+                return true;
+            default:
+                return false;
         }
     }
 
@@ -38,7 +47,8 @@ private:
 };
 }  // namespace
 
-TLookupDlg::TLookupDlg(DataView& source, const QString& caption, const QList<LookupColumn>& columns, QWidget* parent)
+TLookupDlg::TLookupDlg(DataView& source, const QString& caption, const QList<LookupColumn>& columns,
+                       QWidget* parent)
     : QDialog(parent), m_source(source) {
     setObjectName(u"LookupDlg"_qs);
     setWindowTitle(caption);
@@ -92,7 +102,9 @@ void TLookupDlg::addRecordButtons(const QString& newCaption, const QString& edit
     });
 }
 
-QPushButton* TLookupDlg::button(const QString& objectName) const { return findChild<QPushButton*>(objectName); }
+QPushButton* TLookupDlg::button(const QString& objectName) const {
+    return findChild<QPushButton*>(objectName);
+}
 
 void TLookupDlg::position(const QString& field, const QVariant& value) {
     if (value.isNull() || value.toString().isEmpty()) return;

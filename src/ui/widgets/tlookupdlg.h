@@ -19,11 +19,13 @@ class TSearchBar;
 class TLookupDlg : public QDialog {
     Q_OBJECT
 public:
-    TLookupDlg(DataView& source, const QString& caption, const QList<LookupColumn>& columns, QWidget* parent = nullptr);
+    TLookupDlg(DataView& source, const QString& caption, const QList<LookupColumn>& columns,
+               QWidget* parent = nullptr);
 
     // Buttons that add (isNew true) or edit the current row; the function runs the record dialog
     // and says whether the row was saved.
-    void addRecordButtons(const QString& newCaption, const QString& editCaption, std::function<bool(bool isNew)> fn);
+    void addRecordButtons(const QString& newCaption, const QString& editCaption,
+                          std::function<bool(bool isNew)> fn);
     // Puts the cursor on the row whose field holds the value (the bound field's current value).
     void position(const QString& field, const QVariant& value);
 

@@ -7,7 +7,8 @@
 
 namespace trelvax {
 
-TMemoDlg::TMemoDlg(const QString& caption, const QString& text, bool readOnly, QWidget* parent, MemoStamp stamp)
+TMemoDlg::TMemoDlg(const QString& caption, const QString& text, bool readOnly, QWidget* parent,
+                   MemoStamp stamp)
     : QDialog(parent) {
     setObjectName(u"MemoDlg"_qs);
     setWindowTitle(caption);
@@ -19,7 +20,8 @@ TMemoDlg::TMemoDlg(const QString& caption, const QString& text, bool readOnly, Q
     m_edit->setReadOnly(readOnly);
     m_edit->setTabChangesFocus(true);
     lay->addWidget(m_edit, 1);
-    auto* buttons = new QDialogButtonBox(readOnly ? QDialogButtonBox::Close : QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* buttons = new QDialogButtonBox(
+        readOnly ? QDialogButtonBox::Close : QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     lay->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -34,10 +36,12 @@ TMemoDlg::TMemoDlg(const QString& caption, const QString& text, bool readOnly, Q
     m_edit->setTextCursor(c);
 }
 
-QString TMemoDlg::text() const { return m_edit->toPlainText(); }
+QString TMemoDlg::text() const {
+    return m_edit->toPlainText();
+}
 
-std::optional<QString> TMemoDlg::edit(const QString& caption, const QString& text, bool readOnly, QWidget* parent,
-                                      MemoStamp stamp) {
+std::optional<QString> TMemoDlg::edit(const QString& caption, const QString& text, bool readOnly,
+                                      QWidget* parent, MemoStamp stamp) {
     TMemoDlg dlg(caption, text, readOnly, parent, stamp);
     if (dlg.exec() != QDialog::Accepted || readOnly) return std::nullopt;
     return dlg.text();

@@ -21,8 +21,8 @@ public:
     QPlainTextEdit* editor() const { return m_edit; }
 
     // Runs the editor; nullopt when cancelled (or read-only).
-    static std::optional<QString> edit(const QString& caption, const QString& text, bool readOnly, QWidget* parent,
-                                       MemoStamp stamp = MemoStamp::None);
+    static std::optional<QString> edit(const QString& caption, const QString& text, bool readOnly,
+                                       QWidget* parent, MemoStamp stamp = MemoStamp::None);
 
 private:
     QPlainTextEdit* m_edit;

@@ -22,8 +22,12 @@ const NavButton kButtons[] = {
     {"Prior", "\u25C0", "Prior record"},
     {"Next", "\u25B6", "Next record"},
     {"NextPage", "\u00BB", "Move forward 10 records"},
-    {"Last", "\u21E5", "Last record"},    {"Insert", "+", "Insert record"},     {"Delete", "\u2212", "Delete record"},
-    {"Edit", "\u270E", "Edit record"},    {"Post", "\u2714", "Post edit"},      {"Cancel", "\u2716", "Cancel edit"},
+    {"Last", "\u21E5", "Last record"},
+    {"Insert", "+", "Insert record"},
+    {"Delete", "\u2212", "Delete record"},
+    {"Edit", "\u270E", "Edit record"},
+    {"Post", "\u2714", "Post edit"},
+    {"Cancel", "\u2716", "Cancel edit"},
     {"Refresh", "\u21BB", "Refresh data"},
 };
 }  // namespace
@@ -98,20 +102,31 @@ void TRecordNavigator::updateButtons() {
 void TRecordNavigator::act(const QString& name) {
     DataView* v = m_view;
     if (!v) return;
-    if (name == u"First") v->first();
-    else if (name == u"Prior") v->prior();
-    else if (name == u"Next") v->next();
-    else if (name == u"Last") v->last();
-    else if (name == u"PriorPage") v->moveBy(-10);
-    else if (name == u"NextPage") v->moveBy(10);
-    else if (name == u"Insert") v->insert();
+    if (name == u"First")
+        v->first();
+    else if (name == u"Prior")
+        v->prior();
+    else if (name == u"Next")
+        v->next();
+    else if (name == u"Last")
+        v->last();
+    else if (name == u"PriorPage")
+        v->moveBy(-10);
+    else if (name == u"NextPage")
+        v->moveBy(10);
+    else if (name == u"Insert")
+        v->insert();
     else if (name == u"Delete") {
         // One question, naming the record; a view whose rule asks its own is not asked twice.
-        if (v->property("confirmsDelete").toBool() || m_ui.appMessage(deleteQuestion(*v), MsgKind::OkCancel) == MsgButton::Ok)
+        if (v->property("confirmsDelete").toBool() ||
+            m_ui.appMessage(deleteQuestion(*v), MsgKind::OkCancel) == MsgButton::Ok)
             v->deleteRecord();
-    } else if (name == u"Edit") v->edit();
-    else if (name == u"Post") v->post();
-    else if (name == u"Cancel") v->cancel();
+    } else if (name == u"Edit")
+        v->edit();
+    else if (name == u"Post")
+        v->post();
+    else if (name == u"Cancel")
+        v->cancel();
     else if (name == u"Refresh") {
         if (v->checkBrowseMode()) v->refresh();
     }

@@ -17,12 +17,18 @@ FieldSpec TRecordViewDlg::specFor(const DataView& view, const QString& field, co
     const QString label = caption.isEmpty() ? QString() : caption + u':';
     if (!c || c->kind != ViewColumn::Stored) return FieldSpec::display(field, label);
     switch (c->type) {
-        case FieldType::Boolean: return FieldSpec::check(field, label);
-        case FieldType::Date: return FieldSpec::date(field, label);
-        case FieldType::Memo: return FieldSpec::memo(field, label, caption);
-        case FieldType::Currency: return FieldSpec::money(field, label);
-        case FieldType::String: return FieldSpec::text(field, label);
-        default: return FieldSpec::display(field, label).readOnlyField(c->readOnly);
+        case FieldType::Boolean:
+            return FieldSpec::check(field, label);
+        case FieldType::Date:
+            return FieldSpec::date(field, label);
+        case FieldType::Memo:
+            return FieldSpec::memo(field, label, caption);
+        case FieldType::Currency:
+            return FieldSpec::money(field, label);
+        case FieldType::String:
+            return FieldSpec::text(field, label);
+        default:
+            return FieldSpec::display(field, label).readOnlyField(c->readOnly);
     }
 }
 

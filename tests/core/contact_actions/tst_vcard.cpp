@@ -100,7 +100,8 @@ private Q_SLOTS:
         card = vcard::card({{u"CompanyName"_qs, u"Acme"_qs}});
         QVERIFY(card.contains(u"\r\nFN:Acme\r\n"_qs));
         // A last contact that carries its time of day keeps it.
-        card = vcard::card({{u"Lname"_qs, u"Lee"_qs}, {u"LastContact"_qs, QDateTime({2003, 12, 1}, {14, 30})}});
+        card =
+            vcard::card({{u"Lname"_qs, u"Lee"_qs}, {u"LastContact"_qs, QDateTime({2003, 12, 1}, {14, 30})}});
         QVERIFY(card.contains(u"\r\nREV:2003-12-01T19:30:00Z\r\n"_qs));
         // Escapes of text values.
         QCOMPARE(vcard::escapeText(u"a;b,c\\d\r\ne\nf"_qs), u"a\\;b\\,c\\\\d\\ne\\nf"_qs);

@@ -8,6 +8,7 @@
 #include "contactactions.h"
 #include "contactlinks.h"
 #include "contactrules.h"
+#include "datamodulefixture.h"
 #include "daterules.h"
 #include "scriptedui.h"
 #include "testsupport.h"
@@ -16,18 +17,8 @@
 using namespace trelvax;
 
 namespace {
-struct Fixture {
-    ScriptedUi ui;
-    std::unique_ptr<TTrelvaxDM> dm;
-    explicit Fixture(const test::TestDatabase& tdb) {
-        QFile::remove(Home::userStorePath());
-        QString error;
-        dm = TTrelvaxDM::create(tdb.home(), ui, &error);
-        if (!dm)
-            qWarning("%s", qPrintable(error));
-        else
-            dm->setCurrentSalesPerson({u"jd"_qs, u"John Dalton"_qs, u"john@example.test"_qs, 1});
-    }
+struct Fixture : test::DataModuleFixture {
+    using DataModuleFixture::DataModuleFixture;
     // A contact saved without the record rules' questions; its fields as given.
     bool addContact(const QVariantMap& fields) {
         DataView& c = dm->CustTB();
@@ -242,7 +233,8 @@ private Q_SLOTS:
         QVERIFY(c.insert() && c.setValue(u"City"_qs, u"Dayton"_qs) && c.post());
         f.ui.answer(MsgButton::No);
         QVERIFY(c.insert());
-        QVERIFY(tdb.exec(u"INSERT INTO CustSics (CustID, SICCode) VALUES ("_qs + c.asString(u"CustID"_qs) + u", '3541')"_qs));
+        QVERIFY(tdb.exec(u"INSERT INTO CustSics (CustID, SICCode) VALUES ("_qs + c.asString(u"CustID"_qs) +
+                         u", '3541')"_qs));
         f.ui.clear();
         QVERIFY(c.locate(u"CompanyName"_qs, u"Acme"_qs));
         QTest::qWait(20);

@@ -25,8 +25,8 @@ QStringList columnValues(DataView& v, const QString& column) {
 }
 
 bool addContact(DataView& v, const QString& company, const QString& last = {}) {
-    return v.append() && v.setValue(u"CompanyName"_qs, company) && (last.isEmpty() || v.setValue(u"Lname"_qs, last)) &&
-           v.post();
+    return v.append() && v.setValue(u"CompanyName"_qs, company) &&
+           (last.isEmpty() || v.setValue(u"Lname"_qs, last)) && v.post();
 }
 }  // namespace
 
@@ -45,8 +45,10 @@ private Q_SLOTS:
         QVERIFY(v.setOrder(u"CNameSI"_qs));
         QVERIFY(v.open());
         QVERIFY(v.isEmpty());
-        for (const char* name : {"cherry", "Banana", "apple", "Date Co"}) QVERIFY(addContact(v, QString::fromLatin1(name)));
-        QCOMPARE(columnValues(v, u"CompanyName"_qs), (QStringList{u"apple"_qs, u"Banana"_qs, u"cherry"_qs, u"Date Co"_qs}));
+        for (const char* name : {"cherry", "Banana", "apple", "Date Co"})
+            QVERIFY(addContact(v, QString::fromLatin1(name)));
+        QCOMPARE(columnValues(v, u"CompanyName"_qs),
+                 (QStringList{u"apple"_qs, u"Banana"_qs, u"cherry"_qs, u"Date Co"_qs}));
         // The posted row is current, at its place in the order.
         QCOMPARE(v.asString(u"CompanyName"_qs), u"Date Co"_qs);
         QVERIFY(v.first());
@@ -206,7 +208,8 @@ private Q_SLOTS:
             comm.setValue(u"QuoteDate"_qs, QDate(2026, 1, day));
             QVERIFY(comm.post());
         }
-        QCOMPARE(columnValues(comm, u"DocFileName"_qs), (QStringList{u"d20.docx"_qs, u"d10.docx"_qs, u"d1.docx"_qs}));
+        QCOMPARE(columnValues(comm, u"DocFileName"_qs),
+                 (QStringList{u"d20.docx"_qs, u"d10.docx"_qs, u"d1.docx"_qs}));
         const int b = cust.asInt(u"CustID"_qs);
         QCOMPARE(comm.asInt(u"CustID"_qs), b);
         QVERIFY(cust.first());
@@ -225,17 +228,22 @@ private Q_SLOTS:
         QFETCH(QString, backend);
         TRELVAX_TEST_DB(tdb, backend);
         auto db = openDb(tdb);
-        QVERIFY(tdb.exec(u"INSERT INTO Customer (CustID, CompanyName, Fname, Phone) VALUES (7, 'Acme', 'Ann', '555-1')"_qs));
-        QVERIFY(tdb.exec(u"INSERT INTO Customer (CustID, CompanyName, Fname, Phone) VALUES (8, 'Bolt', 'Bob', '555-2')"_qs));
-        QVERIFY(tdb.exec(u"INSERT INTO Quotes (CustID, MachID, DocFileName, QuoteAmount, Done) VALUES (7, 1, 'a', 10000, "_qs +
-                         tdb.dialect().boolLiteral(false) + u")"_qs));
-        QVERIFY(tdb.exec(u"INSERT INTO Quotes (CustID, MachID, DocFileName, QuoteAmount, Done) VALUES (7, 1, 'b', 20000, "_qs +
-                         tdb.dialect().boolLiteral(true) + u")"_qs));
+        QVERIFY(tdb.exec(
+            u"INSERT INTO Customer (CustID, CompanyName, Fname, Phone) VALUES (7, 'Acme', 'Ann', '555-1')"_qs));
+        QVERIFY(tdb.exec(
+            u"INSERT INTO Customer (CustID, CompanyName, Fname, Phone) VALUES (8, 'Bolt', 'Bob', '555-2')"_qs));
+        QVERIFY(tdb.exec(
+            u"INSERT INTO Quotes (CustID, MachID, DocFileName, QuoteAmount, Done) VALUES (7, 1, 'a', 10000, "_qs +
+            tdb.dialect().boolLiteral(false) + u")"_qs));
+        QVERIFY(tdb.exec(
+            u"INSERT INTO Quotes (CustID, MachID, DocFileName, QuoteAmount, Done) VALUES (7, 1, 'b', 20000, "_qs +
+            tdb.dialect().boolLiteral(true) + u")"_qs));
         DataView q(*db, u"Mny2MnySQL"_qs);
-        q.setQuery(u"SELECT q.rowid AS _rk, CUSTID, MACHID, DOCFILENAME, QUOTEAMOUNT, DONE FROM QUOTES q "
-                   "WHERE (CUSTID = :CUSTID) AND (MACHID = :MACHID) ORDER BY DOCFILENAME"_qs.replace(
-                       u"rowid"_qs, tdb.dialect().rowKey()),
-                   {u"Quotes"_qs}, u"Quotes"_qs);
+        q.setQuery(
+            u"SELECT q.rowid AS _rk, CUSTID, MACHID, DOCFILENAME, QUOTEAMOUNT, DONE FROM QUOTES q "
+            "WHERE (CUSTID = :CUSTID) AND (MACHID = :MACHID) ORDER BY DOCFILENAME"_qs.replace(
+                u"rowid"_qs, tdb.dialect().rowKey()),
+            {u"Quotes"_qs}, u"Quotes"_qs);
         q.setParam(u"CUSTID"_qs, 7);
         q.setParam(u"MACHID"_qs, 1);
         QVERIFY(q.open());
@@ -245,7 +253,8 @@ private Q_SLOTS:
         // Editing a query writes its base table.
         QVERIFY(q.setValue(u"QuoteAmount"_qs, u"2.50"_qs));
         QVERIFY(q.post());
-        QCOMPARE(tdb.scalar(u"SELECT QuoteAmount FROM Quotes WHERE DocFileName = 'a'"_qs).toLongLong(), 25000);
+        QCOMPARE(tdb.scalar(u"SELECT QuoteAmount FROM Quotes WHERE DocFileName = 'a'"_qs).toLongLong(),
+                 25000);
         q.setCriteria({{u"Done"_qs, Criterion::IsNotTrue, {}}});
         QCOMPARE(q.recordCount(), 1);
         q.setParam(u"CUSTID"_qs, 8);
@@ -253,7 +262,8 @@ private Q_SLOTS:
 
         DataView w(*db, u"WantedTB"_qs);
         w.setTable(u"Wanted"_qs);
-        w.addLookup(u"CompanyName"_qs, u"CustID"_qs, u"Customer"_qs, u"CustID"_qs, u"CompanyName"_qs, u"Company Name"_qs);
+        w.addLookup(u"CompanyName"_qs, u"CustID"_qs, u"Customer"_qs, u"CustID"_qs, u"CompanyName"_qs,
+                    u"Company Name"_qs);
         w.addLookup(u"Fname"_qs, u"CustID"_qs, u"Customer"_qs, u"CustID"_qs, u"Fname"_qs);
         w.addCalculated(u"Requester"_qs, FieldType::String, [](const RecordRef& r) {
             return QVariant(r.text(u"CompanyName"_qs) + u", "_qs + r.text(u"Fname"_qs));
@@ -284,7 +294,8 @@ private Q_SLOTS:
         DataView v(*db, u"CustTB"_qs);
         v.setTable(u"Customer"_qs);
         QVERIFY(v.open());
-        QVERIFY(v.append() && v.setValue(u"CompanyName"_qs, u"Acme"_qs) && v.setValue(u"Phone"_qs, u"111"_qs) && v.post());
+        QVERIFY(v.append() && v.setValue(u"CompanyName"_qs, u"Acme"_qs) &&
+                v.setValue(u"Phone"_qs, u"111"_qs) && v.post());
         const int id = v.asInt(u"CustID"_qs);
 
         // Another workstation, as a separate process, changes the phone while we edit it.
@@ -293,14 +304,16 @@ private Q_SLOTS:
             if (backend == u"sqlite") {
                 p.start(u"sqlite3"_qs, {tdb.settings().sqlitePath, sql});
             } else {
-                p.start(u"psql"_qs, {u"-q"_qs, u"-h"_qs, tdb.settings().host, u"-p"_qs, QString::number(tdb.settings().port),
-                                     u"-U"_qs, tdb.settings().user, u"-d"_qs, tdb.settings().database, u"-c"_qs, sql});
+                p.start(u"psql"_qs, {u"-q"_qs, u"-h"_qs, tdb.settings().host, u"-p"_qs,
+                                     QString::number(tdb.settings().port), u"-U"_qs, tdb.settings().user,
+                                     u"-d"_qs, tdb.settings().database, u"-c"_qs, sql});
             }
             return p.waitForFinished(30000) && p.exitCode() == 0;
         };
         QVERIFY(v.edit());
         v.setValue(u"Phone"_qs, u"222"_qs);
-        QVERIFY(otherWorkstation(QStringLiteral("UPDATE Customer SET Phone = '333', Fax = '999' WHERE CustID = %1").arg(id)));
+        QVERIFY(otherWorkstation(
+            QStringLiteral("UPDATE Customer SET Phone = '333', Fax = '999' WHERE CustID = %1").arg(id)));
         QList<StoreError> errors;
         v.events().onPostError = [&](DataView&, const StoreError& e) {
             errors << e;
@@ -311,7 +324,9 @@ private Q_SLOTS:
         QCOMPARE(errors[0].code, StoreError::Locked);
         QVERIFY(errors[0].changedByOther);
         QVERIFY(v.isEditing());
-        QCOMPARE(tdb.scalar(QStringLiteral("SELECT Phone FROM Customer WHERE CustID = %1").arg(id)).toString(), u"333"_qs);
+        QCOMPARE(
+            tdb.scalar(QStringLiteral("SELECT Phone FROM Customer WHERE CustID = %1").arg(id)).toString(),
+            u"333"_qs);
         // Retrying after the warning writes our value over theirs.
         v.events().onPostError = [](DataView&, const StoreError&) { return PostErrorAction::Retry; };
         QVERIFY(v.post());
@@ -319,10 +334,13 @@ private Q_SLOTS:
         // Changes to different fields both survive.
         QVERIFY(v.edit());
         v.setValue(u"Email"_qs, u"a@b.example"_qs);
-        QVERIFY(otherWorkstation(QStringLiteral("UPDATE Customer SET Zip = '44135' WHERE CustID = %1").arg(id)));
+        QVERIFY(
+            otherWorkstation(QStringLiteral("UPDATE Customer SET Zip = '44135' WHERE CustID = %1").arg(id)));
         QVERIFY(v.post());
         QSqlQuery q(tdb.db());
-        QVERIFY(q.exec(QStringLiteral("SELECT Email, Zip, Fax, Phone FROM Customer WHERE CustID = %1").arg(id)) && q.next());
+        QVERIFY(
+            q.exec(QStringLiteral("SELECT Email, Zip, Fax, Phone FROM Customer WHERE CustID = %1").arg(id)) &&
+            q.next());
         QCOMPARE(q.value(0).toString(), u"a@b.example"_qs);
         QCOMPARE(q.value(1).toString(), u"44135"_qs);
         QCOMPARE(q.value(2).toString(), u"999"_qs);
@@ -340,12 +358,24 @@ private Q_SLOTS:
         v.setTable(u"Cats"_qs);
         QStringList log;
         auto& e = v.events();
-        e.beforeInsert = [&](DataView&) { log << u"beforeInsert"_qs; return true; };
-        e.onNewRecord = [&](DataView& d) { log << u"newRecord"_qs; d.setValue(u"Dir"_qs, u"d"_qs); };
+        e.beforeInsert = [&](DataView&) {
+            log << u"beforeInsert"_qs;
+            return true;
+        };
+        e.onNewRecord = [&](DataView& d) {
+            log << u"newRecord"_qs;
+            d.setValue(u"Dir"_qs, u"d"_qs);
+        };
         e.afterInsert = [&](DataView&) { log << u"afterInsert"_qs; };
-        e.beforePost = [&](DataView&) { log << u"beforePost"_qs; return true; };
+        e.beforePost = [&](DataView&) {
+            log << u"beforePost"_qs;
+            return true;
+        };
         e.afterPost = [&](DataView&) { log << u"afterPost"_qs; };
-        e.beforeDelete = [&](DataView&) { log << u"beforeDelete"_qs; return true; };
+        e.beforeDelete = [&](DataView&) {
+            log << u"beforeDelete"_qs;
+            return true;
+        };
         e.afterDelete = [&](DataView&) { log << u"afterDelete"_qs; };
         e.afterScroll = [&](DataView&) { log << u"afterScroll"_qs; };
         e.onFieldChange = [&](DataView&, const QString& f) { log << u"change "_qs + f; };
@@ -357,10 +387,16 @@ private Q_SLOTS:
         QCOMPARE(log, (QStringList{u"beforeInsert"_qs, u"newRecord"_qs, u"change Dir"_qs, u"afterInsert"_qs,
                                    u"change Category"_qs, u"beforePost"_qs, u"afterPost"_qs}));
         log.clear();
-        e.beforeDelete = [&](DataView&) { log << u"refused"_qs; return false; };
+        e.beforeDelete = [&](DataView&) {
+            log << u"refused"_qs;
+            return false;
+        };
         QVERIFY(!v.deleteRecord());
         QCOMPARE(v.recordCount(), 1);
-        e.beforeDelete = [&](DataView&) { log << u"beforeDelete"_qs; return true; };
+        e.beforeDelete = [&](DataView&) {
+            log << u"beforeDelete"_qs;
+            return true;
+        };
         QVERIFY(v.deleteRecord());
         QCOMPARE(log, (QStringList{u"refused"_qs, u"beforeDelete"_qs, u"afterDelete"_qs, u"afterScroll"_qs}));
         QVERIFY(v.isEmpty());
@@ -391,8 +427,9 @@ private Q_SLOTS:
         // Displays held back during bulk work come back with one reset.
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
         v.disableDisplays();
-        for (const char* c : {"A", "B", "C"}) QVERIFY(v.append() && v.setValue(u"Category"_qs, QString::fromLatin1(c)) &&
-                                                      v.setValue(u"Dir"_qs, u"x"_qs) && v.post());
+        for (const char* c : {"A", "B", "C"})
+            QVERIFY(v.append() && v.setValue(u"Category"_qs, QString::fromLatin1(c)) &&
+                    v.setValue(u"Dir"_qs, u"x"_qs) && v.post());
         QCOMPARE(resets.size(), 0);
         v.enableDisplays();
         QCOMPARE(resets.size(), 1);

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 
 #include "../reports/pdftext.h"
+#include "datamodulefixture.h"
 #include "documentpdffiles.h"
 #include "documentrules.h"
 #include "scriptedui.h"
@@ -15,18 +16,8 @@
 using namespace trelvax;
 
 namespace {
-struct Fixture {
-    ScriptedUi ui;
-    std::unique_ptr<TTrelvaxDM> dm;
-    explicit Fixture(const test::TestDatabase& tdb) {
-        QFile::remove(Home::userStorePath());
-        QString error;
-        dm = TTrelvaxDM::create(tdb.home(), ui, &error);
-        if (!dm)
-            qWarning("%s", qPrintable(error));
-        else
-            dm->setCurrentSalesPerson({u"jd"_qs, u"John Dalton"_qs, u"john@example.test"_qs, 1});
-    }
+struct Fixture : test::DataModuleFixture {
+    using DataModuleFixture::DataModuleFixture;
     // A contact with a business address and, when given, a home address.
     int addContact(const QString& company, const QString& homeAddr = {}) {
         DataView& c = dm->CustTB();

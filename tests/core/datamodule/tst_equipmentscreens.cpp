@@ -3,6 +3,7 @@
 // projected asking price and the equipment templates.
 #include <QSqlQuery>
 
+#include "datamodulefixture.h"
 #include "equipmentrules.h"
 #include "equipmenttemplates.h"
 #include "scriptedui.h"
@@ -12,18 +13,8 @@
 using namespace trelvax;
 
 namespace {
-struct Fixture {
-    ScriptedUi ui;
-    std::unique_ptr<TTrelvaxDM> dm;
-    explicit Fixture(const test::TestDatabase& tdb) {
-        QFile::remove(Home::userStorePath());
-        QString error;
-        dm = TTrelvaxDM::create(tdb.home(), ui, &error);
-        if (!dm)
-            qWarning("%s", qPrintable(error));
-        else
-            dm->setCurrentSalesPerson({u"jd"_qs, u"John Dalton"_qs, u"john@example.test"_qs, 1});
-    }
+struct Fixture : test::DataModuleFixture {
+    using DataModuleFixture::DataModuleFixture;
     // A machine saved without the insert rule's question, with its spec lines.
     bool addMachine(const QString& stock, const QStringList& specs = {}) {
         DataView& m = dm->MachTB();

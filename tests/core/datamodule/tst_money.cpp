@@ -40,7 +40,8 @@ private Q_SLOTS:
 
     void rejectsWhatIsNotAnAmount() {
         Money m;
-        for (const char* bad : {"", "abc", "1.2.3", "12a", "-", "$"}) QVERIFY2(!Money::parse(QString::fromLatin1(bad), &m), bad);
+        for (const char* bad : {"", "abc", "1.2.3", "12a", "-", "$"})
+            QVERIFY2(!Money::parse(QString::fromLatin1(bad), &m), bad);
         QVERIFY(Money::parse(u"(12.50)"_qs, &m));
         QCOMPARE(m.toPlainString(), u"-12.50"_qs);
     }

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 
+#include "datamodulefixture.h"
 #include "scriptedui.h"
 #include "testsupport.h"
 #include "trelvaxdm.h"
@@ -11,16 +12,8 @@
 using namespace trelvax;
 
 namespace {
-struct Fixture {
-    ScriptedUi ui;
-    std::unique_ptr<TTrelvaxDM> dm;
-    explicit Fixture(const test::TestDatabase& tdb) {
-        QFile::remove(Home::userStorePath());
-        QString error;
-        dm = TTrelvaxDM::create(tdb.home(), ui, &error);
-        if (!dm) qWarning("%s", qPrintable(error));
-        else dm->setCurrentSalesPerson({u"jd"_qs, u"John Dalton"_qs, u"john@example.test"_qs, 1});
-    }
+struct Fixture : test::DataModuleFixture {
+    using DataModuleFixture::DataModuleFixture;
 };
 
 QStringList column(DataView& v, const QString& name) {
@@ -56,7 +49,8 @@ private Q_SLOTS:
         f.dm->endBulkInsert();
         DataView& specs = f.dm->SpecsTB();
         auto add = [&](const QString& text, bool append) {
-            return (append ? specs.append() : specs.insert()) && specs.setValue(u"Specification"_qs, text) && specs.post();
+            return (append ? specs.append() : specs.insert()) && specs.setValue(u"Specification"_qs, text) &&
+                   specs.post();
         };
         QVERIFY(add(u"a"_qs, false));
         QCOMPARE(column(specs, u"Spec_No"_qs), QStringList{u"1"_qs});
@@ -165,7 +159,8 @@ private Q_SLOTS:
         const int id = m.asInt(u"MachID"_qs);
         QVERIFY(f.dm->SpecsTB().append() && f.dm->SpecsTB().setValue(u"Specification"_qs, u"Swing"_qs) &&
                 f.dm->SpecsTB().post());
-        QVERIFY(tdb.exec(QStringLiteral("INSERT INTO Quotes (CustID, MachID, DocFileName) VALUES (1, %1, 'q')").arg(id)));
+        QVERIFY(tdb.exec(
+            QStringLiteral("INSERT INTO Quotes (CustID, MachID, DocFileName) VALUES (1, %1, 'q')").arg(id)));
         // Cancel leaves the status change in the edit.
         f.ui.answer(MsgButton::Cancel);
         QVERIFY(m.setValue(u"Status"_qs, u"S"_qs));
@@ -173,17 +168,24 @@ private Q_SLOTS:
         QVERIFY(m.isEditing());
         m.cancel();
         QVERIFY(m.setValue(u"Status"_qs, u"S"_qs));
-        QCOMPARE(tdb.scalar(QStringLiteral("SELECT COUNT(*) FROM Machine WHERE MachID = %1").arg(id)).toInt(), 0);
-        QCOMPARE(tdb.scalar(QStringLiteral("SELECT Status FROM MachSold WHERE MachID = %1").arg(id)).toString(), u"S"_qs);
-        QCOMPARE(tdb.scalar(QStringLiteral("SELECT COUNT(*) FROM Specs WHERE MachID = %1").arg(id)).toInt(), 1);
-        QCOMPARE(tdb.scalar(QStringLiteral("SELECT COUNT(*) FROM Quotes WHERE MachID = %1").arg(id)).toInt(), 1);
+        QCOMPARE(tdb.scalar(QStringLiteral("SELECT COUNT(*) FROM Machine WHERE MachID = %1").arg(id)).toInt(),
+                 0);
+        QCOMPARE(
+            tdb.scalar(QStringLiteral("SELECT Status FROM MachSold WHERE MachID = %1").arg(id)).toString(),
+            u"S"_qs);
+        QCOMPARE(tdb.scalar(QStringLiteral("SELECT COUNT(*) FROM Specs WHERE MachID = %1").arg(id)).toInt(),
+                 1);
+        QCOMPARE(tdb.scalar(QStringLiteral("SELECT COUNT(*) FROM Quotes WHERE MachID = %1").arg(id)).toInt(),
+                 1);
         QCOMPARE(m.recordCount(), 1);
         // Back to the inventory under the same number.
         f.dm->setHistoryShown(true);
         QVERIFY(m.locate(u"MachID"_qs, id));
         QVERIFY(m.setValue(u"Status"_qs, u"I"_qs));
         QVERIFY(f.ui.wasShown(u"Copy to active inventory?"_qs));
-        QCOMPARE(tdb.scalar(QStringLiteral("SELECT Status FROM Machine WHERE MachID = %1").arg(id)).toString(), u"I"_qs);
+        QCOMPARE(
+            tdb.scalar(QStringLiteral("SELECT Status FROM Machine WHERE MachID = %1").arg(id)).toString(),
+            u"I"_qs);
         QCOMPARE(tdb.scalar(u"SELECT COUNT(*) FROM MachSold"_qs).toInt(), 0);
         // Inserting into the history is refused.
         QVERIFY(!m.append());
@@ -196,10 +198,13 @@ private Q_SLOTS:
         TRELVAX_TEST_DB(tdb, backend);
         // The disk fails after the copy: the delete from the inventory is refused.
         if (backend == u"sqlite") {
-            QVERIFY(tdb.exec(u"CREATE TRIGGER fail_delete BEFORE DELETE ON Machine BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"_qs));
+            QVERIFY(tdb.exec(
+                u"CREATE TRIGGER fail_delete BEFORE DELETE ON Machine BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"_qs));
         } else {
-            QVERIFY(tdb.exec(u"CREATE FUNCTION fail_delete() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'disk I/O error'; END $$ LANGUAGE plpgsql"_qs));
-            QVERIFY(tdb.exec(u"CREATE TRIGGER fail_delete BEFORE DELETE ON Machine FOR EACH ROW EXECUTE FUNCTION fail_delete()"_qs));
+            QVERIFY(tdb.exec(
+                u"CREATE FUNCTION fail_delete() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'disk I/O error'; END $$ LANGUAGE plpgsql"_qs));
+            QVERIFY(tdb.exec(
+                u"CREATE TRIGGER fail_delete BEFORE DELETE ON Machine FOR EACH ROW EXECUTE FUNCTION fail_delete()"_qs));
         }
         Fixture f(tdb);
         QVERIFY(f.dm);
@@ -238,8 +243,10 @@ private Q_SLOTS:
              {QStringLiteral("INSERT INTO Quotes (CustID, MachID, DocFileName) VALUES (%1, 0, 'x.docx')"),
               QStringLiteral("INSERT INTO CustSics (CustID, SICCode) VALUES (%1, '3541')"),
               QStringLiteral("INSERT INTO CustMUsed (CustID, MUCode) VALUES (%1, 'LA')"),
-              QStringLiteral("INSERT INTO Wanted (CustID, Date, Description, Fulfilled) VALUES (%1, '2026-01-01', 'open', 'N')"),
-              QStringLiteral("INSERT INTO Wanted (CustID, Date, Description, Fulfilled) VALUES (%1, '2026-01-01', 'done', 'Y')")})
+              QStringLiteral("INSERT INTO Wanted (CustID, Date, Description, Fulfilled) VALUES (%1, "
+                             "'2026-01-01', 'open', 'N')"),
+              QStringLiteral("INSERT INTO Wanted (CustID, Date, Description, Fulfilled) VALUES (%1, "
+                             "'2026-01-01', 'done', 'Y')")})
             QVERIFY(tdb.exec(sql.arg(id)));
         // Cancel keeps everything; OK deletes the contact with its correspondence, codes and open wanteds.
         f.ui.answer(MsgButton::Cancel);

@@ -166,16 +166,18 @@ private Q_SLOTS:
     void ordersAndLinks() {
         QFETCH(QString, backend);
         TRELVAX_TEST_DB(tdb, backend);
-        for (const char* sql :
-             {"INSERT INTO Customer (CustID, CompanyName, NextContact) VALUES (1, 'Acme', '2026-02-01')",
-              "INSERT INTO Customer (CustID, CompanyName, NextContact) VALUES (2, 'Bolt', '2026-04-01')",
-              "INSERT INTO Customer (CustID, CompanyName, NextContact) VALUES (3, 'Cog', '2026-03-01')",
-              "INSERT INTO Quotes (CustID, MachID, DocFileName, QuoteDate) VALUES (1, 0, 'old', '2025-01-01')",
-              "INSERT INTO Quotes (CustID, MachID, DocFileName, QuoteDate) VALUES (1, 0, 'new', '2026-01-01')",
-              "INSERT INTO Quotes (CustID, MachID, DocFileName, QuoteDate) VALUES (2, 0, 'bolt', '2026-01-05')",
-              "INSERT INTO Invoice (InvoiceNo) VALUES (1001)", "INSERT INTO Invoice (InvoiceNo) VALUES (1003)",
-              "INSERT INTO Invoice (InvoiceNo) VALUES (1002)",
-              "INSERT INTO Invoice (InvoiceNo, Void) VALUES (1004, TRUE)"})
+        for (
+            const char* sql :
+            {"INSERT INTO Customer (CustID, CompanyName, NextContact) VALUES (1, 'Acme', '2026-02-01')",
+             "INSERT INTO Customer (CustID, CompanyName, NextContact) VALUES (2, 'Bolt', '2026-04-01')",
+             "INSERT INTO Customer (CustID, CompanyName, NextContact) VALUES (3, 'Cog', '2026-03-01')",
+             "INSERT INTO Quotes (CustID, MachID, DocFileName, QuoteDate) VALUES (1, 0, 'old', '2025-01-01')",
+             "INSERT INTO Quotes (CustID, MachID, DocFileName, QuoteDate) VALUES (1, 0, 'new', '2026-01-01')",
+             "INSERT INTO Quotes (CustID, MachID, DocFileName, QuoteDate) VALUES (2, 0, 'bolt', "
+             "'2026-01-05')",
+             "INSERT INTO Invoice (InvoiceNo) VALUES (1001)", "INSERT INTO Invoice (InvoiceNo) VALUES (1003)",
+             "INSERT INTO Invoice (InvoiceNo) VALUES (1002)",
+             "INSERT INTO Invoice (InvoiceNo, Void) VALUES (1004, TRUE)"})
             QVERIFY(tdb.exec(QString::fromLatin1(sql).replace(u"TRUE"_qs, tdb.dialect().boolLiteral(true))));
         DmFixture f(tdb);
         QVERIFY(f.dm);
@@ -189,7 +191,8 @@ private Q_SLOTS:
         QVERIFY(cust.next());
         QCOMPARE(f.dm->CommTB().recordCount(), 0);
         // Invoices: the highest number first, voided ones hidden.
-        QCOMPARE(values(f.dm->InvoiceTB(), u"InvoiceNo"_qs), (QStringList{u"1003"_qs, u"1002"_qs, u"1001"_qs}));
+        QCOMPARE(values(f.dm->InvoiceTB(), u"InvoiceNo"_qs),
+                 (QStringList{u"1003"_qs, u"1002"_qs, u"1001"_qs}));
     }
 
     void viewPreferencesAndDefaults_data() { test::addBackendColumn(); }
@@ -202,16 +205,17 @@ private Q_SLOTS:
         QStringList hidden;
         for (const ViewColumn& c : f.dm->CustTB().columns())
             if (!c.visible) hidden << c.name;
-        QCOMPARE(hidden, (QStringList{u"CustID"_qs, u"User1"_qs, u"User2"_qs, u"User3"_qs, u"User4"_qs, u"User5"_qs,
-                                      u"User6"_qs, u"User7"_qs, u"User8"_qs, u"User9"_qs, u"User10"_qs}));
+        QCOMPARE(hidden,
+                 (QStringList{u"CustID"_qs, u"User1"_qs, u"User2"_qs, u"User3"_qs, u"User4"_qs, u"User5"_qs,
+                              u"User6"_qs, u"User7"_qs, u"User8"_qs, u"User9"_qs, u"User10"_qs}));
         QCOMPARE(f.dm->CustTB().column(u"User3"_qs)->label, u"User 3"_qs);
         f.dm->SetEquipmentMaster();
         QVERIFY(!f.dm->MasterIsContacts());
         hidden.clear();
         for (const ViewColumn& c : f.dm->MachTB().columns())
             if (!c.visible) hidden << c.name;
-        QCOMPARE(hidden, (QStringList{u"MachID"_qs, u"User1"_qs, u"User2"_qs, u"User3"_qs, u"User4"_qs, u"Condition"_qs,
-                                      u"DateListed"_qs, u"DateModified"_qs}));
+        QCOMPARE(hidden, (QStringList{u"MachID"_qs, u"User1"_qs, u"User2"_qs, u"User3"_qs, u"User4"_qs,
+                                      u"Condition"_qs, u"DateListed"_qs, u"DateModified"_qs}));
         // Stored preferences and captions take over.
         {
             IniFile user = userStore();
@@ -260,11 +264,12 @@ private Q_SLOTS:
         QFETCH(QString, backend);
         TRELVAX_TEST_DB(tdb, backend);
         for (int i = 0; i < 40; ++i)
-            QVERIFY(tdb.exec(QStringLiteral("INSERT INTO Quotes (CustID, MachID, DocFileName, QuoteDate, Done) VALUES "
-                                            "(1, %1, 'd%1', '2026-01-%2', %3)")
-                                 .arg(i)
-                                 .arg(1 + i % 20, 2, 10, QChar(u'0'))
-                                 .arg(tdb.dialect().boolLiteral(i % 4 == 0))));
+            QVERIFY(tdb.exec(
+                QStringLiteral("INSERT INTO Quotes (CustID, MachID, DocFileName, QuoteDate, Done) VALUES "
+                               "(1, %1, 'd%1', '2026-01-%2', %3)")
+                    .arg(i)
+                    .arg(1 + i % 20, 2, 10, QChar(u'0'))
+                    .arg(tdb.dialect().boolLiteral(i % 4 == 0))));
         DmFixture f(tdb);
         QVERIFY(f.dm);
         f.dm->openActivities(QDate(2026, 1, 1), QDate(2026, 1, 10));

@@ -2,6 +2,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 
+#include "datamodulefixture.h"
 #include "matchwatch.h"
 #include "scriptedui.h"
 #include "testsupport.h"
@@ -13,18 +14,8 @@ using namespace trelvax;
 Q_DECLARE_METATYPE(trelvax::MatchNotice)
 
 namespace {
-struct Fixture {
-    ScriptedUi ui;
-    std::unique_ptr<TTrelvaxDM> dm;
-    explicit Fixture(const test::TestDatabase& tdb) {
-        QFile::remove(Home::userStorePath());
-        QString error;
-        dm = TTrelvaxDM::create(tdb.home(), ui, &error);
-        if (!dm)
-            qWarning("%s", qPrintable(error));
-        else
-            dm->setCurrentSalesPerson({u"jd"_qs, u"John Dalton"_qs, u"john@example.test"_qs, 1});
-    }
+struct Fixture : test::DataModuleFixture {
+    using DataModuleFixture::DataModuleFixture;
 };
 
 bool addMachine(DataView& m, const QStringList& f) {

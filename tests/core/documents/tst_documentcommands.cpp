@@ -93,9 +93,7 @@ class TestDocumentCommands : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() {
-        Q_UNUSED(kPlainLocale);
-    }
+    void initTestCase() { Q_UNUSED(kPlainLocale); }
 
     // Two quotes for one contact and machine in the same minute: each keeps its own document, and a
     // name a stored quote still refers to is not given again even when its file is gone.

@@ -19,7 +19,9 @@ using namespace trelvax;
 
 namespace {
 
-ExportColumn col(const char* name, FieldType type) { return {QString::fromLatin1(name), QString::fromLatin1(name), type, true}; }
+ExportColumn col(const char* name, FieldType type) {
+    return {QString::fromLatin1(name), QString::fromLatin1(name), type, true};
+}
 
 QByteArray readAll(const QString& path) {
     QFile f(path);
@@ -46,7 +48,8 @@ QStringList tableText(QSqlDatabase db, const Dialect& d, const TableDef& t) {
     while (src.next()) {
         QStringList r;
         for (int i = 0; i < cols.size(); ++i)
-            if (cols[i].type != FieldType::AutoInc) r << cols[i].name + u'=' + ExportValue::plainText(cols[i].type, src.value(i));
+            if (cols[i].type != FieldType::AutoInc)
+                r << cols[i].name + u'=' + ExportValue::plainText(cols[i].type, src.value(i));
         out << r.join(u'|');
     }
     return out;
@@ -77,9 +80,10 @@ private Q_SLOTS:
         QTest::newRow("False") << t(FieldType::Boolean) << QVariant(false) << u"False"_qs;
         QTest::newRow("date") << t(FieldType::Date) << QVariant(QDate(2003, 7, 4)) << u"07/04/2003"_qs;
         QTest::newRow("date as text") << t(FieldType::Date) << QVariant(u"2003-07-04"_qs) << u"07/04/2003"_qs;
-        QTest::newRow("midnight") << t(FieldType::DateTime) << QVariant(QDateTime(QDate(2003, 7, 4), QTime(0, 0)))
-                                  << u"07/04/2003"_qs;
-        QTest::newRow("time of day") << t(FieldType::DateTime) << QVariant(QDateTime(QDate(2003, 7, 4), QTime(14, 30, 5)))
+        QTest::newRow("midnight") << t(FieldType::DateTime)
+                                  << QVariant(QDateTime(QDate(2003, 7, 4), QTime(0, 0))) << u"07/04/2003"_qs;
+        QTest::newRow("time of day") << t(FieldType::DateTime)
+                                     << QVariant(QDateTime(QDate(2003, 7, 4), QTime(14, 30, 5)))
                                      << u"07/04/2003 14:30:05"_qs;
         QTest::newRow("no value") << t(FieldType::Currency) << QVariant() << u""_qs;
     }
@@ -109,18 +113,20 @@ private Q_SLOTS:
     }
 
     void writesFile() {
-        const QList<ExportColumn> cols{col("CompanyName", FieldType::String), col("Odd, Name", FieldType::String),
-                                       col("Notes", FieldType::Memo),         col("AskingPrice", FieldType::Currency),
-                                       col("WebGen", FieldType::Boolean),     col("LastContact", FieldType::Date),
-                                       col("CompID", FieldType::Integer)};
+        const QList<ExportColumn> cols{
+            col("CompanyName", FieldType::String), col("Odd, Name", FieldType::String),
+            col("Notes", FieldType::Memo),         col("AskingPrice", FieldType::Currency),
+            col("WebGen", FieldType::Boolean),     col("LastContact", FieldType::Date),
+            col("CompID", FieldType::Integer)};
         const QList<QVariantList> rows{
             {u"Smith, Jones & Co"_qs, u"He said \"hi\""_qs, u"Line one,\r\nline two"_qs,
              QVariant::fromValue(Money::fromUnits(10000)), true, QDate(2003, 7, 4), 7},
-            {u"Caf\u00e9 \u0141\u20ac"_qs, QVariant(), QVariant(), QVariant::fromValue(Money::fromRaw(12345000)), false,
-             QVariant(), QVariant()},
+            {u"Caf\u00e9 \u0141\u20ac"_qs, QVariant(), QVariant(),
+             QVariant::fromValue(Money::fromRaw(12345000)), false, QVariant(), QVariant()},
         };
         const QByteArray header = "CompanyName,\"Odd, Name\",Notes,AskingPrice,WebGen,LastContact,CompID\r\n";
-        const QByteArray first = "\"Smith, Jones & Co\",He said hi,Line oneline two,10000,True,07/04/2003,7\r\n";
+        const QByteArray first =
+            "\"Smith, Jones & Co\",He said hi,Line oneline two,10000,True,07/04/2003,7\r\n";
         QTemporaryDir dir;
         ScriptedUi ui;
         {
@@ -129,7 +135,8 @@ private Q_SLOTS:
             QVERIFY(w.writeFile(src, dir.filePath(u"Contacts.csv"_qs), &ui));
             QCOMPARE(w.rowsWritten(), 2);
             // Windows-1252; what it lacks becomes '?'.
-            QCOMPARE(readAll(dir.filePath(u"Contacts.csv"_qs)), header + first + "Caf\xE9 ?\x80,,,1234.5,False,,\r\n");
+            QCOMPARE(readAll(dir.filePath(u"Contacts.csv"_qs)),
+                     header + first + "Caf\xE9 ?\x80,,,1234.5,False,,\r\n");
             QCOMPARE(ui.busyDepth(), 0);
             QCOMPARE(ui.progressMax(), 2);
         }
@@ -215,8 +222,10 @@ private Q_SLOTS:
         QString message;
         const QString path = ExportFileName::resolve(u"/home/dealer/data"_qs, name, &message);
         QCOMPARE(path.isEmpty(), !plain);
-        if (plain) QCOMPARE(path, u"/home/dealer/data/"_qs + name);
-        else QVERIFY(message.contains(u"is not a plain file name"_qs));
+        if (plain)
+            QCOMPARE(path, u"/home/dealer/data/"_qs + name);
+        else
+            QVERIFY(message.contains(u"is not a plain file name"_qs));
     }
 
     // What the export writes, the import reads back into the same records.
@@ -226,8 +235,10 @@ private Q_SLOTS:
         TRELVAX_TEST_DB(from, backend);
         TRELVAX_TEST_DB(to, backend);
         QSqlQuery q(from.db());
-        QVERIFY(q.prepare(u"INSERT INTO Customer (CompanyName, Fname, Lname, Notes, NoFax, LastContact, MailingList, CompID, "
-                          u"City) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_qs));
+        QVERIFY(
+            q.prepare(u"INSERT INTO Customer (CompanyName, Fname, Lname, Notes, NoFax, LastContact, "
+                      u"MailingList, CompID, "
+                      u"City) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_qs));
         for (const QVariantList& r : QList<QVariantList>{
                  {u"Smith, Jones & Co"_qs, u"Jos\u00e9"_qs, u"Smith"_qs,
                   u"Called, left message.\r\nCall back Monday"_qs, true, QDate(2003, 7, 4), u"Y"_qs, 7,
@@ -241,8 +252,9 @@ private Q_SLOTS:
             for (int i = 0; i < r.size(); ++i) q.bindValue(i, r[i]);
             QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
         }
-        QVERIFY(q.prepare(u"INSERT INTO Machine (StockNo, AskingPrice, PurchasePrice, JointVenturePercent, WebGen, "
-                          u"PurchaseDate, IndepthDescrip, Warranty) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_qs));
+        QVERIFY(q.prepare(
+            u"INSERT INTO Machine (StockNo, AskingPrice, PurchasePrice, JointVenturePercent, WebGen, "
+            u"PurchaseDate, IndepthDescrip, Warranty) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_qs));
         for (const QVariantList& r :
              QList<QVariantList>{{u"S-100"_qs, qint64(100000000), qint64(12345000), 50.5, false,
                                   QDate(2010, 12, 31), u"Rebuilt 2019"_qs, true},
@@ -268,7 +280,8 @@ private Q_SLOTS:
             QStringList expected = tableText(from.db(), from.dialect(), t);
             // Memo texts lose their line breaks and commas on the way.
             if (t.name == u"Customer")
-                expected[0].replace(u"Notes=Called, left message.\r\nCall back Monday"_qs, u"Notes=Called left message.Call back Monday"_qs);
+                expected[0].replace(u"Notes=Called, left message.\r\nCall back Monday"_qs,
+                                    u"Notes=Called left message.Call back Monday"_qs);
             QCOMPARE(tableText(to.db(), to.dialect(), t), expected);
         }
     }

@@ -49,7 +49,8 @@ private Q_SLOTS:
         QVERIFY(l[0].startsWith(u"MachID,StockNo,Category,"_qs));
         QVERIFY(l[0].contains(u",PFromContactInfo,"_qs));  // calculated and looked-up columns are written too
         QVERIFY(l[1].startsWith(u"2,B2,Mills,"_qs));
-        QVERIFY(ui.wasShown(u"Equipment.csv has been created in "_qs + QDir::toNativeSeparators(tdb.home().dir() + u'/') + u"DATA"_qs));
+        QVERIFY(ui.wasShown(u"Equipment.csv has been created in "_qs +
+                            QDir::toNativeSeparators(tdb.home().dir() + u'/') + u"DATA"_qs));
         dm->MachTB().setCriteria({});
         dm->setHistoryShown(true);
         QVERIFY(ex.equipment(ExportCommands::Format::Csv, u"Sold.csv"_qs));
@@ -66,7 +67,8 @@ private Q_SLOTS:
         QCOMPARE(l.size(), 3);
         QVERIFY(l.join(u'\n').contains(u",1234.5,"_qs));
         QCOMPARE(dm->CostsTB().recordCount(), 1);
-        QVERIFY(ui.wasShown(u"COSTS.CSV has been created in "_qs + QDir::toNativeSeparators(tdb.home().dir() + u'/') + u"DATA"_qs));
+        QVERIFY(ui.wasShown(u"COSTS.CSV has been created in "_qs +
+                            QDir::toNativeSeparators(tdb.home().dir() + u'/') + u"DATA"_qs));
 
         // The spreadsheet shows MachID and AdLine for the export only.
         const bool machIdShown = dm->MachTB().column(u"MachID"_qs)->visible;

@@ -63,9 +63,10 @@ private Q_SLOTS:
             {u"LastContact"_qs, u"Last Contact"_qs, FieldType::Date, true},
         };
         const QList<QVariantList> rows{
-            {u"Smith, Jones & Co"_qs, 7, u"=1+1"_qs, QVariant::fromValue(Money::fromRaw(12345000)), 50.5, true,
-             QDate(2003, 7, 4)},
-            {u"Caf\u00e9 <&> \x01"_qs, 8, u"two\nlines"_qs, QVariant::fromValue(Money()), QVariant(), false, QVariant()},
+            {u"Smith, Jones & Co"_qs, 7, u"=1+1"_qs, QVariant::fromValue(Money::fromRaw(12345000)), 50.5,
+             true, QDate(2003, 7, 4)},
+            {u"Caf\u00e9 <&> \x01"_qs, 8, u"two\nlines"_qs, QVariant::fromValue(Money()), QVariant(), false,
+             QVariant()},
         };
         QTemporaryDir dir;
         const QString path = dir.filePath(u"Contacts.xlsx"_qs);

@@ -74,8 +74,10 @@ private Q_SLOTS:
             HomeDb db(temp.home());
             QVERIFY(db.exec(u"CREATE TABLE Machine (MachID INTEGER PRIMARY KEY, StockNo TEXT)"_qs));
             QVERIFY(db.exec(u"INSERT INTO Machine VALUES (9, 'L-1')"_qs));
-            QVERIFY(db.exec(u"CREATE TABLE Staff (SPID TEXT, SalesPerson TEXT, Password TEXT, SalesPersonEmail TEXT)"_qs));
-            QVERIFY(db.exec(u"INSERT INTO Staff VALUES ('A', 'Ann', 'a1', NULL), ('B', 'Bo', 'b2', NULL)"_qs));
+            QVERIFY(db.exec(
+                u"CREATE TABLE Staff (SPID TEXT, SalesPerson TEXT, Password TEXT, SalesPersonEmail TEXT)"_qs));
+            QVERIFY(
+                db.exec(u"INSERT INTO Staff VALUES ('A', 'Ann', 'a1', NULL), ('B', 'Bo', 'b2', NULL)"_qs));
         }
 
         Run r = run(u"schemora"_qs, {u"--cli"_qs, u"update"_qs, u"--home"_qs, home});
@@ -108,7 +110,9 @@ private Q_SLOTS:
         }
 
         QCOMPARE(run(u"schemora"_qs, {u"--cli"_qs, u"frobnicate"_qs, u"--home"_qs, home}).code, 2);
-        QCOMPARE(run(u"schemora"_qs, {u"--cli"_qs, u"update"_qs, u"--home"_qs, temp.path(u"elsewhere"_qs)}).code, 1);
+        QCOMPARE(
+            run(u"schemora"_qs, {u"--cli"_qs, u"update"_qs, u"--home"_qs, temp.path(u"elsewhere"_qs)}).code,
+            1);
     }
 
     // A database whose table pages are damaged: the repair says so and points to the salvage, which
@@ -206,17 +210,19 @@ private Q_SLOTS:
         const QString home = temp.home().dir();
         QVERIFY2(run(u"trelvax-cli"_qs, {u"init"_qs, u"--home"_qs, home}).code == 0, "init");
         HomeDb db(temp.home());
-        QVERIFY(db.exec(u"INSERT INTO Customer (CompanyName, Fname, Lname) VALUES ('Acme', 'Ann', 'Lee')"_qs));
+        QVERIFY(
+            db.exec(u"INSERT INTO Customer (CompanyName, Fname, Lname) VALUES ('Acme', 'Ann', 'Lee')"_qs));
         QVERIFY(db.exec(u"INSERT INTO Machine (StockNo, MachDescrip) VALUES ('L1', 'Lathe')"_qs));
         const QString custId = db.scalar(u"SELECT CustID FROM Customer"_qs).toString();
         QVERIFY(db.exec(u"BEGIN IMMEDIATE"_qs));
 
-        Run r = run(u"trelvax-cli"_qs, {u"letter"_qs, u"--contact"_qs, custId, u"--yes"_qs, u"--home"_qs, home});
+        Run r =
+            run(u"trelvax-cli"_qs, {u"letter"_qs, u"--contact"_qs, custId, u"--yes"_qs, u"--home"_qs, home});
         QCOMPARE(r.code, 1);
         QVERIFY2(r.err.count(u"[yes]"_qs) == 2, qPrintable(r.err));
         QVERIFY2(r.err.contains(u"Error: letter did not complete."_qs), qPrintable(r.err));
-        r = run(u"trelvax-cli"_qs,
-                {u"quote"_qs, u"--contact"_qs, custId, u"--stock"_qs, u"L1"_qs, u"--yes"_qs, u"--home"_qs, home});
+        r = run(u"trelvax-cli"_qs, {u"quote"_qs, u"--contact"_qs, custId, u"--stock"_qs, u"L1"_qs,
+                                    u"--yes"_qs, u"--home"_qs, home});
         QCOMPARE(r.code, 1);
         QVERIFY2(r.err.contains(u"The quote could not be saved: database is locked"_qs), qPrintable(r.err));
         // An import of two files stops at the first refused record and names the file not read.

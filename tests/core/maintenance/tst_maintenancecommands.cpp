@@ -52,7 +52,8 @@ private Q_SLOTS:
         QVERIFY(!runBackupCommand(ui, temp.home()));
         QCOMPARE(ui.shown().size(), 2);
         QCOMPARE(ui.shown().last().kind, int(MsgKind::Error));
-        QVERIFY(ui.shown().last().text.startsWith(u"The backup could not be completed: There is no database at "_qs));
+        QVERIFY(ui.shown().last().text.startsWith(
+            u"The backup could not be completed: There is no database at "_qs));
         QCOMPARE(ui.busyDepth(), 0);
     }
 
@@ -64,13 +65,16 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("extraArgs");
         QTest::addColumn<QString>("error");
         const QStringList repair{u"--repair"_qs};
-        QTest::newRow("repair tables") << RepairTool::RepairTables << MsgButton::Ok << true << true << repair << QString();
-        QTest::newRow("utility") << RepairTool::DatabaseUtility << MsgButton::Ok << true << true << QStringList() << QString();
-        QTest::newRow("cancelled") << RepairTool::RepairTables << MsgButton::Cancel << true << true << QStringList() << QString();
-        QTest::newRow("not installed") << RepairTool::RepairTables << MsgButton::Ok << false << true << QStringList()
-                                       << u"The update tool was not found: "_qs;
-        QTest::newRow("fails to start") << RepairTool::DatabaseUtility << MsgButton::Ok << true << false << QStringList()
-                                        << u"Unable to start "_qs;
+        QTest::newRow("repair tables")
+            << RepairTool::RepairTables << MsgButton::Ok << true << true << repair << QString();
+        QTest::newRow("utility") << RepairTool::DatabaseUtility << MsgButton::Ok << true << true
+                                 << QStringList() << QString();
+        QTest::newRow("cancelled") << RepairTool::RepairTables << MsgButton::Cancel << true << true
+                                   << QStringList() << QString();
+        QTest::newRow("not installed") << RepairTool::RepairTables << MsgButton::Ok << false << true
+                                       << QStringList() << u"The update tool was not found: "_qs;
+        QTest::newRow("fails to start") << RepairTool::DatabaseUtility << MsgButton::Ok << true << false
+                                        << QStringList() << u"Unable to start "_qs;
     }
     void repairToolStartsTheUpdateToolBesideTheProgram() {
         QFETCH(RepairTool, tool);
@@ -91,16 +95,18 @@ private Q_SLOTS:
         QStringList launched;
         ScriptedUi ui;
         ui.answer(answer);
-        const bool close = startRepairTool(ui, temp.home(), tool, bin, [&](const QString& program, const QStringList& args) {
-            launched << program << args;
-            return starts;
-        });
+        const bool close =
+            startRepairTool(ui, temp.home(), tool, bin, [&](const QString& program, const QStringList& args) {
+                launched << program << args;
+                return starts;
+            });
         QCOMPARE(ui.shown().first().text, u"All other users must be out of Trelvax!"_qs);
         QCOMPARE(ui.shown().first().kind, int(MsgKind::OkCancel));
         const bool expectStart = answer == MsgButton::Ok && installed;
         QCOMPARE(close, expectStart && starts);
         if (expectStart)
-            QCOMPARE(launched, QStringList({bin + u"/schemora"_qs, u"--home"_qs, temp.home().dir()}) + extraArgs);
+            QCOMPARE(launched,
+                     QStringList({bin + u"/schemora"_qs, u"--home"_qs, temp.home().dir()}) + extraArgs);
         else
             QVERIFY(launched.isEmpty());
         if (error.isEmpty()) {

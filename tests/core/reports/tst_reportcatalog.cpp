@@ -55,7 +55,8 @@ struct Fixture {
     QString text(const QString& id, const ReportOptions& o = {}, AdvertiserChooser* chooser = nullptr) {
         const std::optional<ReportDocument> doc = build(id, o, chooser);
         if (!doc) return {};
-        QStringList lines = squeezed(pdfPages(writePdf(*doc, out, id + u".pdf"_qs)).join(u"\n"_qs)).split(u'\n');
+        QStringList lines =
+            squeezed(pdfPages(writePdf(*doc, out, id + u".pdf"_qs)).join(u"\n"_qs)).split(u'\n');
         lines.removeAll(QString());
         return lines.join(u'\n');
     }
@@ -73,15 +74,19 @@ QStringList labelText(const QList<PdfWord>& words, const QRectF& label) {
 
 void insertEquipment(const TestDatabase& tdb) {
     for (const QString& sql : {
-             u"INSERT INTO Machine (MachID, StockNo, Category, SubCategory, MachDescrip, Manufacturer, Status, "
+             u"INSERT INTO Machine (MachID, StockNo, Category, SubCategory, MachDescrip, Manufacturer, "
+             u"Status, "
              "AskingPrice, PurchasePrice, DeliveryCost, JointVenturePercent, JointVentureWith) VALUES "
              "(1, 'A-100', 'Lathes', 'Engine', 'Engine Lathe', 'Monarch', 'I', "_qs +
-                 amount(18000) + u", "_qs + amount(10000) + u", "_qs + amount(500) + u", 50, 'Smith Tools')"_qs,
-             u"INSERT INTO Machine (MachID, StockNo, Category, SubCategory, MachDescrip, Manufacturer, Status, "
+                 amount(18000) + u", "_qs + amount(10000) + u", "_qs + amount(500) +
+                 u", 50, 'Smith Tools')"_qs,
+             u"INSERT INTO Machine (MachID, StockNo, Category, SubCategory, MachDescrip, Manufacturer, "
+             u"Status, "
              "AskingPrice, PurchasePrice, DeliveryCost, SoldPrice, JointVenturePercent) VALUES "
              "(2, 'B-200', 'Mills', 'Vertical', 'Vertical Mill', 'Bridgeport', 'P', "_qs +
                  amount(4500) + u", "_qs + amount(2000) + u", 0, "_qs + amount(3000) + u", 100)"_qs,
-             u"INSERT INTO Machine (MachID, StockNo, Category, SubCategory, MachDescrip, Manufacturer, Status, "
+             u"INSERT INTO Machine (MachID, StockNo, Category, SubCategory, MachDescrip, Manufacturer, "
+             u"Status, "
              "AskingPrice, PurchasePrice, JointVenturePercent) VALUES "
              "(3, 'C-300', 'Lathes', 'Toolroom', 'Toolroom Lathe', 'Hardinge', 'I', "_qs +
                  amount(9000) + u", "_qs + amount(6000) + u", 100)"_qs,
@@ -112,9 +117,9 @@ private Q_SLOTS:
             ids.insert(c.id);
             QVERIFY(ReportCatalog::find(c.id) == &c);
         }
-        for (ReportPage p : {ReportPage::QuotesByContact, ReportPage::QuotesByEquipment, ReportPage::Activities,
-                             ReportPage::Contacts, ReportPage::Equipment, ReportPage::Wanteds, ReportPage::Invoices,
-                             ReportPage::PurchaseOrders})
+        for (ReportPage p : {ReportPage::QuotesByContact, ReportPage::QuotesByEquipment,
+                             ReportPage::Activities, ReportPage::Contacts, ReportPage::Equipment,
+                             ReportPage::Wanteds, ReportPage::Invoices, ReportPage::PurchaseOrders})
             QVERIFY(ids.contains(ReportCatalog::pageReport(p)));
         QCOMPARE(ReportCatalog::pageReport(ReportPage::Contacts, true), u"prospect-list"_qs);
         QVERIFY(ReportCatalog::find(u"job-costs-by-date"_qs)->needsDateRange);
@@ -125,12 +130,15 @@ private Q_SLOTS:
     void mailingLabelsFromStoredContacts() {
         QFETCH(QString, backend);
         TRELVAX_TEST_DB(tdb, backend);
-        for (const char* sql :
-             {"INSERT INTO Customer (CustID, CompanyName, Salutation, Fname, Lname, Address1, City, State, Country, "
-              "Zip) VALUES (1, 'Acme Tool', 'Mr.', 'John', 'Smith', '1 Main St', 'Springfield', 'IL', 'USA', '62701')",
-              "INSERT INTO Customer (CustID, CompanyName, Salutation, Fname, Lname, Address1, Address2, City, State, "
-              "Country, Zip) VALUES (2, 'Bolt Works', 'Ms.', 'Ann', 'Lee', '9 Dock Rd', 'Suite 5', 'Dayton', 'OH', "
-              "'USA', '45402')"})
+        for (const char* sql : {"INSERT INTO Customer (CustID, CompanyName, Salutation, Fname, Lname, "
+                                "Address1, City, State, Country, "
+                                "Zip) VALUES (1, 'Acme Tool', 'Mr.', 'John', 'Smith', '1 Main St', "
+                                "'Springfield', 'IL', 'USA', '62701')",
+                                "INSERT INTO Customer (CustID, CompanyName, Salutation, Fname, Lname, "
+                                "Address1, Address2, City, State, "
+                                "Country, Zip) VALUES (2, 'Bolt Works', 'Ms.', 'Ann', 'Lee', '9 Dock Rd', "
+                                "'Suite 5', 'Dayton', 'OH', "
+                                "'USA', '45402')"})
             QVERIFY(tdb.exec(QString::fromLatin1(sql)));
         Fixture f(tdb);
         QVERIFY(f.dm);
@@ -198,8 +206,9 @@ private Q_SLOTS:
         QFETCH(QString, backend);
         TRELVAX_TEST_DB(tdb, backend);
         insertEquipment(tdb);
-        QVERIFY(tdb.exec(u"INSERT INTO Machine (MachID, StockNo, Category, MachDescrip, Status) VALUES "
-                         "(4, 'D-400', 'Presses', 'Punch Press', 'X')"_qs));
+        QVERIFY(
+            tdb.exec(u"INSERT INTO Machine (MachID, StockNo, Category, MachDescrip, Status) VALUES "
+                     "(4, 'D-400', 'Presses', 'Punch Press', 'X')"_qs));
         Fixture f(tdb);
         QVERIFY(f.dm);
         DataView& mach = f.dm->MachTB();
@@ -216,9 +225,10 @@ private Q_SLOTS:
         QCOMPARE(before.at(1).toStringList(), (QStringList{u"A-100"_qs, u"C-300"_qs, u"B-200"_qs}));
 
         const QString page = f.text(u"equipment-by-category"_qs);
-        for (const QString& l : {u"Stock # Description Manufacturer Model Condition Status Purchased Age"_qs,
-                                 u"Lathes\nA-100 Engine Lathe Monarch I"_qs, u"C-300 Toolroom Lathe Hardinge I"_qs,
-                                 u"Count of Lathes: 2\nMills"_qs, u"Count of Mills: 1"_qs, u"Total Inventory: 3"_qs})
+        for (const QString& l :
+             {u"Stock # Description Manufacturer Model Condition Status Purchased Age"_qs,
+              u"Lathes\nA-100 Engine Lathe Monarch I"_qs, u"C-300 Toolroom Lathe Hardinge I"_qs,
+              u"Count of Lathes: 2\nMills"_qs, u"Count of Mills: 1"_qs, u"Total Inventory: 3"_qs})
             QVERIFY2(page.contains(l), qPrintable(l + u"\n----\n"_qs + page));
         QVERIFY(!page.contains(u"Presses"_qs));
         QCOMPARE(state(), before);
@@ -227,9 +237,10 @@ private Q_SLOTS:
         QVERIFY(mach.moveTo(0));
         const QVariantList onFirst = state();
         const QString costs = f.text(u"job-costs-by-equipment"_qs);
-        for (const QString& l : {u"Job Costs"_qs, u"A-100 Engine Lathe"_qs, u"Date Expense Type Cost Description"_qs,
-                                 u"03/05/2024 Rigging 1,000.00 Load out"_qs,
-                                 u"04/02/2024 Trucking 500.00 Haul to yard"_qs, u"Total: 1,500.00"_qs})
+        for (const QString& l :
+             {u"Job Costs"_qs, u"A-100 Engine Lathe"_qs, u"Date Expense Type Cost Description"_qs,
+              u"03/05/2024 Rigging 1,000.00 Load out"_qs, u"04/02/2024 Trucking 500.00 Haul to yard"_qs,
+              u"Total: 1,500.00"_qs})
             QVERIFY2(costs.contains(l), qPrintable(l + u"\n----\n"_qs + costs));
         QCOMPARE(state(), onFirst);
 
@@ -237,7 +248,8 @@ private Q_SLOTS:
         ReportOptions o;
         o.stock = u"c-300"_qs;
         const QString other = f.text(u"job-costs-by-equipment"_qs, o);
-        QVERIFY2(other.contains(u"C-300 Toolroom Lathe"_qs) && other.contains(u"Total: 0.00"_qs), qPrintable(other));
+        QVERIFY2(other.contains(u"C-300 Toolroom Lathe"_qs) && other.contains(u"Total: 0.00"_qs),
+                 qPrintable(other));
         QCOMPARE(state(), onFirst);
         o.stock = u"Z-999"_qs;
         QVERIFY(!f.build(u"job-costs-by-equipment"_qs, o));
@@ -250,17 +262,25 @@ private Q_SLOTS:
         QFETCH(QString, backend);
         TRELVAX_TEST_DB(tdb, backend);
         insertEquipment(tdb);
-        for (const QString& sql :
-             {u"INSERT INTO Machine (MachID, StockNo, Category, MachDescrip, Status, JointVenturePercent) VALUES "
-              "(7, 'S-700', 'Presses', 'Sold Press', 'I', 25)"_qs,
-              u"INSERT INTO Costs (MachID, ExpDate, ExpID, CostDescrip, Amount) VALUES (7, '2024-01-10', 'RIG', "
-              "'Before', "_qs + amount(100) + u")"_qs,
-              u"INSERT INTO Costs (MachID, ExpDate, ExpID, CostDescrip, Amount) VALUES (7, '2024-03-20', 'TRK', "
-              "'Inside', "_qs + amount(600) + u")"_qs,
-              u"INSERT INTO Costs (MachID, ExpDate, ExpID, CostDescrip, Amount) VALUES (7, '2024-03-01', 'RIG', "
-              "'First day', "_qs + amount(400) + u")"_qs,
-              u"INSERT INTO Costs (MachID, ExpDate, ExpID, CostDescrip, Amount) VALUES (7, '2024-06-01', 'TRK', "
-              "'After', "_qs + amount(50) + u")"_qs})
+        for (const QString& sql : {u"INSERT INTO Machine (MachID, StockNo, Category, MachDescrip, Status, "
+                                   u"JointVenturePercent) VALUES "
+                                   "(7, 'S-700', 'Presses', 'Sold Press', 'I', 25)"_qs,
+                                   u"INSERT INTO Costs (MachID, ExpDate, ExpID, CostDescrip, Amount) VALUES "
+                                   u"(7, '2024-01-10', 'RIG', "
+                                   "'Before', "_qs +
+                                       amount(100) + u")"_qs,
+                                   u"INSERT INTO Costs (MachID, ExpDate, ExpID, CostDescrip, Amount) VALUES "
+                                   u"(7, '2024-03-20', 'TRK', "
+                                   "'Inside', "_qs +
+                                       amount(600) + u")"_qs,
+                                   u"INSERT INTO Costs (MachID, ExpDate, ExpID, CostDescrip, Amount) VALUES "
+                                   u"(7, '2024-03-01', 'RIG', "
+                                   "'First day', "_qs +
+                                       amount(400) + u")"_qs,
+                                   u"INSERT INTO Costs (MachID, ExpDate, ExpID, CostDescrip, Amount) VALUES "
+                                   u"(7, '2024-06-01', 'TRK', "
+                                   "'After', "_qs +
+                                       amount(50) + u")"_qs})
             QVERIFY2(tdb.exec(sql), qPrintable(sql));
         Fixture f(tdb);
         QVERIFY(f.dm);
@@ -275,15 +295,16 @@ private Q_SLOTS:
         o.from = QDate(2024, 3, 1);
         o.to = QDate(2024, 3, 31);
         const QString page = f.text(u"job-costs-by-date"_qs, o);
-        for (const QString& l :
-             {u"Job Costs"_qs, u"03/01/2024 - 03/31/2024"_qs,
-              // Inventory equipment: its costs in the range, and before and after it.
-              u"A-100 Engine Lathe Percent: 50"_qs, u"03/05/2024 Rigging 1,000.00 Load out 500.00"_qs,
-              u"Current Costs: 1,000.00 500.00\nPrior Costs: 0.00\nPost Costs: 500.00\nTotal Costs: 1,500.00"_qs,
-              // Equipment in the history, under its stock number, title and share.
-              u"S-700 Sold Press Percent: 25"_qs, u"03/01/2024 Rigging 400.00 First day 100.00"_qs,
-              u"03/20/2024 Trucking 600.00 Inside 150.00"_qs,
-              u"Current Costs: 1,000.00 250.00\nPrior Costs: 100.00\nPost Costs: 50.00\nTotal Costs: 1,150.00"_qs})
+        for (
+            const QString& l :
+            {u"Job Costs"_qs, u"03/01/2024 - 03/31/2024"_qs,
+             // Inventory equipment: its costs in the range, and before and after it.
+             u"A-100 Engine Lathe Percent: 50"_qs, u"03/05/2024 Rigging 1,000.00 Load out 500.00"_qs,
+             u"Current Costs: 1,000.00 500.00\nPrior Costs: 0.00\nPost Costs: 500.00\nTotal Costs: 1,500.00"_qs,
+             // Equipment in the history, under its stock number, title and share.
+             u"S-700 Sold Press Percent: 25"_qs, u"03/01/2024 Rigging 400.00 First day 100.00"_qs,
+             u"03/20/2024 Trucking 600.00 Inside 150.00"_qs,
+             u"Current Costs: 1,000.00 250.00\nPrior Costs: 100.00\nPost Costs: 50.00\nTotal Costs: 1,150.00"_qs})
             QVERIFY2(page.contains(l), qPrintable(l + u"\n----\n"_qs + page));
         QVERIFY(!page.contains(u"Before"_qs));
         QVERIFY(!page.contains(u"Haul to yard"_qs));
@@ -310,8 +331,10 @@ private Q_SLOTS:
         const QString ship = shipping ? u"'A-7781', 'Net 30', '2024-05-20', 'Rockford', 'Flatbed'"_qs
                                       : u"NULL, NULL, NULL, NULL, NULL"_qs;
         for (const QString& sql :
-             {u"INSERT INTO Invoice (InvoiceNo, InvoiceDate, BCompanyName, BContactName, BAddressLine1, BCSZ, "
-              "SCompanyName, SAddressLine1, SCSZ, InvoiceTotal, Memo, PONo, STerms, SDate, SFOB, SMethod) VALUES "
+             {u"INSERT INTO Invoice (InvoiceNo, InvoiceDate, BCompanyName, BContactName, BAddressLine1, "
+              u"BCSZ, "
+              "SCompanyName, SAddressLine1, SCSZ, InvoiceTotal, Memo, PONo, STerms, SDate, SFOB, SMethod) "
+              "VALUES "
               "(10452, '2024-05-14', 'Acme Tool & Die', 'John Smith', '45 Foundry Rd', 'Dayton, OH  45402', "
               "'Acme Plant 2', '900 River St', 'Dayton, OH  45403', "_qs +
                   amount(10263.75) + u", 'Thank you for your business.', "_qs + ship + u")"_qs,
@@ -321,7 +344,8 @@ private Q_SLOTS:
               u"INSERT INTO InvMachItem (InvoiceNo, LineItem, StockNo, SerialNo, MachDescrip, Price) VALUES "
               "(10452, 1, 'M-2231', '48213-A', 'Vertical Milling Machine', "_qs +
                   amount(10000) + u")"_qs,
-              u"INSERT INTO LineItem (InvoiceNo, LineItem, ExpDescrip, ItemQty, ItemPrice, ItemTaxed, ItemTax, "
+              u"INSERT INTO LineItem (InvoiceNo, LineItem, ExpDescrip, ItemQty, ItemPrice, ItemTaxed, "
+              u"ItemTax, "
               "ItemTotal) VALUES (10452, 1, 'Rigging and loading', 2, "_qs +
                   amount(125) + u", TRUE, "_qs + amount(13.75) + u", "_qs + amount(250) + u")"_qs})
             QVERIFY2(tdb.exec(sql), qPrintable(sql));
@@ -337,13 +361,14 @@ private Q_SLOTS:
         for (const QString& s :
              {u"Midwest Machinery Sales"_qs, u"Invoice # 10452"_qs, u"Date 05/14/2024"_qs,
               u"Acme Tool & Die Acme Plant 2"_qs, u"M-2231 48213-A Vertical Milling Machine 10,000.00"_qs,
-              u"Rigging and loading 2 125.00 250.00 13.75 263.75"_qs, u"Tax: 13.75"_qs, u"Total: 10,263.75"_qs,
-              u"Thank you for your business."_qs})
+              u"Rigging and loading 2 125.00 250.00 13.75 263.75"_qs, u"Tax: 13.75"_qs,
+              u"Total: 10,263.75"_qs, u"Thank you for your business."_qs})
             QVERIFY2(page.contains(s), qPrintable(s + u"\n----\n"_qs + page));
         const QString headings = u"P.O. Number Terms Ship Date Location Ship Via"_qs;
         QCOMPARE(page.contains(headings), shipping);
         if (shipping)
-            QVERIFY2(page.contains(headings + u"\nA-7781 Net 30 05/20/2024 Rockford Flatbed"_qs), qPrintable(page));
+            QVERIFY2(page.contains(headings + u"\nA-7781 Net 30 05/20/2024 Rockford Flatbed"_qs),
+                     qPrintable(page));
         // The page's invoice view is back newest first, on the invoice it showed.
         QCOMPARE(inv.order(), u"InvoiceNoDesc"_qs);
         QCOMPARE(inv.recordCount(), 2);
@@ -351,10 +376,11 @@ private Q_SLOTS:
 
         // The list prints both in number order with the lines of each.
         const QString list = f.text(u"invoice-list"_qs);
-        for (const QString& s : {u"Number Date Buyer Invoice Total Paid"_qs,
-                                 u"10452 05/14/2024 Acme Tool & Die 10,263.75\nM-2231 Vertical Milling Machine "
-                                 "10,000.00\nRigging and loading 263.75\n10453 05/15/2024 Later Buyer 99.00"_qs,
-                                 u"Total: 10,362.75"_qs})
+        for (const QString& s :
+             {u"Number Date Buyer Invoice Total Paid"_qs,
+              u"10452 05/14/2024 Acme Tool & Die 10,263.75\nM-2231 Vertical Milling Machine "
+              "10,000.00\nRigging and loading 263.75\n10453 05/15/2024 Later Buyer 99.00"_qs,
+              u"Total: 10,362.75"_qs})
             QVERIFY2(list.contains(s), qPrintable(s + u"\n----\n"_qs + list));
         QCOMPARE(inv.order(), u"InvoiceNoDesc"_qs);
         QCOMPARE(inv.asInt(u"InvoiceNo"_qs), 10453);
@@ -370,23 +396,26 @@ private Q_SLOTS:
         QFETCH(QString, backend);
         TRELVAX_TEST_DB(tdb, backend);
         insertEquipment(tdb);
-        for (const QString& sql :
-             {u"INSERT INTO Customer (CustID, CompanyName, Fname, Lname, Address1, City, State, Zip, Phone) VALUES "
-              "(1, 'Acme Tool', 'John', 'Smith', '1 Main St', 'Springfield', 'IL', '62701', '555-0101')"_qs,
-              u"INSERT INTO Customer (CustID, CompanyName, Fname, Lname) VALUES (2, 'Bolt Works', 'Ann', 'Lee')"_qs,
-              u"INSERT INTO Customer (CustID, CompanyName) VALUES (3, 'Cog Co')"_qs,
-              u"INSERT INTO Quotes (CustID, MachID, DocFileName, SalesPerson, QuoteAmount, Note, QuoteDate) VALUES "
-              "(1, 1, 'q1.docx', 'Pat', "_qs +
-                  amount(17500) + u", 'Wants it by June', '2024-05-01')"_qs,
-              u"INSERT INTO Quotes (CustID, MachID, DocFileName, SalesPerson, QuoteAmount, QuoteDate) VALUES "
-              "(2, 2, 'q2.docx', 'Lou', "_qs +
-                  amount(4200) + u", '2024-05-02')"_qs,
-              u"INSERT INTO Wanted (CustID, Date, Description, Fulfilled, SalesPerson) VALUES "
-              "(2, '2024-04-01', 'Surface grinder', 'N', 'Lou')"_qs,
-              u"INSERT INTO Wanted (CustID, Date, Description, Fulfilled, SalesPerson) VALUES "
-              "(2, '2024-04-02', 'Old bandsaw', 'Y', 'Lou')"_qs,
-              u"INSERT INTO Wanted (CustID, Date, Description, Fulfilled, SalesPerson) VALUES "
-              "(1, '2024-04-03', 'Radial drill', 'N', 'Pat')"_qs})
+        for (
+            const QString& sql :
+            {u"INSERT INTO Customer (CustID, CompanyName, Fname, Lname, Address1, City, State, Zip, Phone) "
+             u"VALUES "
+             "(1, 'Acme Tool', 'John', 'Smith', '1 Main St', 'Springfield', 'IL', '62701', '555-0101')"_qs,
+             u"INSERT INTO Customer (CustID, CompanyName, Fname, Lname) VALUES (2, 'Bolt Works', 'Ann', 'Lee')"_qs,
+             u"INSERT INTO Customer (CustID, CompanyName) VALUES (3, 'Cog Co')"_qs,
+             u"INSERT INTO Quotes (CustID, MachID, DocFileName, SalesPerson, QuoteAmount, Note, QuoteDate) "
+             u"VALUES "
+             "(1, 1, 'q1.docx', 'Pat', "_qs +
+                 amount(17500) + u", 'Wants it by June', '2024-05-01')"_qs,
+             u"INSERT INTO Quotes (CustID, MachID, DocFileName, SalesPerson, QuoteAmount, QuoteDate) VALUES "
+             "(2, 2, 'q2.docx', 'Lou', "_qs +
+                 amount(4200) + u", '2024-05-02')"_qs,
+             u"INSERT INTO Wanted (CustID, Date, Description, Fulfilled, SalesPerson) VALUES "
+             "(2, '2024-04-01', 'Surface grinder', 'N', 'Lou')"_qs,
+             u"INSERT INTO Wanted (CustID, Date, Description, Fulfilled, SalesPerson) VALUES "
+             "(2, '2024-04-02', 'Old bandsaw', 'Y', 'Lou')"_qs,
+             u"INSERT INTO Wanted (CustID, Date, Description, Fulfilled, SalesPerson) VALUES "
+             "(1, '2024-04-03', 'Radial drill', 'N', 'Pat')"_qs})
             QVERIFY2(tdb.exec(sql), qPrintable(sql));
         Fixture f(tdb);
         QVERIFY(f.dm);
@@ -406,7 +435,8 @@ private Q_SLOTS:
 
         const QString byMachine = f.text(u"equipment-quotes"_qs);
         QVERIFY2(byMachine.contains(u"Customers Quoted:"_qs) &&
-                     byMachine.contains(u"1 John Smith Acme Tool 555-0101 05/01/2024 17,500.00 Pat\nWants it by June"_qs),
+                     byMachine.contains(
+                         u"1 John Smith Acme Tool 555-0101 05/01/2024 17,500.00 Pat\nWants it by June"_qs),
                  qPrintable(byMachine));
 
         // The wanteds of one contact: the contacts view is limited to it while it prints.
@@ -488,7 +518,8 @@ private Q_SLOTS:
             std::optional<Advertiser> choose(TTrelvaxDM&) override { return std::nullopt; }
         } cancelled;
         const QString again = f.text(u"ad-listing-detail"_qs, {}, &cancelled);
-        QVERIFY2(again.contains(u"Trade Journal Advertising"_qs) && again.contains(u"Monarch 14x40 engine lathe"_qs),
+        QVERIFY2(again.contains(u"Trade Journal Advertising"_qs) &&
+                     again.contains(u"Monarch 14x40 engine lathe"_qs),
                  qPrintable(again));
 
         o.pub = u"XX"_qs;
@@ -505,10 +536,12 @@ private Q_SLOTS:
             {"equipment-by-category",
              {u"Equipment By Category"_qs, u"Stock # Description Manufacturer"_qs, u"Total Inventory: 0"_qs}},
             {"equipment-profit-loss",
-             {u"Stock # Description Status Cost Sold Gross Profit JV% Net Profit"_qs, u"Totals: 0.00 0.00 0.00"_qs}},
+             {u"Stock # Description Status Cost Sold Gross Profit JV% Net Profit"_qs,
+              u"Totals: 0.00 0.00 0.00"_qs}},
             {"equipment-value", {u"Inventory Totals: 0.00 0.00 0.00"_qs}},
             {"invoice-list", {u"Number Date Buyer Invoice Total Paid"_qs, u"Total: 0.00"_qs}},
-            {"wanted-list", {u"Wanted List"_qs, u"Date Company Description Done Sales Person Call Record"_qs}},
+            {"wanted-list",
+             {u"Wanted List"_qs, u"Date Company Description Done Sales Person Call Record"_qs}},
         };
         for (const QString& backend : {u"sqlite"_qs, u"postgres"_qs})
             for (const auto& [report, lines] : cases)

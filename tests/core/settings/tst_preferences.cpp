@@ -59,7 +59,8 @@ private Q_SLOTS:
         QTest::newRow("non-inventory colour") << u"NonInvColorCombo"_qs << QVariant(0x101010);
         QTest::newRow("pending colour") << u"PendingColorCombo"_qs << QVariant(255);
         QTest::newRow("contact sort") << u"ContDefKey"_qs << QVariant(u"CNameSI"_qs);
-        QTest::newRow("warranty text") << u"WarrantyMemo"_qs << QVariant(u"Write warranty information here..."_qs);
+        QTest::newRow("warranty text")
+            << u"WarrantyMemo"_qs << QVariant(u"Write warranty information here..."_qs);
         QTest::newRow("quote spaces") << u"QSpacesRB"_qs << QVariant(false);
         QTest::newRow("reuse") << u"DRReuseCB"_qs << QVariant(true);
         QTest::newRow("video ext") << u"VideoExtEdit"_qs << QVariant(u"mpg"_qs);

@@ -17,7 +17,9 @@ using namespace trelvax;
 
 namespace {
 
-int luma(const QImage& img, int x, int y) { return qGray(img.pixel(x, y)); }
+int luma(const QImage& img, int x, int y) {
+    return qGray(img.pixel(x, y));
+}
 
 // Saves a photo: white, with black rows and columns as given (in source pixels).
 bool savePhoto(const QString& path, int w, int h, QList<QRect> black, bool allBlack = false) {
@@ -58,7 +60,8 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("source");
         QTest::addColumn<QSize>("box");
         QTest::addColumn<QRect>("drawn");
-        QTest::newRow("ratio 1.2 fills the width") << QSize(600, 500) << QSize(150, 100) << QRect(0, -12, 150, 125);
+        QTest::newRow("ratio 1.2 fills the width")
+            << QSize(600, 500) << QSize(150, 100) << QRect(0, -12, 150, 125);
         QTest::newRow("square") << QSize(640, 640) << QSize(400, 300) << QRect(50, 0, 300, 300);
         QTest::newRow("portrait") << QSize(300, 600) << QSize(150, 100) << QRect(50, 0, 50, 100);
         QTest::newRow("112.5 to even 112") << QSize(1600, 1200) << QSize(150, 100) << QRect(0, -6, 150, 112);
@@ -190,7 +193,8 @@ private Q_SLOTS:
         for (const char* name : {"AB-12.jpg", "ab-12_2.JPG", "AB-12_3.jpg"}) {
             QVERIFY(savePhoto(home.path(u"html/photos/"_qs + QString::fromLatin1(name)), 320, 240, {}));
         }
-        QVERIFY(QImage(10, 10, QImage::Format_RGB32).save(home.path(u"html/photos_th/TH_AB-12.JPG"_qs), "JPEG"));
+        QVERIFY(
+            QImage(10, 10, QImage::Format_RGB32).save(home.path(u"html/photos_th/TH_AB-12.JPG"_qs), "JPEG"));
 
         ScriptedUi ui;
         const ReducePhotosResult r = reducePhotos(h, u"AB-12"_qs, ui);

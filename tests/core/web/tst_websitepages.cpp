@@ -20,16 +20,21 @@ namespace {
 using Lines = QList<QByteArray>;
 
 const QByteArray kDoctype =
-    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"https://www.w3.org/TR/html4/loose.dtd\">";
+    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
+    "\"https://www.w3.org/TR/html4/loose.dtd\">";
 const QByteArray kCompany = "M\xfcller Machinery";
 const QByteArray kUrl = "https://www.mueller.example";
 const QByteArray kS8 = "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;";
 const QByteArray kNb6 = "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;";
 const QByteArray kDate = "03/07/2026";
 
-QByteArray latin1(const QString& s) { return s.toLatin1(); }
+QByteArray latin1(const QString& s) {
+    return s.toLatin1();
+}
 
-QByteArray page(const Lines& lines) { return lines.join("\r\n") + "\r\n"; }
+QByteArray page(const Lines& lines) {
+    return lines.join("\r\n") + "\r\n";
+}
 
 // Reports the first line where the two texts differ.
 bool sameText(const QByteArray& actual, const QByteArray& expected, QByteArray* why) {
@@ -46,9 +51,9 @@ bool sameText(const QByteArray& actual, const QByteArray& expected, QByteArray* 
     *why = "the texts differ";
     return false;
 }
-#define COMPARE_TEXT(actual, expected)                                  \
-    do {                                                                \
-        QByteArray why_;                                                \
+#define COMPARE_TEXT(actual, expected)                                     \
+    do {                                                                   \
+        QByteArray why_;                                                   \
         QVERIFY2(sameText((actual), (expected), &why_), why_.constData()); \
     } while (0)
 
@@ -65,16 +70,16 @@ Lines listPageBeginning(const QByteArray& category, const Lines& css = {}, const
                "<meta HTTP-EQUIV=\"Pragma\" content=\"no-cache\">",
                "<meta HTTP-EQUIV=\"expires\" content=\"-1\">",
                "<meta name=\"description\" content=\"" + inventory + "\">",
-               "<meta name=\"keywords\" content=\"" + kCompany + ", " + (index ? QByteArray() : category + ", ") +
-                   "trelvax, used lathes\">",
+               "<meta name=\"keywords\" content=\"" + kCompany + ", " +
+                   (index ? QByteArray() : category + ", ") + "trelvax, used lathes\">",
                "<meta name=\"generator\" content=\"Trelvax 7.9.2.8\">",
                "<meta name=\"copyright\" content=\"" + latin1(MakerTexts::copyright()) + "\">",
                "<meta name=\"robots\" content=\"follow, index\">",
                ""};
     for (const QString& c : MakerTexts::comments()) l += "<!--     " + latin1(c) + " -->";
     l += Lines{"", "</HEAD>",
-               "<BODY TEXT=\"#000000\" LINK=\"#FF0000\" VLINK=\"#505050\" BGCOLOR=\"#FFFFFF\" BACKGROUND=\"" + p +
-                   "bground.gif\">"};
+               "<BODY TEXT=\"#000000\" LINK=\"#FF0000\" VLINK=\"#505050\" BGCOLOR=\"#FFFFFF\" BACKGROUND=\"" +
+                   p + "bground.gif\">"};
     if (index) {
         l += "<FONT FACE=\"Verdana\">";
         l += header;
@@ -88,26 +93,35 @@ Lines listPageBeginning(const QByteArray& category, const Lines& css = {}, const
     return l;
 }
 
-const Lines kAllAddressLines{"<Center>" + kCompany + "</Center>", "<Center>1 Mill Road</Center>",
-                             "<Center>Springfield, IL 62701</Center>", "<Center>(217) 555-0100</Center>",
-                             "<Center>(217) 555-0101</Center>",
-                             "<Center><a href=\"mailto:sales@mueller.example\">sales@mueller.example</a></Center>"};
+const Lines kAllAddressLines{
+    "<Center>" + kCompany + "</Center>",
+    "<Center>1 Mill Road</Center>",
+    "<Center>Springfield, IL 62701</Center>",
+    "<Center>(217) 555-0100</Center>",
+    "<Center>(217) 555-0101</Center>",
+    "<Center><a href=\"mailto:sales@mueller.example\">sales@mueller.example</a></Center>"};
 
-Lines listPageEnding(const QByteArray& category, const QByteArray& buttonBar, const Lines& address = kAllAddressLines,
-                     bool creditLink = true) {
+Lines listPageEnding(const QByteArray& category, const QByteArray& buttonBar,
+                     const Lines& address = kAllAddressLines, bool creditLink = true) {
     const bool index = category.isEmpty();
     const QByteArray p = index ? "" : "../";
     const QByteArray alt = index ? kCompany + ":" : kCompany + ": " + category;
-    Lines l{buttonBar, "<CENTER><A HREF=\"" + kUrl + "\"><IMG BORDER=\"0\" SRC=\"" + p + "logo.gif\" ALT=\"" + alt +
-                           " inventory\"></A></CENTER>"};
+    Lines l{buttonBar, "<CENTER><A HREF=\"" + kUrl + "\"><IMG BORDER=\"0\" SRC=\"" + p + "logo.gif\" ALT=\"" +
+                           alt + " inventory\"></A></CENTER>"};
     l += address;
     l += "<Br><Br>";
     const QByteArray credit = latin1(MakerTexts::credit());
-    l += "<p align=\"center\"><font size=\"1\"><b><i>" +
-         (creditLink ? "<a href=\"" + latin1(MakerTexts::website()) + "\" TARGET=\"_blank\">" + credit + "</a>" : credit) +
-         "</i></b></font></p>";
-    l += Lines{"</BODY>", "<HEAD>", "<meta HTTP-EQUIV=\"Pragma\" content=\"no-cache\">",
-               "<meta HTTP-EQUIV=\"expires\" content=\"-1\">", "</HEAD>", "</HTML>"};
+    l +=
+        "<p align=\"center\"><font size=\"1\"><b><i>" +
+        (creditLink ? "<a href=\"" + latin1(MakerTexts::website()) + "\" TARGET=\"_blank\">" + credit + "</a>"
+                    : credit) +
+        "</i></b></font></p>";
+    l += Lines{"</BODY>",
+               "<HEAD>",
+               "<meta HTTP-EQUIV=\"Pragma\" content=\"no-cache\">",
+               "<meta HTTP-EQUIV=\"expires\" content=\"-1\">",
+               "</HEAD>",
+               "</HTML>"};
     return l;
 }
 
@@ -226,7 +240,8 @@ void TestWebsitePages::indexPage() {
     site.set(u"Index Prefs"_qs, u"MiscBut"_qs, u"Yes"_qs);
     site.file(u"css_i.txt"_qs, "<style>\r\nbody { font-family: caf\xe9; }\r\n</style>");
     site.file(u"Middle_I.txt"_qs, "<b>Open Saturdays</b>\n");
-    site.source.cats = {{u"3D Printers"_qs, u"printers"_qs}, {u"Lasers"_qs, u"Lasers"_qs}, {u"Lathes"_qs, u"lathes"_qs}};
+    site.source.cats = {
+        {u"3D Printers"_qs, u"printers"_qs}, {u"Lasers"_qs, u"Lasers"_qs}, {u"Lathes"_qs, u"lathes"_qs}};
     site.source.equipment = {machine(u"L-1"_qs, u"Lasers"_qs, u"CO2"_qs, u"Laser"_qs),
                              machine(u"T-1"_qs, u"Lathes"_qs, u"Engine"_qs, u"Lathe"_qs),
                              machine(u"P-1"_qs, u"3D Printers"_qs, u"FDM"_qs, u"Printer"_qs),
@@ -241,32 +256,36 @@ void TestWebsitePages::indexPage() {
     }
     letters += "</center></p>";
     Lines expected = listPageBeginning({}, {"<style>", "body { font-family: caf\xe9; }", "</style>"});
-    expected += Lines{
-        "<CENTER><H3>Last Updated On " + kDate + "</H3></CENTER>",
-        letters,
-        "<p align=\"center\"><br>",
-        "<b>Open Saturdays</b>",
-        "</p>",
-        "<P><H3>Please take a few moments to explore our machinery inventory:</H3></P>",
-        "<UL>",
-        "<P><H4><IMG SRC=bullet.gif ALT=\"\">&nbsp;&nbsp;&nbsp;<A name=3></A><A HREF=\"printers/printers.htm\">3D Printers</A></H4></P>",
-        "<P><H4><IMG SRC=bullet.gif ALT=\"\">&nbsp;&nbsp;&nbsp;<A name=l></A><A HREF=\"lasers/lasers.htm\">Lasers</A></H4></P>",
-        "<P><H4><IMG SRC=bullet.gif ALT=\"\">&nbsp;&nbsp;&nbsp;<A name=l></A><A HREF=\"lathes/lathes.htm\">Lathes</A></H4></P>",
-        "</UL>"};
+    expected += Lines{"<CENTER><H3>Last Updated On " + kDate + "</H3></CENTER>",
+                      letters,
+                      "<p align=\"center\"><br>",
+                      "<b>Open Saturdays</b>",
+                      "</p>",
+                      "<P><H3>Please take a few moments to explore our machinery inventory:</H3></P>",
+                      "<UL>",
+                      "<P><H4><IMG SRC=bullet.gif ALT=\"\">&nbsp;&nbsp;&nbsp;<A name=3></A><A "
+                      "HREF=\"printers/printers.htm\">3D Printers</A></H4></P>",
+                      "<P><H4><IMG SRC=bullet.gif ALT=\"\">&nbsp;&nbsp;&nbsp;<A name=l></A><A "
+                      "HREF=\"lasers/lasers.htm\">Lasers</A></H4></P>",
+                      "<P><H4><IMG SRC=bullet.gif ALT=\"\">&nbsp;&nbsp;&nbsp;<A name=l></A><A "
+                      "HREF=\"lathes/lathes.htm\">Lathes</A></H4></P>",
+                      "</UL>"};
     Lines address = kAllAddressLines;
     address.removeAt(4);  // no fax
-    expected += listPageEnding({},
-                               "<P><CENTER><A HREF=" + kUrl +
-                                   "><img alt=Home align=bottom src=home.gif BORDER=0></A>"
-                                   "<A href=contact.htm><img alt=Contact align=bottom src=contact.gif BORDER=0></A>"
-                                   "<A href=specials.htm><img align=bottom src=miscbut.gif BORDER=0></A></P><CENTER>",
-                               address);
+    expected +=
+        listPageEnding({},
+                       "<P><CENTER><A HREF=" + kUrl +
+                           "><img alt=Home align=bottom src=home.gif BORDER=0></A>"
+                           "<A href=contact.htm><img alt=Contact align=bottom src=contact.gif BORDER=0></A>"
+                           "<A href=specials.htm><img align=bottom src=miscbut.gif BORDER=0></A></P><CENTER>",
+                       address);
     COMPARE_TEXT(site.read(u"delete_me.htm"_qs), page(expected));
     QVERIFY(!QFile::exists(site.out(u"machines.htm"_qs)));
 
     // Category pages are written into their folders as stored; the machine whose category has
     // no directory is on no list, its page lands in the output folder itself.
-    for (const char* f : {"printers/printers.htm", "Lasers/Lasers.htm", "lathes/lathes.htm", "Lasers/l-1.htm", "m-1.htm"}) {
+    for (const char* f :
+         {"printers/printers.htm", "Lasers/Lasers.htm", "lathes/lathes.htm", "Lasers/l-1.htm", "m-1.htm"}) {
         QVERIFY2(QFile::exists(site.out(QString::fromLatin1(f))), f);
     }
     QCOMPARE(r.categoryPages, 3);
@@ -276,12 +295,13 @@ void TestWebsitePages::indexPage() {
     QCOMPARE(site.source.youTubeEmbedded.value(u"L-1"_qs), QString::fromLatin1(kUrl + "/Lasers/l-1.htm"));
 
     const QString html = QDir::toNativeSeparators(site.out(QString()).chopped(1));
-    QCOMPARE(site.ui.texts(), (QStringList{html + u" directory created"_qs, u"printers subdirectory created"_qs,
-                                           u"Lasers subdirectory created"_qs, u"lathes subdirectory created"_qs,
-                                           QDir::toNativeSeparators(html + u"/photos"_qs) + u" subdirectory created"_qs,
-                                           u"Photos_th subdirectory created"_qs,
-                                           QDir::toNativeSeparators(html + u"/videos"_qs) + u" subdirectory created"_qs,
-                                           u"HTML Files Generated!"_qs}));
+    QCOMPARE(site.ui.texts(),
+             (QStringList{html + u" directory created"_qs, u"printers subdirectory created"_qs,
+                          u"Lasers subdirectory created"_qs, u"lathes subdirectory created"_qs,
+                          QDir::toNativeSeparators(html + u"/photos"_qs) + u" subdirectory created"_qs,
+                          u"Photos_th subdirectory created"_qs,
+                          QDir::toNativeSeparators(html + u"/videos"_qs) + u" subdirectory created"_qs,
+                          u"HTML Files Generated!"_qs}));
     QCOMPARE(site.ui.progressMax(), 4 + 3 - 1);
     QVERIFY(site.ui.progressResets() >= 1);
     QCOMPARE(site.ui.progressPosition(), 0);
@@ -301,31 +321,40 @@ void TestWebsitePages::listStyleCategoryPage_data() {
     QTest::addColumn<QString>("showModel");
     QTest::addColumn<bool>("reduce");
     QTest::addColumn<Lines>("rows");
-    const QByteArray start1 = "<P><H5>" + kS8 + "<IMG SRC=../bullet.gif ALT=\"\">&nbsp;&nbsp;&nbsp;<A HREF=\"t-1.htm\">20\" Engine Lathe";
-    const QByteArray start2 = "<P><H5>" + kS8 + "<IMG SRC=../bullet.gif ALT=\"\">&nbsp;&nbsp;&nbsp;<A HREF=\"t-2.htm\">Toolroom Lathe";
-    const QByteArray start3 = "<P><H5>" + kS8 + "<IMG SRC=../bullet.gif ALT=\"\">&nbsp;&nbsp;&nbsp;<A HREF=\"t-3.htm\">Turret Lathe";
+    const QByteArray start1 =
+        "<P><H5>" + kS8 +
+        "<IMG SRC=../bullet.gif ALT=\"\">&nbsp;&nbsp;&nbsp;<A HREF=\"t-1.htm\">20\" Engine Lathe";
+    const QByteArray start2 =
+        "<P><H5>" + kS8 +
+        "<IMG SRC=../bullet.gif ALT=\"\">&nbsp;&nbsp;&nbsp;<A HREF=\"t-2.htm\">Toolroom Lathe";
+    const QByteArray start3 =
+        "<P><H5>" + kS8 +
+        "<IMG SRC=../bullet.gif ALT=\"\">&nbsp;&nbsp;&nbsp;<A HREF=\"t-3.htm\">Turret Lathe";
     auto camera = [&](const QByteArray& photo) {
-        return kS8 + "<A HREF=\"../photos/" + photo + "\"><IMG SRC=../photo.gif ALT=\"view a photo\" Border=\"0\"></A></H5></P>";
+        return kS8 + "<A HREF=\"../photos/" + photo +
+               "\"><IMG SRC=../photo.gif ALT=\"view a photo\" Border=\"0\"></A></H5></P>";
     };
-    QTest::newRow("sort and model")
-        << u"Yes"_qs << u"Yes"_qs << false
-        << Lines{start1 + "</A>" + kS8 + "LeBlond" + kS8 + "Regal" + kS8 + "10 x 54" + kS8 + "(#T-1)" + camera("t-1.jpg"),
-                 start2 + "</A>" + kS8 + "Monarch" + kS8 + "10EE" + kS8 + "16 x 30" + kS8 + "(#T-2)</H5></P>",
-                 start3 + "</A>" + kS8 + "Warner" + kS8 + "No. 3" + kS8 + "3" + kS8 + "(#T-3)" + camera("t-3.jpg")};
-    QTest::newRow("sort only")
-        << u"Yes"_qs << u"No"_qs << false
-        << Lines{start1 + "</A>" + kS8 + "10 x 54" + kS8 + "(#T-1)" + camera("t-1.jpg"),
-                 start2 + "</A>" + kS8 + "16 x 30" + kS8 + "(#T-2)</H5></P>",
-                 start3 + "</A>" + kS8 + "3" + kS8 + "(#T-3)" + camera("t-3.jpg")};
+    QTest::newRow("sort and model") << u"Yes"_qs << u"Yes"_qs << false
+                                    << Lines{start1 + "</A>" + kS8 + "LeBlond" + kS8 + "Regal" + kS8 +
+                                                 "10 x 54" + kS8 + "(#T-1)" + camera("t-1.jpg"),
+                                             start2 + "</A>" + kS8 + "Monarch" + kS8 + "10EE" + kS8 +
+                                                 "16 x 30" + kS8 + "(#T-2)</H5></P>",
+                                             start3 + "</A>" + kS8 + "Warner" + kS8 + "No. 3" + kS8 + "3" +
+                                                 kS8 + "(#T-3)" + camera("t-3.jpg")};
+    QTest::newRow("sort only") << u"Yes"_qs << u"No"_qs << false
+                               << Lines{
+                                      start1 + "</A>" + kS8 + "10 x 54" + kS8 + "(#T-1)" + camera("t-1.jpg"),
+                                      start2 + "</A>" + kS8 + "16 x 30" + kS8 + "(#T-2)</H5></P>",
+                                      start3 + "</A>" + kS8 + "3" + kS8 + "(#T-3)" + camera("t-3.jpg")};
     QTest::newRow("model only, reduced photos")
         << u"No"_qs << u"Yes"_qs << true
         << Lines{start1 + "</A>" + kS8 + "LeBlond" + kS8 + "Regal" + kS8 + "(#T-1)" + camera("bg_t-1.jpg"),
                  start2 + kS8 + "Monarch" + kS8 + "10EE" + kS8 + "(#T-2)</A></H5></P>",
                  start3 + "</A>" + kS8 + "Warner" + kS8 + "No. 3" + kS8 + "(#T-3)" + camera("bg_t-3.jpg")};
-    QTest::newRow("neither")
-        << u"No"_qs << u"No"_qs << false
-        << Lines{start1 + "</A>" + kS8 + "(#T-1)" + camera("t-1.jpg"), start2 + "</A>" + kS8 + "(#T-2)</H5></P>",
-                 start3 + "</A>" + kS8 + "(#T-3)" + camera("t-3.jpg")};
+    QTest::newRow("neither") << u"No"_qs << u"No"_qs << false
+                             << Lines{start1 + "</A>" + kS8 + "(#T-1)" + camera("t-1.jpg"),
+                                      start2 + "</A>" + kS8 + "(#T-2)</H5></P>",
+                                      start3 + "</A>" + kS8 + "(#T-3)" + camera("t-3.jpg")};
 }
 
 void TestWebsitePages::listStyleCategoryPage() {
@@ -343,25 +372,28 @@ void TestWebsitePages::listStyleCategoryPage() {
     site.photo(u"t-3.jpg"_qs);
     site.file(u"header_c.txt"_qs, "<div class=top>");
     site.source.cats = {{u"Lathes"_qs, u"lathes"_qs}};
-    site.source.equipment = {
-        machine(u"T-3"_qs, u"Lathes"_qs, u"Turret"_qs, u"Turret Lathe"_qs, u"Warner"_qs, u"No. 3"_qs, u"3"_qs),
-        machine(u"T-2"_qs, u"Lathes"_qs, u"Engine"_qs, u"Toolroom Lathe"_qs, u"Monarch"_qs, u"10EE"_qs, u"16 x 30"_qs),
-        machine(u"T-1"_qs, u"Lathes"_qs, u"Engine"_qs, u"20\" Engine Lathe"_qs, u"LeBlond"_qs, u"Regal"_qs, u"10 x 54"_qs)};
+    site.source.equipment = {machine(u"T-3"_qs, u"Lathes"_qs, u"Turret"_qs, u"Turret Lathe"_qs, u"Warner"_qs,
+                                     u"No. 3"_qs, u"3"_qs),
+                             machine(u"T-2"_qs, u"Lathes"_qs, u"Engine"_qs, u"Toolroom Lathe"_qs,
+                                     u"Monarch"_qs, u"10EE"_qs, u"16 x 30"_qs),
+                             machine(u"T-1"_qs, u"Lathes"_qs, u"Engine"_qs, u"20\" Engine Lathe"_qs,
+                                     u"LeBlond"_qs, u"Regal"_qs, u"10 x 54"_qs)};
     QVERIFY(site.run().ok);
 
     Lines expected = listPageBeginning("Lathes", {}, {"<div class=top>"});
-    expected += Lines{"<Center><H1>Lathes</H1></Center>",
-                      "<Center><H3>Last Updated On " + kDate + "</H3></Center>",
-                      "<P><NOBR><H4>",
-                      "<A HREF=\"#engine\">Engine</A><BR>",
-                      "<A HREF=\"#turret\">Turret</A><BR>",
-                      "<HR>",
-                      "</H4></NOBR></P>",
-                      "<P><H4><IMG SRC=../tbullet.gif ALT=\"\"><A name=\"engine\"></A>&nbsp;&nbsp;&nbsp;Engine</H4></P>",
-                      rows[0],
-                      rows[1],
-                      "<P><H4><IMG SRC=../tbullet.gif ALT=\"\"><A name=\"turret\"></A>&nbsp;&nbsp;&nbsp;Turret</H4></P>",
-                      rows[2]};
+    expected += Lines{
+        "<Center><H1>Lathes</H1></Center>",
+        "<Center><H3>Last Updated On " + kDate + "</H3></Center>",
+        "<P><NOBR><H4>",
+        "<A HREF=\"#engine\">Engine</A><BR>",
+        "<A HREF=\"#turret\">Turret</A><BR>",
+        "<HR>",
+        "</H4></NOBR></P>",
+        "<P><H4><IMG SRC=../tbullet.gif ALT=\"\"><A name=\"engine\"></A>&nbsp;&nbsp;&nbsp;Engine</H4></P>",
+        rows[0],
+        rows[1],
+        "<P><H4><IMG SRC=../tbullet.gif ALT=\"\"><A name=\"turret\"></A>&nbsp;&nbsp;&nbsp;Turret</H4></P>",
+        rows[2]};
     Lines address = kAllAddressLines;
     address.removeAt(3);  // no phone
     expected += listPageEnding("Lathes", kCategoryButtons, address, false);
@@ -375,10 +407,14 @@ void TestWebsitePages::adLineCategoryPage_data() {
     const QByteArray none = "</A></td></H5></P></tr>";
     QTest::newRow("camera links the photo")
         << u"1"_qs << u"Yes"_qs
-        << QByteArray("</A>&nbsp;&nbsp;<A HREF=\"../photos/t-1.jpg\"><IMG SRC=../photo.gif ALT=\"view a photo\" Border=\"0\"></A></td></H5></P></tr>");
+        << QByteArray(
+               "</A>&nbsp;&nbsp;<A HREF=\"../photos/t-1.jpg\"><IMG SRC=../photo.gif ALT=\"view a photo\" "
+               "Border=\"0\"></A></td></H5></P></tr>");
     QTest::newRow("camera inside the page link")
         << u"0"_qs << u"Yes"_qs
-        << QByteArray("&nbsp;&nbsp;<IMG SRC=../photo.gif ALT=\"view machine details\" Border=\"0\"></A></td></H5></P></tr>");
+        << QByteArray(
+               "&nbsp;&nbsp;<IMG SRC=../photo.gif ALT=\"view machine details\" "
+               "Border=\"0\"></A></td></H5></P></tr>");
     QTest::newRow("no camera") << u"1"_qs << u"No"_qs << none;
 }
 
@@ -400,22 +436,25 @@ void TestWebsitePages::adLineCategoryPage() {
     site.source.equipment = {t1, t2};
     QVERIFY(site.run().ok);
 
-    const QByteArray rowStart = "<tr><td width=\"5%\" valign=\"top\">&nbsp;&nbsp;&nbsp;&nbsp;<IMG SRC=../bullet.gif ALT=\"\"></td><td><P><H5><A HREF=\"";
+    const QByteArray rowStart =
+        "<tr><td width=\"5%\" valign=\"top\">&nbsp;&nbsp;&nbsp;&nbsp;<IMG SRC=../bullet.gif "
+        "ALT=\"\"></td><td><P><H5><A HREF=\"";
     Lines expected = listPageBeginning("Lathes");
-    expected += Lines{"<Center><H1>Lathes</H1></Center>",
-                      "<P><NOBR><H4>",
-                      "<A HREF=\"#engine\">Engine</A><BR>",
-                      "<A HREF=\"#turret\">Turret</A><BR>",
-                      "<HR>",
-                      "</H4></NOBR></P>",
-                      "<P><H4><IMG SRC=../tbullet.gif ALT=\"\"><A name=\"engine\"></A>&nbsp;&nbsp;&nbsp;Engine</H4></P>",
-                      "<table border=\"0\" width=\"100%\">",
-                      rowStart + "t-1.htm\">1979 LeBlond 20x54 lathe" + camera1,
-                      "</table><br><br>",
-                      "<P><H4><IMG SRC=../tbullet.gif ALT=\"\"><A name=\"turret\"></A>&nbsp;&nbsp;&nbsp;Turret</H4></P>",
-                      "<table border=\"0\" width=\"100%\">",
-                      rowStart + "t-2.htm\">Warner No. 3 turret</A></td></H5></P></tr>",
-                      "</table><br><br>"};
+    expected += Lines{
+        "<Center><H1>Lathes</H1></Center>",
+        "<P><NOBR><H4>",
+        "<A HREF=\"#engine\">Engine</A><BR>",
+        "<A HREF=\"#turret\">Turret</A><BR>",
+        "<HR>",
+        "</H4></NOBR></P>",
+        "<P><H4><IMG SRC=../tbullet.gif ALT=\"\"><A name=\"engine\"></A>&nbsp;&nbsp;&nbsp;Engine</H4></P>",
+        "<table border=\"0\" width=\"100%\">",
+        rowStart + "t-1.htm\">1979 LeBlond 20x54 lathe" + camera1,
+        "</table><br><br>",
+        "<P><H4><IMG SRC=../tbullet.gif ALT=\"\"><A name=\"turret\"></A>&nbsp;&nbsp;&nbsp;Turret</H4></P>",
+        "<table border=\"0\" width=\"100%\">",
+        rowStart + "t-2.htm\">Warner No. 3 turret</A></td></H5></P></tr>",
+        "</table><br><br>"};
     expected += listPageEnding("Lathes", kCategoryButtons);
     COMPARE_TEXT(site.read(u"lathes/lathes.htm"_qs), page(expected));
 }
@@ -424,16 +463,18 @@ void TestWebsitePages::adLineCategoryPage() {
 void TestWebsitePages::detailStyleCategoryPage_data() {
     QTest::addColumn<bool>("cart");
     QTest::addColumn<Lines>("rows");
-    const Lines bar = {"<table border=\"1\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\" height=\"1\">", "<tr>",
-                       "<td width=\"100%\" height=\"1\" bgcolor=\"#006889\">"};
+    const Lines bar = {"<table border=\"1\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\" height=\"1\">",
+                       "<tr>", "<td width=\"100%\" height=\"1\" bgcolor=\"#006889\">"};
     const Lines barEnd = {"</tr>", "</table>"};
-    const QByteArray tableStart = "<P><table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\">";
+    const QByteArray tableStart =
+        "<P><table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\">";
     const QByteArray cell = "<tr><td width=\"27%\"><p align=\"center\">";
     const QByteArray right = "<td width=\"73%\" valign=\"top\">";
     const Lines rowEnd = {"</p></td>", "</tr></table></P><hr>"};
     auto details = [](const QByteArray& stock) {
         return Lines{"<br>",
-                     "&nbsp;<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" style=\"border-collapse: collapse\" bordercolor=\"#111111\" width=\"100%\">",
+                     "&nbsp;<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" style=\"border-collapse: "
+                     "collapse\" bordercolor=\"#111111\" width=\"100%\">",
                      "<tr>",
                      "<td width=\"22%\">",
                      "<FORM NAME=specs ACTION=\"" + stock + ".htm\"><p>",
@@ -461,49 +502,83 @@ void TestWebsitePages::detailStyleCategoryPage_data() {
 
     // Photo link on, reduced photos, titles, manufacturer and model, prices.
     Lines rows = bar + Lines{"<A name=\"engine\"></A>&nbsp;&nbsp;&nbsp;<b>Engine</b></td>"} + barEnd;
-    rows += Lines{tableStart, cell,
-                  "<A HREF=\"../photos/bg_t-1.jpg\"><img border=\"0\" src=\"../photos_th/th_t-1.jpg\" ALT=\"view photo\"></A></td>",
-                  right, "<A HREF=\"t-1.htm\"><H4>20\" Engine Lathe</H4></a><p>",
-                  "<b>Mfg:</b> LeBlond&nbsp;&nbsp;&nbsp;<b>Model:</b> Regal&nbsp;&nbsp;&nbsp;<b>Stock#:</b> T-1"};
+    rows +=
+        Lines{tableStart,
+              cell,
+              "<A HREF=\"../photos/bg_t-1.jpg\"><img border=\"0\" src=\"../photos_th/th_t-1.jpg\" ALT=\"view "
+              "photo\"></A></td>",
+              right,
+              "<A HREF=\"t-1.htm\"><H4>20\" Engine Lathe</H4></a><p>",
+              "<b>Mfg:</b> LeBlond&nbsp;&nbsp;&nbsp;<b>Model:</b> Regal&nbsp;&nbsp;&nbsp;<b>Stock#:</b> T-1"};
     rows += plainForms("t-1") + rowEnd;
-    rows += Lines{tableStart, cell, "</td>", right, "<A HREF=\"t-2.htm\"><H4>Toolroom Lathe</H4></a><p>",
-                  "<b>Price: </b>$12,500.5<br><br>",
-                  "<b>Stock#:</b> T-2&nbsp;&nbsp;&nbsp;<b>Mfg:</b> Monarch&nbsp;&nbsp;&nbsp;<b>Model:</b> 10EE"};
+    rows +=
+        Lines{tableStart,
+              cell,
+              "</td>",
+              right,
+              "<A HREF=\"t-2.htm\"><H4>Toolroom Lathe</H4></a><p>",
+              "<b>Price: </b>$12,500.5<br><br>",
+              "<b>Stock#:</b> T-2&nbsp;&nbsp;&nbsp;<b>Mfg:</b> Monarch&nbsp;&nbsp;&nbsp;<b>Model:</b> 10EE"};
     rows += plainForms("t-2") + rowEnd;
     rows += bar + Lines{"<A name=\"turret\"></A>&nbsp;&nbsp;&nbsp;<b>Turret</b></td>"} + barEnd;
-    rows += Lines{tableStart, cell,
-                  "<A HREF=\"../photos/bg_t-3.jpg\"><img border=\"0\" src=\"../photos_th/th_t-3.jpg\" ALT=\"view photo\"></A></td>",
-                  right, "<A HREF=\"t-3.htm\"><H4>Turret Lathe</H4></a><p>",
+    rows += Lines{tableStart,
+                  cell,
+                  "<A HREF=\"../photos/bg_t-3.jpg\"><img border=\"0\" src=\"../photos_th/th_t-3.jpg\" "
+                  "ALT=\"view photo\"></A></td>",
+                  right,
+                  "<A HREF=\"t-3.htm\"><H4>Turret Lathe</H4></a><p>",
                   "<b>Mfg:</b> Warner&nbsp;&nbsp;&nbsp;<b>Stock#:</b> T-3"};
     rows += plainForms("t-3") + rowEnd;
-    rows += Lines{tableStart, cell,
-                  "<A HREF=\"../photos/bg_t-4.jpg\"><img border=\"0\" src=\"../photos_th/th_t-4.jpg\" ALT=\"view photo\"></A></td>",
-                  right, "<A HREF=\"t-4.htm\"><H4>Chucker</H4></a><p>",
+    rows += Lines{tableStart,
+                  cell,
+                  "<A HREF=\"../photos/bg_t-4.jpg\"><img border=\"0\" src=\"../photos_th/th_t-4.jpg\" "
+                  "ALT=\"view photo\"></A></td>",
+                  right,
+                  "<A HREF=\"t-4.htm\"><H4>Chucker</H4></a><p>",
                   "<b>Model:</b> W-3&nbsp;&nbsp;&nbsp;<b>Stock#:</b> T-4"};
     rows += plainForms("t-4") + rowEnd;
-    rows += Lines{tableStart, cell, "</td>", right, "<A HREF=\"t-5.htm\"><H4>Bench Lathe</H4></a><p>",
-                  "<b>Price: </b>$<br><br>", "<b>Stock#:</b> T-5&nbsp;&nbsp;&nbsp;<b>Mfg:</b> &nbsp;&nbsp;&nbsp;<b>Model:</b> "};
+    rows += Lines{tableStart,
+                  cell,
+                  "</td>",
+                  right,
+                  "<A HREF=\"t-5.htm\"><H4>Bench Lathe</H4></a><p>",
+                  "<b>Price: </b>$<br><br>",
+                  "<b>Stock#:</b> T-5&nbsp;&nbsp;&nbsp;<b>Mfg:</b> &nbsp;&nbsp;&nbsp;<b>Model:</b> "};
     rows += plainForms("t-5") + rowEnd;
     QTest::newRow("photo links, model, prices") << false << rows;
 
     // The quote cart, thumbnails linking the page, ad lines as titles, no model, no prices.
     rows = bar + Lines{"<A name=\"engine\"></A>&nbsp;&nbsp;&nbsp;<b>Engine</b></td>"} + barEnd;
-    rows += Lines{tableStart, cell,
-                  "<A HREF=\"t-1.htm\"><img border=\"0\" src=\"../photos_th/th_t-1.jpg\" ALT=\"view specs\"></A></td>",
-                  right, "<A HREF=\"t-1.htm\"><H4>Ad T-1</H4></a><p>", "<b>Stock#:</b> T-1"};
+    rows += Lines{
+        tableStart,
+        cell,
+        "<A HREF=\"t-1.htm\"><img border=\"0\" src=\"../photos_th/th_t-1.jpg\" ALT=\"view specs\"></A></td>",
+        right,
+        "<A HREF=\"t-1.htm\"><H4>Ad T-1</H4></a><p>",
+        "<b>Stock#:</b> T-1"};
     rows += cartForms("T-1", "Lathes: 20 Engine Lathe") + rowEnd;
-    rows += Lines{tableStart, cell, "</td>", right, "<A HREF=\"t-2.htm\"><H4>Ad T-2</H4></a><p>", "<b>Stock#:</b> T-2"};
+    rows += Lines{tableStart,          cell, "</td>", right, "<A HREF=\"t-2.htm\"><H4>Ad T-2</H4></a><p>",
+                  "<b>Stock#:</b> T-2"};
     rows += cartForms("T-2", "Lathes: Toolroom Lathe") + rowEnd;
     rows += bar + Lines{"<A name=\"turret\"></A>&nbsp;&nbsp;&nbsp;<b>Turret</b></td>"} + barEnd;
-    rows += Lines{tableStart, cell,
-                  "<A HREF=\"t-3.htm\"><img border=\"0\" src=\"../photos_th/th_t-3.jpg\" ALT=\"view specs\"></A></td>",
-                  right, "<A HREF=\"t-3.htm\"><H4>Ad T-3</H4></a><p>", "<b>Stock#:</b> T-3"};
+    rows += Lines{
+        tableStart,
+        cell,
+        "<A HREF=\"t-3.htm\"><img border=\"0\" src=\"../photos_th/th_t-3.jpg\" ALT=\"view specs\"></A></td>",
+        right,
+        "<A HREF=\"t-3.htm\"><H4>Ad T-3</H4></a><p>",
+        "<b>Stock#:</b> T-3"};
     rows += cartForms("T-3", "Lathes: Turret Lathe") + rowEnd;
-    rows += Lines{tableStart, cell,
-                  "<A HREF=\"t-4.htm\"><img border=\"0\" src=\"../photos_th/th_t-4.jpg\" ALT=\"view specs\"></A></td>",
-                  right, "<A HREF=\"t-4.htm\"><H4>Ad T-4</H4></a><p>", "<b>Stock#:</b> T-4"};
+    rows += Lines{
+        tableStart,
+        cell,
+        "<A HREF=\"t-4.htm\"><img border=\"0\" src=\"../photos_th/th_t-4.jpg\" ALT=\"view specs\"></A></td>",
+        right,
+        "<A HREF=\"t-4.htm\"><H4>Ad T-4</H4></a><p>",
+        "<b>Stock#:</b> T-4"};
     rows += cartForms("T-4", "Lathes: Chucker") + rowEnd;
-    rows += Lines{tableStart, cell, "</td>", right, "<A HREF=\"t-5.htm\"><H4>Ad T-5</H4></a><p>", "<b>Stock#:</b> T-5"};
+    rows += Lines{tableStart,          cell, "</td>", right, "<A HREF=\"t-5.htm\"><H4>Ad T-5</H4></a><p>",
+                  "<b>Stock#:</b> T-5"};
     rows += cartForms("T-5", "Lathes: Bench Lathe") + rowEnd;
     QTest::newRow("cart, page links, ad lines") << true << rows;
 }
@@ -528,8 +603,10 @@ void TestWebsitePages::detailStyleCategoryPage() {
     for (const QString& p : {u"t-1.jpg"_qs, u"T-3.jpg"_qs, u"t-4.JPG"_qs}) site.photo(p);
     site.source.cats = {{u"Lathes"_qs, u"lathes"_qs}};
     QList<WebEquipment> list{
-        machine(u"T-1"_qs, u"Lathes"_qs, u"Engine"_qs, u"20\" Engine Lathe"_qs, u"LeBlond"_qs, u"Regal"_qs, u"1"_qs),
-        machine(u"T-2"_qs, u"Lathes"_qs, u"Engine"_qs, u"Toolroom Lathe"_qs, u"Monarch"_qs, u"10EE"_qs, u"2"_qs),
+        machine(u"T-1"_qs, u"Lathes"_qs, u"Engine"_qs, u"20\" Engine Lathe"_qs, u"LeBlond"_qs, u"Regal"_qs,
+                u"1"_qs),
+        machine(u"T-2"_qs, u"Lathes"_qs, u"Engine"_qs, u"Toolroom Lathe"_qs, u"Monarch"_qs, u"10EE"_qs,
+                u"2"_qs),
         machine(u"T-3"_qs, u"Lathes"_qs, u"Turret"_qs, u"Turret Lathe"_qs, u"Warner"_qs, QString(), u"1"_qs),
         machine(u"T-4"_qs, u"Lathes"_qs, u"Turret"_qs, u"Chucker"_qs, QString(), u"W-3"_qs, u"2"_qs),
         machine(u"T-5"_qs, u"Lathes"_qs, u"Turret"_qs, u"Bench Lathe"_qs, QString(), QString(), u"3"_qs)};
@@ -541,15 +618,19 @@ void TestWebsitePages::detailStyleCategoryPage() {
     QVERIFY(site.run().ok);
 
     Lines expected = listPageBeginning("Lathes");
-    expected += Lines{"<Center><H1>Lathes</H1></Center>", "<Center><H3>Last Updated On " + kDate + "</H3></Center>",
-                      "<P><NOBR><H4>", "<A HREF=\"#engine\">Engine</A><BR>", "<A HREF=\"#turret\">Turret</A><BR>",
+    expected += Lines{"<Center><H1>Lathes</H1></Center>",
+                      "<Center><H3>Last Updated On " + kDate + "</H3></Center>",
+                      "<P><NOBR><H4>",
+                      "<A HREF=\"#engine\">Engine</A><BR>",
+                      "<A HREF=\"#turret\">Turret</A><BR>",
                       "</H4></NOBR></P>"};
     expected += rows;
     QByteArray buttons = kCategoryButtons;
     if (cart) {
-        buttons.replace("</P><CENTER>",
-                        "<A href=../cart.htm><img alt=View Cart align=bottom src=../cart.gif BORDER=0></A>"
-                        "<A href=../specials.htm><img align=bottom src=../miscbut.gif BORDER=0></A></P><CENTER>");
+        buttons.replace(
+            "</P><CENTER>",
+            "<A href=../cart.htm><img alt=View Cart align=bottom src=../cart.gif BORDER=0></A>"
+            "<A href=../specials.htm><img align=bottom src=../miscbut.gif BORDER=0></A></P><CENTER>");
     }
     expected += listPageEnding("Lathes", buttons);
     COMPARE_TEXT(site.read(u"../site/lathes/lathes.htm"_qs), page(expected));
@@ -573,8 +654,8 @@ void TestWebsitePages::equipmentPageWithPhotosLightboxAndMailLink() {
     site.photo(u"T-1_3.jpg"_qs);
     site.file(u"html/videos/T-1.MPG"_qs, "video");
     site.source.cats = {{u"Lathes"_qs, u"lathes"_qs}};
-    WebEquipment m = machine(u"T-1"_qs, u"Lathes"_qs, u"Engine"_qs, u"20\" Engine Lathe \u2013 \u0141\u00f3d\u017a"_qs,
-                             u"LeBlond"_qs, u"Regal"_qs);
+    WebEquipment m = machine(u"T-1"_qs, u"Lathes"_qs, u"Engine"_qs,
+                             u"20\" Engine Lathe \u2013 \u0141\u00f3d\u017a"_qs, u"LeBlond"_qs, u"Regal"_qs);
     m.serialNo = u"SN-77"_qs;
     m.age = u"1979"_qs;
     m.condition = u"Good"_qs;
@@ -585,25 +666,38 @@ void TestWebsitePages::equipmentPageWithPhotosLightboxAndMailLink() {
     m.youTubeUrl = u"https://www.youtube.com/watch?v=abc123"_qs;
     m.brochureUrl = u"https://www.mueller.example/t1.pdf"_qs;
     site.source.equipment = {m};
-    site.source.specsByStock.insert(u"T-1"_qs, {{u"Swing"_qs, u"20\""_qs}, {u"Ways"_qs, u"a<b"_qs}, {u"Spindle bore"_qs, QString()}, {u" "_qs, u"R&D"_qs}});
+    site.source.specsByStock.insert(u"T-1"_qs, {{u"Swing"_qs, u"20\""_qs},
+                                                {u"Ways"_qs, u"a<b"_qs},
+                                                {u"Spindle bore"_qs, QString()},
+                                                {u" "_qs, u"R&D"_qs}});
     const WebsiteRunResult r = site.run();
     QVERIFY2(r.ok, qPrintable(r.error));
 
-    const QByteArray title = "20\" Engine Lathe \x96 &#321;\xf3" "d&#378;";
-    const QByteArray M = "20 Engine Lathe \x96 &#321;\xf3" "d&#378;";
-    Lines expected{kDoctype, "<html>", "<head>", "<title>Lathes: " + title + "</title>",
-                   "<meta http-equiv=\"resource-type\" content=\"document\">",
-                   "<meta http-equiv=\"Pragma\" content=\"no-cache\">",
-                   "<meta http-equiv=\"Expires\" content=\"-1\">",
-                   "<meta name=\"generator\" content=\"Trelvax 7.9.2.8\">",
-                   "<meta name=\"description\" content=\"" + M + " - For sale by " + kCompany + ": Lathes/Engine (#T-1)\">",
-                   "<meta name=\"keywords\" content=\"" + M + ", Lathes, Engine, LeBlond, Regal, 1979, trelvax, used lathes\">",
-                   "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">",
-                   "<link rel=\"stylesheet\" href=\"../css/slimbox2.css\" type=\"text/css\" media=\"screen\" />",
-                   "<script type=\"text/javascript\" src=\"../js/jquery.min.js\"></script>",
-                   "<script type=\"text/javascript\" src=\"../js/slimbox2.js\"></script>",
-                   "<meta http-equiv=\"copyright\" content=\"" + latin1(MakerTexts::copyright()) + "\">",
-                   "<meta name=\"robots\" content=\"follow, index\">"};
+    const QByteArray title =
+        "20\" Engine Lathe \x96 &#321;\xf3"
+        "d&#378;";
+    const QByteArray M =
+        "20 Engine Lathe \x96 &#321;\xf3"
+        "d&#378;";
+    Lines expected{
+        kDoctype,
+        "<html>",
+        "<head>",
+        "<title>Lathes: " + title + "</title>",
+        "<meta http-equiv=\"resource-type\" content=\"document\">",
+        "<meta http-equiv=\"Pragma\" content=\"no-cache\">",
+        "<meta http-equiv=\"Expires\" content=\"-1\">",
+        "<meta name=\"generator\" content=\"Trelvax 7.9.2.8\">",
+        "<meta name=\"description\" content=\"" + M + " - For sale by " + kCompany +
+            ": Lathes/Engine (#T-1)\">",
+        "<meta name=\"keywords\" content=\"" + M +
+            ", Lathes, Engine, LeBlond, Regal, 1979, trelvax, used lathes\">",
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">",
+        "<link rel=\"stylesheet\" href=\"../css/slimbox2.css\" type=\"text/css\" media=\"screen\" />",
+        "<script type=\"text/javascript\" src=\"../js/jquery.min.js\"></script>",
+        "<script type=\"text/javascript\" src=\"../js/slimbox2.js\"></script>",
+        "<meta http-equiv=\"copyright\" content=\"" + latin1(MakerTexts::copyright()) + "\">",
+        "<meta name=\"robots\" content=\"follow, index\">"};
     for (const QString& c : MakerTexts::comments()) expected += "<!-- " + latin1(c) + "-->";
     const QByteArray warranty = "https://www.mueller.example/warranty.htm";
     expected += Lines{
@@ -611,7 +705,8 @@ void TestWebsitePages::equipmentPageWithPhotosLightboxAndMailLink() {
         "<body background=\"../bground.gif\" bgcolor=#FFFFFF text=#000000 link=#FF0000 vlink=#505050>",
         "<p align=center>",
         "<br>",
-        "<a href=\"" + kUrl + "\"><img src=\"../banner.gif\" border=0 alt=\"" + M + "\" align=middle></a><br>",
+        "<a href=\"" + kUrl + "\"><img src=\"../banner.gif\" border=0 alt=\"" + M +
+            "\" align=middle></a><br>",
         "</p>",
         "<hr>",
         "<font size=+1 face=\"Verdana\">",
@@ -626,23 +721,28 @@ void TestWebsitePages::equipmentPageWithPhotosLightboxAndMailLink() {
         "<font size=3 face=\"Verdana\">Rebuilt 2020.<br>",
         "New ways.<br>",
         "<br>",
-        "</font><a href=\"" + warranty + "\"><img src=\"../warranty.gif\" border=0 alt=\"" + warranty + "\"></a><br>",
+        "</font><a href=\"" + warranty + "\"><img src=\"../warranty.gif\" border=0 alt=\"" + warranty +
+            "\"></a><br>",
         "<br>",
         "<a href=\"../photos/bg_t-1.jpg\" rel=\"lightbox-machine\" title=\"Stock#: T-1 - " + M +
             "\"><img src=\"../photos_th/th_t-1.jpg\" alt=\"\" border=0 /></a>" + kNb6 + " " +
             "<a href=\"../photos/bg_t-1_2.jpg\" rel=\"lightbox-machine\" title=\"Stock#: T-1 - " + M +
             "\"><img src=\"../photos_th/th_t-1_2.jpg\" alt=\"\" border=0 /></a>" + kNb6 + " " +
-            "<a href=\"../videos/t-1.mpg\"><img src=\"../video.gif\" border=0 alt=\"View a video of " + M + "\"></a>" +
-            kNb6 + " " +
-            "<a href=\"https://www.youtube.com/watch?v=abc123\" target=\"_blank\"><img src=\"../video.gif\" border=0 alt=\"View a video of " +
+            "<a href=\"../videos/t-1.mpg\"><img src=\"../video.gif\" border=0 alt=\"View a video of " + M +
+            "\"></a>" + kNb6 + " " +
+            "<a href=\"https://www.youtube.com/watch?v=abc123\" target=\"_blank\"><img src=\"../video.gif\" "
+            "border=0 alt=\"View a video of " +
             M + "\"></a>" +
-            "<a href=\"https://www.mueller.example/t1.pdf\" target=\"_blank\"><img src=\"../brochure.gif\" border=0 alt=\"Additional Info on " +
+            "<a href=\"https://www.mueller.example/t1.pdf\" target=\"_blank\"><img src=\"../brochure.gif\" "
+            "border=0 alt=\"Additional Info on " +
             M + "\"></a><br>",
         "<font size=1 face=\"Verdana\" color=#0000FF>Click to view larger photo<br>",
         "</font><br>",
-        "<a href=\"mailto:sales@mueller.example?Subject=Inquiry About Stock Number: T-1&amp;Body=Please Send a quote on stock number: T-1"
+        "<a href=\"mailto:sales@mueller.example?Subject=Inquiry About Stock Number: T-1&amp;Body=Please Send "
+        "a quote on stock number: T-1"
         "%0D%0A%0D%0AMy name%3A%0D%0ACompany%3A%0D%0AAddress%3A%0D%0ACity%3A%0D%0AState%3A%0D%0A"
-        "Zip%3A%0D%0APhone%3A%0D%0AEmail%3A%0D%0A\"><img src=\"../email.gif\" border=0 alt=\"Request A Quote On Our Stock Number: T-1 " +
+        "Zip%3A%0D%0APhone%3A%0D%0AEmail%3A%0D%0A\"><img src=\"../email.gif\" border=0 alt=\"Request A Quote "
+        "On Our Stock Number: T-1 " +
             M + "\"></a>Request a quote on stock# T-1",
         "<hr>",
         "<table border=2 width=80% bgcolor=#FFFFFF>",
@@ -658,15 +758,18 @@ void TestWebsitePages::equipmentPageWithPhotosLightboxAndMailLink() {
         "Steady rest</font>",
         "<p align=center>",
         "<br>",
-        "<iframe width=\"425\" height=\"344\" src=\"https://www.youtube.com/embed/abc123\" frameborder=\"0\" gesture=\"media\" allow=\"encrypted media\" allowfullscreen></iframe>",
+        "<iframe width=\"425\" height=\"344\" src=\"https://www.youtube.com/embed/abc123\" frameborder=\"0\" "
+        "gesture=\"media\" allow=\"encrypted media\" allowfullscreen></iframe>",
         "</p>",
         "<br>",
         "<p align=center>",
         "<br>",
-        "<a href=\"" + kUrl + "\"><img src=\"../home.gif\" border=0 alt=\"Home\" align=middle></a>"
-        "<a href=\"../machines.htm\"><img src=\"../index.gif\" border=0 alt=\"Index\" align=middle></a>"
-        "<a href=\"../contact.htm\"><img src=\"../contact.gif\" border=0 alt=\"Contact\" align=middle></a>"
-        "<a href=\"../specials.htm\"><img src=\"../miscbut.gif\" border=0 align=middle></a><br>",
+        "<a href=\"" + kUrl +
+            "\"><img src=\"../home.gif\" border=0 alt=\"Home\" align=middle></a>"
+            "<a href=\"../machines.htm\"><img src=\"../index.gif\" border=0 alt=\"Index\" align=middle></a>"
+            "<a href=\"../contact.htm\"><img src=\"../contact.gif\" border=0 alt=\"Contact\" "
+            "align=middle></a>"
+            "<a href=\"../specials.htm\"><img src=\"../miscbut.gif\" border=0 align=middle></a><br>",
         "<br>",
         "<br>",
         "<a href=\"" + kUrl + "\"><img src=\"../logo.gif\" border=0 alt=\"" + M + "\" align=middle></a><br>",
@@ -688,7 +791,8 @@ void TestWebsitePages::equipmentPageWithPhotosLightboxAndMailLink() {
     COMPARE_TEXT(site.read(u"lathes/t-1.htm"_qs), page(expected));
 
     // Thumbnails and reduced copies of photos 1 and 3 only, made once.
-    QCOMPARE(QDir(site.out(u"photos_th"_qs)).entryList(QDir::Files), (QStringList{u"th_t-1.jpg"_qs, u"th_t-1_2.jpg"_qs}));
+    QCOMPARE(QDir(site.out(u"photos_th"_qs)).entryList(QDir::Files),
+             (QStringList{u"th_t-1.jpg"_qs, u"th_t-1_2.jpg"_qs}));
     QCOMPARE(QImage(site.out(u"photos_th/th_t-1_2.jpg"_qs)).size(), QSize(150, 100));
     QCOMPARE(QImage(site.out(u"photos/bg_t-1.jpg"_qs)).size(), QSize(200, 150));
     QCOMPARE(r.thumbnails, 2);
@@ -702,10 +806,11 @@ void TestWebsitePages::equipmentPageWithPhotosLightboxAndMailLink() {
     QCOMPARE(again.thumbnails, 0);
     QCOMPARE(again.reducedCopies, 0);
     QCOMPARE(QImage(site.out(u"photos_th/th_t-1.jpg"_qs)).size(), QSize(10, 10));
-    const QByteArray photos = "<a href=\"../photos/bg_t-1.jpg\"><img src=\"../photos_th/th_t-1.jpg\" border=0 alt=\"" + M +
-                              ", Click to view larger photo...\"></a>" + kNb6 + " " +
-                              "<a href=\"../photos/bg_t-1_2.jpg\"><img src=\"../photos_th/th_t-1_2.jpg\" border=0 alt=\"" + M +
-                              ", Click to view larger photo...\"></a>" + kNb6 + " <a href=\"../videos/t-1.mpg\">";
+    const QByteArray photos =
+        "<a href=\"../photos/bg_t-1.jpg\"><img src=\"../photos_th/th_t-1.jpg\" border=0 alt=\"" + M +
+        ", Click to view larger photo...\"></a>" + kNb6 + " " +
+        "<a href=\"../photos/bg_t-1_2.jpg\"><img src=\"../photos_th/th_t-1_2.jpg\" border=0 alt=\"" + M +
+        ", Click to view larger photo...\"></a>" + kNb6 + " <a href=\"../videos/t-1.mpg\">";
     QVERIFY2(site.read(u"lathes/t-1.htm"_qs).contains("\r\n" + photos), "photos without the lightbox");
 }
 
@@ -723,7 +828,8 @@ void TestWebsitePages::equipmentPageWithFormMailWithoutLightbox() {
     site.photo(u"m-2.jpg"_qs);
     site.photo(u"m-2_1.jpg"_qs);  // one photo per page: not shown
     site.source.cats = {{u"Mills"_qs, u"mills"_qs}};
-    WebEquipment m = machine(u"M-2"_qs, u"Mills"_qs, u"Vertical"_qs, u"Vertical Mill"_qs, u"Bridgeport"_qs, QString());
+    WebEquipment m =
+        machine(u"M-2"_qs, u"Mills"_qs, u"Vertical"_qs, u"Vertical Mill"_qs, u"Bridgeport"_qs, QString());
     m.serialNo = u"123"_qs;
     m.condition = u"Fair"_qs;
     m.youTubeUrl = u"https://video.example/m2"_qs;
@@ -731,26 +837,33 @@ void TestWebsitePages::equipmentPageWithFormMailWithoutLightbox() {
     QVERIFY(site.run().ok);
 
     const QByteArray M = "Vertical Mill";
-    Lines expected{kDoctype, "<html>", "<head>", "<title>Mills: Vertical Mill</title>",
-                   "<meta http-equiv=\"resource-type\" content=\"document\">",
-                   "<meta http-equiv=\"Pragma\" content=\"no-cache\">",
-                   "<meta http-equiv=\"Expires\" content=\"-1\">",
-                   "<meta name=\"generator\" content=\"Trelvax 7.9.2.8\">",
-                   "<meta name=\"description\" content=\"Vertical Mill - For sale by " + kCompany + ": Mills/Vertical (#M-2)\">",
-                   "<meta name=\"keywords\" content=\"Vertical Mill, Mills, Vertical, Bridgeport, , , trelvax, used lathes\">",
-                   "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">",
-                   "<link rel=\"stylesheet\" href=\"../css/slimbox2.css\" type=\"text/css\" media=\"screen\" />",
-                   "<script type=\"text/javascript\" src=\"../js/jquery.min.js\"></script>",
-                   "<script type=\"text/javascript\" src=\"../js/slimbox2.js\"></script>",
-                   "<meta http-equiv=\"copyright\" content=\"" + latin1(MakerTexts::copyright()) + "\">",
-                   "<meta name=\"robots\" content=\"follow, index\">"};
+    Lines expected{
+        kDoctype,
+        "<html>",
+        "<head>",
+        "<title>Mills: Vertical Mill</title>",
+        "<meta http-equiv=\"resource-type\" content=\"document\">",
+        "<meta http-equiv=\"Pragma\" content=\"no-cache\">",
+        "<meta http-equiv=\"Expires\" content=\"-1\">",
+        "<meta name=\"generator\" content=\"Trelvax 7.9.2.8\">",
+        "<meta name=\"description\" content=\"Vertical Mill - For sale by " + kCompany +
+            ": Mills/Vertical (#M-2)\">",
+        "<meta name=\"keywords\" content=\"Vertical Mill, Mills, Vertical, Bridgeport, , , trelvax, used "
+        "lathes\">",
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">",
+        "<link rel=\"stylesheet\" href=\"../css/slimbox2.css\" type=\"text/css\" media=\"screen\" />",
+        "<script type=\"text/javascript\" src=\"../js/jquery.min.js\"></script>",
+        "<script type=\"text/javascript\" src=\"../js/slimbox2.js\"></script>",
+        "<meta http-equiv=\"copyright\" content=\"" + latin1(MakerTexts::copyright()) + "\">",
+        "<meta name=\"robots\" content=\"follow, index\">"};
     for (const QString& c : MakerTexts::comments()) expected += "<!-- " + latin1(c) + "-->";
     expected += Lines{
         "</head>",
         "<body background=\"../bground.gif\" bgcolor=#FFFFFF text=#000000 link=#FF0000 vlink=#505050>",
         "<p align=center>",
         "<br>",
-        "<a href=\"" + kUrl + "\"><img src=\"../banner.gif\" border=0 alt=\"" + M + "\" align=middle></a><br>",
+        "<a href=\"" + kUrl + "\"><img src=\"../banner.gif\" border=0 alt=\"" + M +
+            "\" align=middle></a><br>",
         "</p>",
         "<hr>",
         "<font size=+1 face=\"Verdana\">",
@@ -762,12 +875,14 @@ void TestWebsitePages::equipmentPageWithFormMailWithoutLightbox() {
         "<hr>",
         "<a href=\"../photos/m-2.jpg\"><img src=\"../photos_th/th_m-2.jpg\" border=0 alt=\"" + M +
             ", Click to view larger photo...\"></a>" + kNb6 + " " +
-            "<a href=\"https://video.example/m2\" target=\"_blank\"><img src=\"../video.gif\" border=0 alt=\"View a video of " + M +
-            "\"></a><br>",
+            "<a href=\"https://video.example/m2\" target=\"_blank\"><img src=\"../video.gif\" border=0 "
+            "alt=\"View a video of " +
+            M + "\"></a><br>",
         "<font size=1 face=\"Verdana\" color=#0000FF>Click to view larger photo<br>",
         "</font><br>",
         "<a href=\"https://www.mueller.example/cgi-bin/formmail.pl?StockNo=M-2&Manf=Bridgeport&ModelNo=\">"
-        "<img src=\"../email.gif\" border=0 alt=\"Request A Quote On Our Stock Number: " + M + "\"></a>Request A Quote On This Item",
+        "<img src=\"../email.gif\" border=0 alt=\"Request A Quote On Our Stock Number: " +
+            M + "\"></a>Request A Quote On This Item",
         "<hr>",
         "<br>",
         "<br>",
@@ -787,10 +902,13 @@ void TestWebsitePages::equipmentPageWithFormMailWithoutLightbox() {
         "<!-- Shopping Cart End -->",
         "<p align=center>",
         "<br>",
-        "<a href=\"" + kUrl + "\"><img src=\"../home.gif\" border=0 alt=\"Home\" align=middle></a>"
-        "<a href=\"../machines.htm\"><img src=\"../index.gif\" border=0 alt=\"Index\" align=middle></a>"
-        "<a href=\"../contact.htm\"><img src=\"../contact.gif\" border=0 alt=\"Contact\" align=middle></a>"
-        "<a href=\"../cart.htm\"><img src=\"../cart.gif\" border=0 alt=\"View Cart\" align=middle></a><br>",
+        "<a href=\"" + kUrl +
+            "\"><img src=\"../home.gif\" border=0 alt=\"Home\" align=middle></a>"
+            "<a href=\"../machines.htm\"><img src=\"../index.gif\" border=0 alt=\"Index\" align=middle></a>"
+            "<a href=\"../contact.htm\"><img src=\"../contact.gif\" border=0 alt=\"Contact\" "
+            "align=middle></a>"
+            "<a href=\"../cart.htm\"><img src=\"../cart.gif\" border=0 alt=\"View Cart\" "
+            "align=middle></a><br>",
         "<br>",
         "<br>",
         "<a href=\"" + kUrl + "\"><img src=\"../logo.gif\" border=0 alt=\"" + M + "\" align=middle></a><br>",
@@ -827,7 +945,8 @@ void TestWebsitePages::equipmentPageWithCartOutsideAnyCategory() {
     site.set(u"Mach Prefs"_qs, u"Phone"_qs, u"No"_qs);
     site.set(u"Mach Prefs"_qs, u"Fax"_qs, u"No"_qs);
     site.set(u"Mach Prefs"_qs, u"Email"_qs, u"No"_qs);
-    for (const char* name : {"css_d.txt", "header_d.txt", "middle_d.txt", "lower_d.txt", "javascript.txt", "footer_d.txt"}) {
+    for (const char* name :
+         {"css_d.txt", "header_d.txt", "middle_d.txt", "lower_d.txt", "javascript.txt", "footer_d.txt"}) {
         site.file(QString::fromLatin1(name), "<!-- " + QByteArray(name) + " -->");
     }
     WebEquipment m = machine(u"G-9"_qs, u"Grinders"_qs, u"Surface"_qs, u"Surface Grinder"_qs);
@@ -842,41 +961,49 @@ void TestWebsitePages::equipmentPageWithCartOutsideAnyCategory() {
     QVERIFY(site.run().ok);
 
     const QByteArray M = "Surface Grinder";
-    Lines expected{kDoctype, "<html>", "<head>", "<title>Grinders: Surface Grinder</title>", "<!-- css_d.txt -->",
-                   "<meta http-equiv=\"resource-type\" content=\"document\">",
-                   "<meta http-equiv=\"Pragma\" content=\"no-cache\">",
-                   "<meta http-equiv=\"Expires\" content=\"-1\">",
-                   "<meta name=\"generator\" content=\"Trelvax 7.9.2.8\">",
-                   "<meta name=\"description\" content=\"Surface Grinder - For sale by " + kCompany + ": Grinders/Surface (#G-9)\">",
-                   "<meta name=\"keywords\" content=\"Surface Grinder, Grinders, Surface, , , 5 years, trelvax, used lathes\">",
-                   "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">",
-                   "<link rel=\"stylesheet\" href=\"../css/slimbox2.css\" type=\"text/css\" media=\"screen\" />",
-                   "<script type=\"text/javascript\" src=\"../js/jquery.min.js\"></script>",
-                   "<script type=\"text/javascript\" src=\"../js/slimbox2.js\"></script>",
-                   "<meta http-equiv=\"copyright\" content=\"" + latin1(MakerTexts::copyright()) + "\">",
-                   "<meta name=\"robots\" content=\"follow, index\">"};
+    Lines expected{
+        kDoctype,
+        "<html>",
+        "<head>",
+        "<title>Grinders: Surface Grinder</title>",
+        "<!-- css_d.txt -->",
+        "<meta http-equiv=\"resource-type\" content=\"document\">",
+        "<meta http-equiv=\"Pragma\" content=\"no-cache\">",
+        "<meta http-equiv=\"Expires\" content=\"-1\">",
+        "<meta name=\"generator\" content=\"Trelvax 7.9.2.8\">",
+        "<meta name=\"description\" content=\"Surface Grinder - For sale by " + kCompany +
+            ": Grinders/Surface (#G-9)\">",
+        "<meta name=\"keywords\" content=\"Surface Grinder, Grinders, Surface, , , 5 years, trelvax, used "
+        "lathes\">",
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">",
+        "<link rel=\"stylesheet\" href=\"../css/slimbox2.css\" type=\"text/css\" media=\"screen\" />",
+        "<script type=\"text/javascript\" src=\"../js/jquery.min.js\"></script>",
+        "<script type=\"text/javascript\" src=\"../js/slimbox2.js\"></script>",
+        "<meta http-equiv=\"copyright\" content=\"" + latin1(MakerTexts::copyright()) + "\">",
+        "<meta name=\"robots\" content=\"follow, index\">"};
     for (const QString& c : MakerTexts::comments()) expected += "<!-- " + latin1(c) + "-->";
-    expected += Lines{
-        "</head>",
-        "<body background=\"../bground.gif\" bgcolor=#FFFFFF text=#000000 link=#FF0000 vlink=#505050>",
-        "<!-- header_d.txt -->",
-        "<p align=center>",
-        "<br>",
-        "<a href=\"" + kUrl + "\"><img src=\"../banner.gif\" border=0 alt=\"" + M + "\" align=middle></a><br>",
-        "</p>",
-        "<!-- middle_d.txt -->",
-        "<hr>",
-        "<font size=+1 face=\"Verdana\">",
-        "<h1 align=center>Surface Grinder</h1>",
-        "<h2 align=center></h2>",
-        "<h3 align=center>Model: </h3>",
-        "<h3 align=center>Age: 5 years</h3>",
-        "<h3 align=center>Stock Number: G-9</h3>",
-        "<hr>",
-        "<font size=3 face=\"Verdana\">Tight.<br>",
-        "<br>",
-        "</font><br>",
-        "<br>"};
+    expected +=
+        Lines{"</head>",
+              "<body background=\"../bground.gif\" bgcolor=#FFFFFF text=#000000 link=#FF0000 vlink=#505050>",
+              "<!-- header_d.txt -->",
+              "<p align=center>",
+              "<br>",
+              "<a href=\"" + kUrl + "\"><img src=\"../banner.gif\" border=0 alt=\"" + M +
+                  "\" align=middle></a><br>",
+              "</p>",
+              "<!-- middle_d.txt -->",
+              "<hr>",
+              "<font size=+1 face=\"Verdana\">",
+              "<h1 align=center>Surface Grinder</h1>",
+              "<h2 align=center></h2>",
+              "<h3 align=center>Model: </h3>",
+              "<h3 align=center>Age: 5 years</h3>",
+              "<h3 align=center>Stock Number: G-9</h3>",
+              "<hr>",
+              "<font size=3 face=\"Verdana\">Tight.<br>",
+              "<br>",
+              "</font><br>",
+              "<br>"};
     expected += kCartScript;
     const Lines cart{"<center>",
                      "<FORM NAME=order ACTION=\"../cart.htm\" onSubmit=\"return AddToCart(this);\">",
@@ -890,18 +1017,27 @@ void TestWebsitePages::equipmentPageWithCartOutsideAnyCategory() {
                      "</center>",
                      "<!-- Shopping Cart End -->"};
     expected += cart;
-    expected += Lines{"<hr>", "<br>", "<p align=center>", "<br>",
-                      "<iframe width=\"640\" height=\"360\" src=\"https://www.youtube.com/embed/https://video.example/g9\" frameborder=\"0\" gesture=\"media\" allow=\"encrypted media\" allowfullscreen></iframe>",
-                      "</p>", "<br>"};
+    expected += Lines{
+        "<hr>",
+        "<br>",
+        "<p align=center>",
+        "<br>",
+        "<iframe width=\"640\" height=\"360\" src=\"https://www.youtube.com/embed/https://video.example/g9\" "
+        "frameborder=\"0\" gesture=\"media\" allow=\"encrypted media\" allowfullscreen></iframe>",
+        "</p>",
+        "<br>"};
     expected += kCartScript;
     expected += cart;
     expected += Lines{
         "<p align=center>",
         "<br>",
-        "<a href=\"" + kUrl + "\"><img src=\"../home.gif\" border=0 alt=\"Home\" align=middle></a>"
-        "<a href=\"../machines.htm\"><img src=\"../index.gif\" border=0 alt=\"Index\" align=middle></a>"
-        "<a href=\"../contact.htm\"><img src=\"../contact.gif\" border=0 alt=\"Contact\" align=middle></a>"
-        "<a href=\"../cart.htm\"><img src=\"../cart.gif\" border=0 alt=\"View Cart\" align=middle></a><br>",
+        "<a href=\"" + kUrl +
+            "\"><img src=\"../home.gif\" border=0 alt=\"Home\" align=middle></a>"
+            "<a href=\"../machines.htm\"><img src=\"../index.gif\" border=0 alt=\"Index\" align=middle></a>"
+            "<a href=\"../contact.htm\"><img src=\"../contact.gif\" border=0 alt=\"Contact\" "
+            "align=middle></a>"
+            "<a href=\"../cart.htm\"><img src=\"../cart.gif\" border=0 alt=\"View Cart\" "
+            "align=middle></a><br>",
         "<br>",
         "<br>",
         "<a href=\"" + kUrl + "\"><img src=\"../logo.gif\" border=0 alt=\"" + M + "\" align=middle></a><br>",

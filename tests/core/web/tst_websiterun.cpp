@@ -25,18 +25,22 @@ private Q_SLOTS:
         QFETCH(QString, backend);
         TRELVAX_TEST_DB(tdb, backend);
         const QString yes = tdb.dialect().boolLiteral(true), no = tdb.dialect().boolLiteral(false);
-        for (const QString& sql :
-             {u"INSERT INTO Cats (Category, Dir) VALUES ('Lathes', 'lathes')"_qs,
-              u"INSERT INTO Cats (Category, Dir) VALUES ('Mills', 'mills')"_qs,
-              u"INSERT INTO Machine (MachID, StockNo, Category, SubCategory, MachDescrip, WebGen, AskingPrice) "
-              "VALUES (1, 'L-1', 'Lathes', 'Engine Lathes', 'Monarch 16CY', "_qs + yes + u", 125000000)"_qs,
-              u"INSERT INTO Machine (MachID, StockNo, Category, SubCategory, MachDescrip, WebGen) "
-              "VALUES (2, 'M-2', 'Mills', 'Vertical Mills', 'Bridgeport', "_qs + yes + u")"_qs,
-              u"INSERT INTO Machine (MachID, StockNo, Category, MachDescrip, WebGen) VALUES (3, 'P-3', 'Mills', 'Private', "_qs +
-                  no + u")"_qs,
-              u"INSERT INTO MachSold (MachID, StockNo, Category, MachDescrip, WebGen, Status) VALUES (4, 'S-4', 'Mills', 'Sold', "_qs +
-                  yes + u", 'S')"_qs,
-              u"INSERT INTO Specs (MachID, Spec_No, Specification, Description) VALUES (1, 1, 'Swing', '16\"')"_qs})
+        for (
+            const QString& sql :
+            {u"INSERT INTO Cats (Category, Dir) VALUES ('Lathes', 'lathes')"_qs,
+             u"INSERT INTO Cats (Category, Dir) VALUES ('Mills', 'mills')"_qs,
+             u"INSERT INTO Machine (MachID, StockNo, Category, SubCategory, MachDescrip, WebGen, "
+             u"AskingPrice) "
+             "VALUES (1, 'L-1', 'Lathes', 'Engine Lathes', 'Monarch 16CY', "_qs +
+                 yes + u", 125000000)"_qs,
+             u"INSERT INTO Machine (MachID, StockNo, Category, SubCategory, MachDescrip, WebGen) "
+             "VALUES (2, 'M-2', 'Mills', 'Vertical Mills', 'Bridgeport', "_qs +
+                 yes + u")"_qs,
+             u"INSERT INTO Machine (MachID, StockNo, Category, MachDescrip, WebGen) VALUES (3, 'P-3', 'Mills', 'Private', "_qs +
+                 no + u")"_qs,
+             u"INSERT INTO MachSold (MachID, StockNo, Category, MachDescrip, WebGen, Status) VALUES (4, 'S-4', 'Mills', 'Sold', "_qs +
+                 yes + u", 'S')"_qs,
+             u"INSERT INTO Specs (MachID, Spec_No, Specification, Description) VALUES (1, 1, 'Swing', '16\"')"_qs})
             QVERIFY(tdb.exec(sql));
         ScriptedUi ui;
         QString error;
@@ -57,7 +61,9 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(out + u"/mills/s-4.htm"_qs));
         QVERIFY(ui.wasShown(u"HTML Files Generated!"_qs));
         // The page address is kept with the equipment; the view is the whole inventory again.
-        QVERIFY(tdb.scalar(u"SELECT YouTubeEmbedded FROM Machine WHERE MachID = 1"_qs).toString().endsWith(u"lathes/l-1.htm"_qs));
+        QVERIFY(tdb.scalar(u"SELECT YouTubeEmbedded FROM Machine WHERE MachID = 1"_qs)
+                    .toString()
+                    .endsWith(u"lathes/l-1.htm"_qs));
         QVERIFY(!dm->historyShown());
         QCOMPARE(dm->MachTB().recordCount(), 3);
         QVERIFY(dm->MachTB().displaysEnabled());

@@ -26,12 +26,18 @@ private Q_SLOTS:
         QTest::newRow("ascii") << u"Lathe 12\""_qs << QByteArray("Lathe 12\"") << QByteArray("Lathe 12\"");
         QTest::newRow("latin-1") << u"M\u00fcller \u00e9t\u00e9"_qs << QByteArray("M\xfcller \xe9t\xe9")
                                  << QByteArray("M\xfcller \xe9t\xe9");
-        QTest::newRow("code page extras") << u"\u20ac 5 \u2013 \u201cnew\u201d \u2122"_qs
-                                          << QByteArray("\x80 5 \x96 \x93new\x94 \x99")
-                                          << QByteArray("\x80 5 \x96 \x93new\x94 \x99");
-        QTest::newRow("outside") << u"\u0141\u00f3d\u017a"_qs << QByteArray("&#321;\xf3" "d&#378;")
-                                 << QByteArray("?\xf3" "d?");
-        QTest::newRow("beyond the BMP") << u"a\U0001F600b"_qs << QByteArray("a&#128512;b") << QByteArray("a?b");
+        QTest::newRow("code page extras")
+            << u"\u20ac 5 \u2013 \u201cnew\u201d \u2122"_qs << QByteArray("\x80 5 \x96 \x93new\x94 \x99")
+            << QByteArray("\x80 5 \x96 \x93new\x94 \x99");
+        QTest::newRow("outside") << u"\u0141\u00f3d\u017a"_qs
+                                 << QByteArray(
+                                        "&#321;\xf3"
+                                        "d&#378;")
+                                 << QByteArray(
+                                        "?\xf3"
+                                        "d?");
+        QTest::newRow("beyond the BMP")
+            << u"a\U0001F600b"_qs << QByteArray("a&#128512;b") << QByteArray("a?b");
         QTest::newRow("line breaks") << u"a\r\nb\nc\rd"_qs << QByteArray("a\r\nb\r\nc\r\nd")
                                      << QByteArray("a\r\nb\r\nc\r\nd");
     }
@@ -74,13 +80,16 @@ private Q_SLOTS:
         w.rule();
         w.endParagraph();
         QVERIFY(w.finish());
-        QCOMPARE(out.bytes(), QByteArray("<h1 align=center>Lathe</h1>\r\n"
-                                         "<p align=center>\r\n"
-                                         "<a href=\"http://a.example/\"><img src=\"../logo.gif\" border=0 alt=\"Logo\" align=middle></a><br>\r\n"
-                                         "<a href=\"v.htm\" target=\"_blank\"><img src=\"x.gif\" border=0></a>"
-                                         "<font size=1 face=\"Arial\" color=#0000FF><i>t</i></font><font size=+1></font>\r\n"
-                                         "<hr>\r\n"
-                                         "</p>\r\n"));
+        QCOMPARE(
+            out.bytes(),
+            QByteArray("<h1 align=center>Lathe</h1>\r\n"
+                       "<p align=center>\r\n"
+                       "<a href=\"http://a.example/\"><img src=\"../logo.gif\" border=0 alt=\"Logo\" "
+                       "align=middle></a><br>\r\n"
+                       "<a href=\"v.htm\" target=\"_blank\"><img src=\"x.gif\" border=0></a>"
+                       "<font size=1 face=\"Arial\" color=#0000FF><i>t</i></font><font size=+1></font>\r\n"
+                       "<hr>\r\n"
+                       "</p>\r\n"));
     }
 
     void htmlWriterRefusesBadNesting() {
@@ -127,7 +136,8 @@ private Q_SLOTS:
         QCOMPARE(specCellHtml(u"  "_qs), u"  "_qs);
         QCOMPARE(withoutDoubleQuotes(u"12\" \"Lathe\""_qs), u"12 Lathe"_qs);
         QCOMPARE(lineBreaksToHtml(u"a\r\nb\nc"_qs), u"a<br>\r\nb<br>\r\nc"_qs);
-        for (const char* bad : {"..", ".", "a/b", "a\\b", "../x", ""}) QVERIFY2(!isPlainFileName(QString::fromLatin1(bad)), bad);
+        for (const char* bad : {"..", ".", "a/b", "a\\b", "../x", ""})
+            QVERIFY2(!isPlainFileName(QString::fromLatin1(bad)), bad);
         QVERIFY(isPlainFileName(u"AB-12"_qs));
         QVERIFY(isPlainFileName(u"a..b"_qs));
         QVERIFY(isPlainFileName(QString(), true));
@@ -142,7 +152,8 @@ private Q_SLOTS:
         QTest::newRow("1") << 1 << false << u"ORDER BY Category, SubCategory, MachDescrip"_qs;
         QTest::newRow("1 ad line") << 1 << true << u"ORDER BY Category, SubCategory, Adline"_qs;
         QTest::newRow("2") << 2 << false << u"ORDER BY Category, SubCategory, Manufacturer, Age desc"_qs;
-        QTest::newRow("2 ad line") << 2 << true << u"ORDER BY Category, SubCategory, Manufacturer, Age desc"_qs;
+        QTest::newRow("2 ad line") << 2 << true
+                                   << u"ORDER BY Category, SubCategory, Manufacturer, Age desc"_qs;
         QTest::newRow("3") << 3 << false << QString();
         QTest::newRow("-1 ad line") << -1 << true << QString();
     }
@@ -169,7 +180,8 @@ private Q_SLOTS:
         QCOMPARE(s.headerColour, 9005056);
         QCOMPARE(s.linkColour, 8388608);
         QCOMPARE(s.warrantyUrl, s.url);
-        QVERIFY(s.genCategories && s.lightbox && s.photoLink && s.youTubeLink && s.youTubeEmbed && s.creditLink);
+        QVERIFY(s.genCategories && s.lightbox && s.photoLink && s.youTubeLink && s.youTubeEmbed &&
+                s.creditLink);
         QVERIFY(!s.reducePhotos && !s.formMail && !s.shoppingCart && !s.useWebDrive);
         QVERIFY(s.formMailUrl.isEmpty());
         QCOMPARE(s.photoWidth, 400);
@@ -186,7 +198,7 @@ private Q_SLOTS:
             IniFile ini(home.home().settingsPath());
             ini.setAutoFlush(false);
             ini.writeString(u"Website"_qs, u"URL"_qs, u"https://dealer.example"_qs);
-            ini.writeString(u"HTML"_qs, u"ShowSort"_qs, u"yes"_qs);      // not exactly "Yes": off
+            ini.writeString(u"HTML"_qs, u"ShowSort"_qs, u"yes"_qs);  // not exactly "Yes": off
             ini.writeString(u"HTML"_qs, u"ShowModel"_qs, u"Yes"_qs);
             ini.writeString(u"HTML"_qs, u"ReducePhotos"_qs, u"0x1"_qs);  // a flag read as a number
             ini.writeString(u"HTML"_qs, u"Lightbox"_qs, u"Yes"_qs);      // not a number: the default

@@ -81,17 +81,24 @@ private Q_SLOTS:
         test::TempHome home;
         QString error;
         QVERIFY(initializeDatabase(ConnectionSettings::forHome(home.home()), &error));
-        if (staffRows) QVERIFY(onHome(home.home(), {u"INSERT INTO Staff (SPID, SalesPerson, Password) VALUES ('JD', 'John', 'pw')"_qs}));
+        if (staffRows)
+            QVERIFY(
+                onHome(home.home(),
+                       {u"INSERT INTO Staff (SPID, SalesPerson, Password) VALUES ('JD', 'John', 'pw')"_qs}));
         if (resourceRows)
-            QVERIFY(onHome(home.home(), {u"INSERT INTO Resources (ResourceID, SPID, SalesPerson) VALUES (1, 'JD', 'John')"_qs}));
+            QVERIFY(onHome(
+                home.home(),
+                {u"INSERT INTO Resources (ResourceID, SPID, SalesPerson) VALUES (1, 'JD', 'John')"_qs}));
 
         TfMain w(home.home());
         QVERIFY2(w.startUp(&error), qPrintable(error));
         w.show();
         QCOMPARE(w.windowTitle(), u"Trelvax Update"_qs);
         QCOMPARE(child<QLabel>(w, "InstructionLBL")->text(),
-                 u"Click 'Update Database Structure' to update your database to the latest version. This utility only "
-                 "needs to be run once, but will not harm your database if run more than once.\n\nNOTE : It is always "
+                 u"Click 'Update Database Structure' to update your database to the latest version. This "
+                 u"utility only "
+                 "needs to be run once, but will not harm your database if run more than once.\n\nNOTE : It "
+                 "is always "
                  "advisable to do a backup before updating your database."_qs);
         QCOMPARE(child<QPushButton>(w, "UpdateBTN")->text(), u"Update Database Structure"_qs);
         QCOMPARE(child<QPushButton>(w, "CopyBTN")->text(), u"Copy Sales Persons"_qs);
@@ -103,7 +110,8 @@ private Q_SLOTS:
             QTest::mouseClick(child<QPushButton>(w, "CopyBTN"), Qt::LeftButton);
             QVERIFY(!child<QPushButton>(w, "CopyBTN")->isVisible());
             QCOMPARE(scalarOnHome(home.home(), u"SELECT ResourceID FROM RecordIDS"_qs).toInt(), 1);
-            QCOMPARE(scalarOnHome(home.home(), u"SELECT SalesPerson FROM Resources WHERE ResourceID = 1"_qs).toString(),
+            QCOMPARE(scalarOnHome(home.home(), u"SELECT SalesPerson FROM Resources WHERE ResourceID = 1"_qs)
+                         .toString(),
                      u"John"_qs);
         }
     }
@@ -120,8 +128,10 @@ private Q_SLOTS:
         test::TempHome home;
         QString error;
         QVERIFY(home.home().ensureDirectories(&error));
-        QVERIFY(onHome(home.home(), {u"CREATE TABLE Customer (CustID INTEGER PRIMARY KEY, CompanyName TEXT, MailingList TEXT)"_qs,
-                                     u"INSERT INTO Customer VALUES (4, 'Acme', 'Y')"_qs}));
+        QVERIFY(onHome(
+            home.home(),
+            {u"CREATE TABLE Customer (CustID INTEGER PRIMARY KEY, CompanyName TEXT, MailingList TEXT)"_qs,
+             u"INSERT INTO Customer VALUES (4, 'Acme', 'Y')"_qs}));
         TfMain w(home.home());
         QList<Shown> shown;
         w.setMessageHandler([&](const QString& text, int kind) { shown.append({text, kind}); });
@@ -136,7 +146,8 @@ private Q_SLOTS:
         QCOMPARE(child<QLabel>(w, "TableLBL")->text(), u"Restructure done."_qs);
         QCOMPARE(child<QProgressBar>(w, "OverallPB")->value(), 0);
         QCOMPARE(child<QProgressBar>(w, "TablePB")->value(), 0);
-        QCOMPARE(scalarOnHome(home.home(), u"SELECT CompanyName || MailingList || NoFax FROM Customer WHERE CustID = 4"_qs)
+        QCOMPARE(scalarOnHome(home.home(),
+                              u"SELECT CompanyName || MailingList || NoFax FROM Customer WHERE CustID = 4"_qs)
                      .toString(),
                  u"AcmeY0"_qs);
     }
@@ -147,7 +158,9 @@ private Q_SLOTS:
         test::TempHome home;
         QString error;
         QVERIFY(initializeDatabase(ConnectionSettings::forHome(home.home()), &error));
-        QVERIFY(onHome(home.home(), {u"INSERT INTO Resources (ResourceID, SPID, SalesPerson) VALUES (1, 'JD', 'John')"_qs}));
+        QVERIFY(
+            onHome(home.home(),
+                   {u"INSERT INTO Resources (ResourceID, SPID, SalesPerson) VALUES (1, 'JD', 'John')"_qs}));
         TfMain w(home.home());
         QList<Shown> shown;
         w.setMessageHandler([&](const QString& text, int kind) { shown.append({text, kind}); });
@@ -209,8 +222,9 @@ private Q_SLOTS:
         test::TempHome home;
         QString error;
         QVERIFY(home.home().ensureDirectories(&error));
-        QVERIFY(onHome(home.home(), {u"CREATE TABLE Quotes (CustID INTEGER, MachID INTEGER, DocFileName TEXT)"_qs,
-                                     u"INSERT INTO Quotes VALUES (1, 2, NULL)"_qs}));
+        QVERIFY(
+            onHome(home.home(), {u"CREATE TABLE Quotes (CustID INTEGER, MachID INTEGER, DocFileName TEXT)"_qs,
+                                 u"INSERT INTO Quotes VALUES (1, 2, NULL)"_qs}));
         TfMain w(home.home());
         QList<Shown> shown;
         w.setMessageHandler([&](const QString& text, int kind) { shown.append({text, kind}); });
