@@ -52,7 +52,6 @@
 #include "tlocatedlg.h"
 #include "tlogindlg.h"
 #include "tnamedtabs.h"
-#include "tplaceholder.h"
 #include "tquotationspage.h"
 #include "trecordnavigator.h"
 #include "trelvaxdm.h"
